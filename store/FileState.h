@@ -8,16 +8,29 @@
 #include <ctime>
 #include <string>
 
-struct FileState {
+// What tells one state of a file from another without reading it: a change in any of these
+// means it was written. A file that is not there is not present.
+struct FileMark {
     bool present = false;
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
     timespec modified{};
+
+    bool operator==(const FileMark& other) const
+    {
+        return present == other.present && device == other.device && inode == other.inode &&
+               size == other.size && modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileMark MarkOf(const std::string& path);
+
+struct FileState {
+    FileMark file;
     std::uint64_t contentHash = 0;
-    bool logPresent = false;
-    off_t logSize = 0;
-    timespec logModified{};
+    FileMark log;  // the "-wal" beside it
 };
 
 FileState ReadFileState(const std::string& path);
