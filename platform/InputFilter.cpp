@@ -17,7 +17,9 @@ Cp1250Split SplitCp1250(const QString& text)
     Cp1250Split split;
     for (qsizetype i = 0; i < text.size();) {
         // A character beyond the first 65,536 takes two UTF-16 units and stays whole.
-        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const qsizetype units =
+            text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
+                                                                                             : 1;
         const QString character = text.mid(i, units);
         if (IsCp1250Text(character))
             split.kept += character;
@@ -43,8 +45,9 @@ void TellRefusedCharacters(const QString& refused)
 {
     if (refused.isEmpty())
         return;
-    DialogService::instance().message(RefusedCharactersMessage(refused), QStringLiteral("Pominięte znaki"),
-                                      MsgIcon::Warning, MsgButtons::Ok);
+    DialogService::instance().message(RefusedCharactersMessage(refused),
+                                      QStringLiteral("Pominięte znaki"), MsgIcon::Warning,
+                                      MsgButtons::Ok);
 }
 
 FilteredEdit FilterUserEdit(const QString& before, const QString& after, int typingLimit)
@@ -54,8 +57,8 @@ FilteredEdit FilterUserEdit(const QString& before, const QString& after, int typ
     while (prefix < shorter && before[prefix] == after[prefix])
         ++prefix;
     qsizetype suffix = 0;
-    while (suffix < shorter - prefix
-           && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    while (suffix < shorter - prefix &&
+           before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
         ++suffix;
     const QString typed = after.mid(prefix, after.size() - prefix - suffix);
     const qsizetype removed = before.size() - prefix - suffix;
@@ -68,12 +71,14 @@ FilteredEdit FilterUserEdit(const QString& before, const QString& after, int typ
         return FilteredEdit{std::nullopt, int(prefix), split.refused};
 
     // Every Windows-1250 character is one byte and one UTF-16 unit, so characters count bytes.
-    const qsizetype limit = typingLimit > 0 ? std::min(typingLimit, kMaxValueBytes) : kMaxValueBytes;
+    const qsizetype limit =
+        typingLimit > 0 ? std::min(typingLimit, kMaxValueBytes) : kMaxValueBytes;
     const qsizetype allowedLength = std::max(limit, before.size());
     const qsizetype length = prefix + inserted.size() + suffix;
-    const qsizetype keep = std::max<qsizetype>(0, inserted.size() - std::max<qsizetype>(0, length - allowedLength));
+    const qsizetype keep =
+        std::max<qsizetype>(0, inserted.size() - std::max<qsizetype>(0, length - allowedLength));
     if (keep == 0 && removed == 0)
         return FilteredEdit{std::nullopt, int(prefix), split.refused};
-    return FilteredEdit{after.left(prefix) + inserted.left(keep) + after.right(suffix), int(prefix + keep),
-                        split.refused};
+    return FilteredEdit{after.left(prefix) + inserted.left(keep) + after.right(suffix),
+                        int(prefix + keep), split.refused};
 }

@@ -5,8 +5,13 @@
 
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& list, std::ostream* os) {
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
     *os << '\n';
-    for (const QString& s : list) *os << "  " << s.toStdString() << '\n';
+    for (const QString& s : list)
+        *os << "  " << s.toStdString() << '\n';
 }
