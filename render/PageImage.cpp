@@ -103,7 +103,11 @@ struct ItemPainter {
             if (*image)
                 painter.drawImage(target, **image);
         } else if (const auto& svg = std::get<std::shared_ptr<QSvgRenderer>>(item.picture)) {
+            // The renderer draws whatever the picture holds beyond its view box too.
+            painter.save();
+            painter.setClipRect(target, Qt::IntersectClip);
             svg->render(&painter, target);
+            painter.restore();
         }
     }
 };

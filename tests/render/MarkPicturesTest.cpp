@@ -28,11 +28,18 @@ void WriteAll(const std::string& path, const QByteArray& bytes)
     ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
-QByteArray OneColourSvg(const char* colour)
+// `overreach` draws that far beyond the view box on every side: an SVG renderer does not clip
+// to the view box, so a careless drawing would ink the page around the emblem's rectangle.
+QByteArray OneColourSvg(const char* colour, int overreach = 0)
 {
+    const QByteArray rect = QStringLiteral(R"(<rect x="%1" y="%1" width="%2" height="%3" fill=")")
+                                .arg(-overreach)
+                                .arg(20 + 2 * overreach)
+                                .arg(22 + 2 * overreach)
+                                .toUtf8();
     return QByteArray(
                R"(<svg xmlns="http://www.w3.org/2000/svg" width="20" height="22" viewBox="0 0 20 22">)") +
-           R"(<rect width="20" height="22" fill=")" + colour + R"("/></svg>)";
+           rect + colour + R"("/></svg>)";
 }
 
 QByteArray OneColourPng(QRgb colour)
@@ -80,6 +87,7 @@ TEST_F(SchoolEmblemTest, TheSchoolsOwnPictureIsPrintedAndKeptAtTheNextStart)
         QRgb printed;
     };
     const Case cases[] = {
+        {"grafika/orzel.svg", OneColourSvg("#00ff00", 10), qRgb(0, 255, 0)},
         {"grafika/orzel.svg", OneColourSvg("#0000ff"), qRgb(0, 0, 255)},
         {"grafika/orzel.png", OneColourPng(qRgb(255, 0, 0)), qRgb(255, 0, 0)},
     };
