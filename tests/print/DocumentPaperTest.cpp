@@ -4,6 +4,7 @@
 // remembered.
 #include "render/DrukujWindow.h"
 #include "render/PrintPlacement.h"
+#include "tests/print/AlternatingRun.h"
 #include "tests/print/RecordingPrint.h"
 #include "tests/render/RenderFixtures.h"
 #include "tests/support/TempFolders.h"
@@ -35,18 +36,6 @@ const MarginSet kA3Landscape{
     0};
 const MarginSet kA4Landscape{
     "A4 poziomo", {{{7, 5, 290, 200}, {7, 5, 290, 200}, {7, 5, 290, 200}, {7, 5, 290, 200}}}, 1, 0};
-
-// A school's own sets, after the factory ones in the table.
-const MarginSet kSchoolA4{
-    "P4 A4 nierowne",
-    {{{14, 9, 199, 280}, {11, 8, 198, 287}, {11, 8, 198, 287}, {11, 8, 198, 287}}},
-    1,
-    1};
-const MarginSet kSchoolA3{
-    "P4 A3 nierowne",
-    {{{16, 11, 204, 289}, {224, 10, 414, 288}, {15, 9, 203, 287}, {224, 10, 414, 288}}},
-    0,
-    0};
 
 const JobSettings kA4PortraitJob{QPageLayout::Portrait, QPageSize::A4, QPrinter::DuplexNone};
 const JobSettings kA3LandscapeJob{QPageLayout::Landscape, QPageSize::A3, QPrinter::DuplexNone};
@@ -251,27 +240,16 @@ TEST_F(DocumentPaperTest, AlternatingDocumentsKeepTheSchoolsOwnSets)
     EXPECT_EQ(rememberedFor(1, 1), kSchoolA4.name);
     EXPECT_EQ(rememberedFor(0, 0), kSchoolA3.name);
 
-    struct Step {
-        const char* document;
-        int pageCount;
-        bool a4Portrait;
-        const MarginSet& offered;
-    };
-    const Step steps[] = {
-        {"ART-II/205/3", 2, true, kSchoolA4}, {"ART-II/204/3", 3, false, kSchoolA3},
-        {"ART-II/205/3", 2, true, kSchoolA4}, {"ART-II/201/3", 3, false, kSchoolA3},
-        {"ART-II/205/3", 2, true, kSchoolA4},
-    };
-    for (const Step& step : steps) {
+    for (const AlternatingStep& step : kAlternatingRun) {
         record = {};
-        EXPECT_EQ(printDocument(step.a4Portrait, {}, step.pageCount), step.offered.name)
+        EXPECT_EQ(printDocument(step.a4Portrait, {}, step.pageCount), step.schoolSet.name)
             << step.document;
         ASSERT_EQ(record.jobs.size(), 2u) << step.document;
         // Page 1 in the first job, page 2 in the second: each where the set puts it.
         for (int job = 0; job < 2; ++job) {
             ASSERT_FALSE(record.jobs[job].pages.empty()) << step.document;
             const QRect target = record.jobs[job].pages[0].drawn.at(0).target;
-            EXPECT_EQ(target, PlacePage(step.offered.page[job], printSystem->metrics))
+            EXPECT_EQ(target, PlacePage(step.schoolSet.page[job], printSystem->metrics))
                 << step.document << ", page " << job + 1;
         }
         EXPECT_TRUE(record.settings.at(0) == (step.a4Portrait ? kA4PortraitJob : kA3LandscapeJob))

@@ -12,6 +12,7 @@
 #include "render/DrukujWindow.h"
 #include "render/PageCanvas.h"
 #include "render/RenderPages.h"
+#include "tests/print/AlternatingRun.h"
 #include "tests/print/CupsQueue.h"
 #include "tests/render/RenderFixtures.h"
 #include "store/ErrorStream.h"
@@ -509,38 +510,18 @@ class SchoolSetsTest : public PrintPlacementTest {};
 TEST_P(SchoolSetsTest, AlternatingDocumentsPrintOnTheSchoolsOwnSets)
 {
     dpi = 150;  // a frame's straight edges
-    const MarginSet schoolA4{"P4 A4 nierowne",
-                             {{{14, 9, 199, 280}, {11, 8, 198, 287}, {0, 0, 0, 0}, {0, 0, 0, 0}}},
-                             1,
-                             1};
-    const MarginSet schoolA3{
-        "P4 A3 nierowne",
-        {{{16, 11, 204, 289}, {224, 10, 414, 288}, {15, 9, 203, 287}, {0, 0, 0, 0}}},
-        0,
-        0};
     ErrorStream errors;
     const std::string settings = folders.dataFile("ustawienia.sqset");
-    for (const MarginSet& set : {schoolA4, schoolA3})
+    for (const MarginSet& set : {kSchoolA4, kSchoolA3})
         ASSERT_TRUE(bFunMarginWriteNewSettings(errors, settings, set)) << errors.str();
     // The last print was on the school's A3 set (the fourth in the list).
     ASSERT_TRUE(bFunSqlSettingWriteValue(errors, "print_margin", 3));
-    ASSERT_TRUE(bFunSqlSettingWriteValue(errors, PaperMarginSettingKey(1, 1), schoolA4.name));
-    ASSERT_TRUE(bFunSqlSettingWriteValue(errors, PaperMarginSettingKey(0, 0), schoolA3.name));
+    ASSERT_TRUE(bFunSqlSettingWriteValue(errors, PaperMarginSettingKey(1, 1), kSchoolA4.name));
+    ASSERT_TRUE(bFunSqlSettingWriteValue(errors, PaperMarginSettingKey(0, 0), kSchoolA3.name));
 
-    struct Step {
-        const char* document;
-        int pageCount;
-        bool a4Portrait;
-        const MarginSet& set;
-    };
-    const Step steps[] = {
-        {"ART-II/205/3", 2, true, schoolA4}, {"ART-II/204/3", 3, false, schoolA3},
-        {"ART-II/205/3", 2, true, schoolA4}, {"ART-II/201/3", 3, false, schoolA3},
-        {"ART-II/205/3", 2, true, schoolA4},
-    };
     std::printf("| document | paper | set offered | page 1 on paper, mm (left, top, right, "
                 "bottom) | where the set puts it |\n|---|---|---|---|---|\n");
-    for (const Step& step : steps) {
+    for (const AlternatingStep& step : kAlternatingRun) {
         SCOPED_TRACE(step.document);
         for (int page = 1; page <= step.pageCount; ++page) {
             PageCanvas canvas;
@@ -554,7 +535,7 @@ TEST_P(SchoolSetsTest, AlternatingDocumentsPrintOnTheSchoolsOwnSets)
         window.setPrintJob(step.pageCount, step.a4Portrait, step.a4Portrait);
         window.FormShow();
         const std::string offered = window.MarginesyComboBox->currentText().toStdString();
-        EXPECT_EQ(offered, step.set.name);
+        EXPECT_EQ(offered, step.schoolSet.name);
         window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queueName()));
         window.DrukarkiComboBoxChange();
         dialogs.answerMessage(Answer::Ok);  // the page-turn prompt
@@ -569,7 +550,7 @@ TEST_P(SchoolSetsTest, AlternatingDocumentsPrintOnTheSchoolsOwnSets)
         ASSERT_FALSE(ink.isEmpty());
         const Queue& queue = GetParam().queue;
         const Frame want =
-            FrameOf(step.set.page[0], step.a4Portrait ? queue.portrait : queue.landscape);
+            FrameOf(step.schoolSet.page[0], step.a4Portrait ? queue.portrait : queue.landscape);
         const Frame got{PixelsToMm(ink.left(), dpi), PixelsToMm(ink.top(), dpi),
                         PixelsToMm(ink.right() + 1, dpi), PixelsToMm(ink.bottom() + 1, dpi)};
         constexpr double kFrameToleranceMm = 0.4;
