@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include <QPainterPath>
@@ -176,6 +177,11 @@ void LeftWing(std::vector<Part>& parts)
     const std::vector<QPointF> lowerEdge{{46, 76}, {53, 78.5}, {65, 77}, {79, 79.5}, {90, 86}};
     AddSolid(parts, Outline({upper, lowerEdge, {lowerEdge.back(), upper.front()}}), kInner * 1.2);
     AddTrefoil(parts, {39, 75}, 5, 3.6);
+    // Below the band the arm's coverts lie in a row, their ends towards the lower feathers.
+    for (const auto& [from, to] : {std::pair<QPointF, QPointF>{{60, 86}, {55, 97}},
+                                   {{70, 87}, {67, 101}},
+                                   {{80, 89}, {79, 103}}})
+        AddLine(parts, {from, (from + to) / 2 + QPointF(-1, 0), to});
 }
 
 // The tail under the body: five feathers fanning downwards, the middle one longest.
