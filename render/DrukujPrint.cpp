@@ -7,6 +7,7 @@
 #include "platform/DialogService.h"
 #include "store/ErrorStream.h"
 #include "store/Log.h"
+#include "store/Margins.h"
 #include "store/Settings.h"
 
 #include <QCheckBox>
@@ -118,6 +119,8 @@ void TFDrukuj::DrukujButtonClick()
         return;
     }
     bFunSqlSettingWriteValue(errors_, "print_margin", MarginesyComboBox->currentIndex());
+    if (const MarginSet* set = setNamed(MarginesyComboBox->currentText()))
+        rememberForItsPaper(*set);
     if (plan.jobs.empty()) {
         job_.reset();
         return;

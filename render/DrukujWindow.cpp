@@ -329,8 +329,9 @@ void TFDrukuj::FormShow()
 }
 
 // The set remembered from the last print may be for other paper (an A3 print before an A4
-// blank): its placement would put the pages on the wrong sheet. The first set for the
-// document's own paper takes its place; with none, the remembered set stays.
+// blank): its placement would put the pages on the wrong sheet. The set last printed with on
+// the document's own paper takes its place, else the first set for that paper; with none,
+// the remembered set stays.
 void TFDrukuj::preferDocumentPaper()
 {
     const auto onDocumentPaper = [this](const MarginSet* set) {
@@ -339,12 +340,29 @@ void TFDrukuj::preferDocumentPaper()
     if (MarginesyComboBox->currentIndex() < 0 ||
         onDocumentPaper(setNamed(MarginesyComboBox->currentText())))
         return;
+    std::string lastOnPaper;
+    if (bFunSqlGetSettingsValue(errors_, PaperMarginSettingKey(DefaultA4, DefaultPortrait),
+                                lastOnPaper)) {
+        const QString name = QString::fromStdString(lastOnPaper);
+        const int index =
+            MarginesyComboBox->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (index >= 0 && onDocumentPaper(setNamed(name))) {
+            MarginesyComboBox->setCurrentIndex(index);
+            return;
+        }
+    }
     for (int index = 0; index < MarginesyComboBox->count(); ++index) {
         if (onDocumentPaper(setNamed(MarginesyComboBox->itemText(index)))) {
             MarginesyComboBox->setCurrentIndex(index);
             return;
         }
     }
+}
+
+// The next document on that set's paper is offered it again.
+void TFDrukuj::rememberForItsPaper(const MarginSet& set)
+{
+    bFunSqlSettingWriteValue(errors_, PaperMarginSettingKey(set.A4, set.Portrait), set.name);
 }
 
 // Of several sets of one name, the last one counts.
@@ -437,11 +455,13 @@ void TFDrukuj::SaveNewSettingsButtonClick()
         set.page[page - 1] = pageRect(page);
     set.A4 = PageSizeComboBox->currentIndex();
     set.Portrait = PageOrientationComboBox->currentIndex();
-    if (bFunMarginWriteNewSettings(errors_, SettingsFilePath(errors_, false), set))
+    if (bFunMarginWriteNewSettings(errors_, SettingsFilePath(errors_, false), set)) {
+        rememberForItsPaper(set);
         LoadMarginSets();
-    else
+    } else {
         showError(
             ErrorText("Błąd podczas próby zapisania nowych ustawień marginesów.\n\n", errors_));
+    }
 }
 
 void TFDrukuj::DeleteSettingsButtonClick()

@@ -106,6 +106,7 @@ private:
     void placeForSize(QSize size);
     void connectHandlers();
     void preferDocumentPaper();
+    void rememberForItsPaper(const MarginSet& set);
     const MarginSet* setNamed(const QString& name) const;
     void writePageRect(int page, const MarginRect& rect);
     void makeCurrent(int printerIndex);

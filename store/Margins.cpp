@@ -147,3 +147,9 @@ bool bFunMarginRestoreOriginal(ErrorStream& es, const std::string& factoryFile,
         return true;
     });
 }
+
+std::string PaperMarginSettingKey(int a4, int portrait)
+{
+    return std::string("print_margin_") + (a4 ? "a4" : "a3") +
+           (portrait ? "_portrait" : "_landscape");
+}

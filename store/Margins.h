@@ -13,3 +13,9 @@ bool bFunMarginDeleteSettings(ErrorStream& es, const std::string& file, const st
 // Replaces the user file's sets by the factory file's (all columns, one transaction).
 bool bFunMarginRestoreOriginal(ErrorStream& es, const std::string& factoryFile,
                                const std::string& userFile);
+
+// The setting whose text names the set last printed with, or saved, on one paper:
+// "print_margin_a4_portrait", "print_margin_a4_landscape", "print_margin_a3_portrait" or
+// "print_margin_a3_landscape" (`a4` and `portrait` as a set holds them: nonzero for A4 and
+// for portrait). Rows of their own, beside "print_margin", so older files read as before.
+std::string PaperMarginSettingKey(int a4, int portrait);

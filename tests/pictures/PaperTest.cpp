@@ -187,6 +187,48 @@ TEST(Emblem, IsWholeAndSymmetricBelowItsHead)
     EXPECT_LT(unmatched, inkPixels / 50);
 }
 
+// Drawn into a rectangle as the print draws it, the emblem keeps all its ink inside that
+// rectangle: the renderer does not clip to the view box, so a stroke beyond it would land on
+// the certificate around the emblem.
+TEST(Emblem, LeavesNoInkOutsideItsRectangle)
+{
+    QSvgRenderer emblem(EmblemSvg());
+    ASSERT_TRUE(emblem.isValid());
+    const QRect inside(200, 220, 200, 220);
+    QImage picture(600, 660, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    emblem.render(&painter, inside);
+    painter.end();
+    int outside = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            outside += !inside.contains(x, y) && qGray(picture.pixel(x, y)) < 250;
+    EXPECT_EQ(outside, 0);
+}
+
+// One colour as a seal prints it: solid black shapes with white lines inside them, not an
+// outline drawing, so most of the eagle's area is ink.
+TEST(Emblem, IsSolidInkWithWhiteLinesInside)
+{
+    QSvgRenderer emblem(EmblemSvg());
+    QImage picture(400, 440, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    emblem.render(&painter, QRectF(picture.rect()));
+    painter.end();
+    int ink = 0, grey = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int g = qGray(picture.pixel(x, y));
+            ink += g < 128;
+            grey += g >= 40 && g <= 215;
+        }
+    const int area = picture.width() * picture.height();
+    EXPECT_GT(ink, area / 4) << "a silhouette, not an outline drawing";
+    EXPECT_LT(grey, area / 20) << "black and white only";
+}
+
 TEST(StampPlace, MarkInTheMiddleWhiteCorners)
 {
     const QImage stamp = DrawStampPlace();

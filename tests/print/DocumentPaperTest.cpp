@@ -1,7 +1,10 @@
 // The print window offers each document its own paper: a margin set remembered from a print
-// on other paper gives way to the first set for the document's paper, and what the user
-// picks in the window is what prints and what is remembered.
+// on other paper gives way to the set last printed with on the document's paper, else to the
+// first set for it, and what the user picks in the window is what prints and what is
+// remembered.
 #include "render/DrukujWindow.h"
+#include "render/PrintPlacement.h"
+#include "tests/print/AlternatingRun.h"
 #include "tests/print/RecordingPrint.h"
 #include "tests/render/RenderFixtures.h"
 #include "tests/support/TempFolders.h"
@@ -49,6 +52,7 @@ protected:
                                    folders.dataFile("ustawienia.sqset"));
         auto system = std::make_unique<RecordingPrintSystem>(record, QStringList{"Alpha"},
                                                              QStringLiteral("Alpha"));
+        printSystem = system.get();
         window.setPrintSystem(std::move(system));
     }
 
@@ -78,13 +82,24 @@ protected:
         return index;
     }
 
-    // Opens the window for a one-page document on A4 portrait (true) or A3 landscape
-    // (false) paper, lets `pick` act as the user, and presses "Drukuj". Returns the set the
-    // window offered.
-    std::string printDocument(bool a4Portrait, const std::function<void(TFDrukuj&)>& pick = {})
+    std::string rememberedFor(int a4, int portrait)
+    {
+        ErrorStream es;
+        std::string name = "?";
+        EXPECT_TRUE(bFunSqlGetSettingsValue(es, PaperMarginSettingKey(a4, portrait), name))
+            << es.str();
+        return name;
+    }
+
+    // Opens the window for a document of `pageCount` pages on A4 portrait (true) or A3
+    // landscape (false) paper, lets `pick` act as the user, and presses "Drukuj" (a one-sided
+    // print of several pages: the page-turn prompt is answered). Returns the set the window
+    // offered.
+    std::string printDocument(bool a4Portrait, const std::function<void(TFDrukuj&)>& pick = {},
+                              int pageCount = 1)
     {
         std::string offered;
-        window.setPrintJob(1, a4Portrait, a4Portrait);
+        window.setPrintJob(pageCount, a4Portrait, a4Portrait);
         dialogs.answerModal([&](QDialog& shown) {
             auto& print = dynamic_cast<TFDrukuj&>(shown);
             offered = print.MarginesyComboBox->currentText().toStdString();
@@ -92,6 +107,8 @@ protected:
                 pick(print);
             print.DrukujButton->click();
         });
+        if (pageCount > 1)
+            dialogs.answerMessage(Answer::Ok);
         DialogService::instance().showModal(window.dialog());
         return offered;
     }
@@ -102,6 +119,7 @@ protected:
     ErrorStream errors;
     PrintRecord record;
     TFDrukuj window{pages, errors};
+    RecordingPrintSystem* printSystem = nullptr;
 };
 
 TEST_F(DocumentPaperTest, TheRememberedSetGivesWayToTheFirstSetOnTheDocumentsPaper)
@@ -158,6 +176,99 @@ TEST_F(DocumentPaperTest, NothingRememberedKeepsTheDocumentsPaper)
     ASSERT_EQ(record.settings.size(), 1u);
     EXPECT_TRUE(record.settings[0] == kA3LandscapeJob);
     EXPECT_EQ(remembered(), -1);
+}
+
+TEST_F(DocumentPaperTest, EachPaperRemembersItsOwnSet)
+{
+    struct Case {
+        const char* what;
+        std::vector<MarginSet> sets;
+        int remembered;               // "print_margin"
+        const char* rememberedForA3;  // the set last printed with on A3 landscape
+        const MarginSet& printed;
+    };
+    const std::vector<MarginSet> sets{kA4Portrait, kA3Landscape, kSchoolA4, kSchoolA3};
+    const MarginSet kOtherNamedA3{"P4 A3 nierowne", kA4Portrait.page, 1, 1};
+    const Case cases[] = {
+        {"the set last printed on A3 comes back", sets, 2, "P4 A3 nierowne", kSchoolA3},
+        {"the remembered set fits: it stays", sets, 1, "P4 A3 nierowne", kA3Landscape},
+        {"nothing printed on A3 yet: the first A3 set", sets, 2, "", kA3Landscape},
+        {"the set printed on A3 was deleted",
+         {kA4Portrait, kA3Landscape, kSchoolA4},
+         2,
+         "P4 A3 nierowne",
+         kA3Landscape},
+        {"its name now belongs to an A4 set",
+         {kA4Portrait, kA3Landscape, kSchoolA4, kOtherNamedA3},
+         2,
+         "P4 A3 nierowne",
+         kA3Landscape},
+        {"no A3 set at all: the remembered one stays",
+         {kA4Portrait, kSchoolA4},
+         1,
+         "P4 A3 nierowne",
+         kSchoolA4},
+    };
+    for (const Case& c : cases) {
+        storeSets(c.sets);
+        remember(c.remembered);
+        ErrorStream es;
+        ASSERT_TRUE(bFunSqlSettingWriteValue(es, PaperMarginSettingKey(0, 0),
+                                             std::string(c.rememberedForA3)));
+        EXPECT_EQ(printDocument(false), c.printed.name) << c.what;
+        EXPECT_EQ(window.pageRects(), c.printed.page) << c.what;
+    }
+    EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty());
+}
+
+// A school with its own A4 and A3 sets prints each once, then alternates ART-II/205/3 (A4
+// portrait, two pages), ART-II/204/3 and ART-II/201/3 (A3 landscape, three pages): its own
+// set is offered every time, and what prints is placed by it.
+TEST_F(DocumentPaperTest, AlternatingDocumentsKeepTheSchoolsOwnSets)
+{
+    storeSets({kA4Portrait, kA3Landscape, kSchoolA4, kSchoolA3});
+    remember(0);
+    const auto pick = [](const MarginSet& set) {
+        return [&set](TFDrukuj& print) {
+            print.MarginesyComboBox->setCurrentIndex(
+                print.MarginesyComboBox->findText(QString::fromStdString(set.name)));
+            print.MarginesyComboBoxChange();
+        };
+    };
+    EXPECT_EQ(printDocument(true, pick(kSchoolA4), 2), "A4 pionowo");
+    EXPECT_EQ(printDocument(false, pick(kSchoolA3), 3), "A3 poziomo");
+    EXPECT_EQ(rememberedFor(1, 1), kSchoolA4.name);
+    EXPECT_EQ(rememberedFor(0, 0), kSchoolA3.name);
+
+    for (const AlternatingStep& step : kAlternatingRun) {
+        record = {};
+        EXPECT_EQ(printDocument(step.a4Portrait, {}, step.pageCount), step.schoolSet.name)
+            << step.document;
+        ASSERT_EQ(record.jobs.size(), 2u) << step.document;
+        // Page 1 in the first job, page 2 in the second: each where the set puts it.
+        for (int job = 0; job < 2; ++job) {
+            ASSERT_FALSE(record.jobs[job].pages.empty()) << step.document;
+            const QRect target = record.jobs[job].pages[0].drawn.at(0).target;
+            EXPECT_EQ(target, PlacePage(step.schoolSet.page[job], printSystem->metrics))
+                << step.document << ", page " << job + 1;
+        }
+        EXPECT_TRUE(record.settings.at(0) == (step.a4Portrait ? kA4PortraitJob : kA3LandscapeJob))
+            << step.document;
+    }
+}
+
+// A set saved in the window is the one its paper offers next, before the factory set.
+TEST_F(DocumentPaperTest, ASavedSetIsOfferedForItsPaper)
+{
+    storeSets({kA4Portrait, kA3Landscape});
+    remember(0);
+    printDocument(false, [this](TFDrukuj& print) {
+        dialogs.answerInput(QStringLiteral("P4 A3 nierowne"));
+        print.SaveNewSettingsButton->click();
+    });
+    EXPECT_EQ(rememberedFor(0, 0), "P4 A3 nierowne");
+    remember(0);
+    EXPECT_EQ(printDocument(false), "P4 A3 nierowne");
 }
 
 // One program run: an A3 certificate, then an A4 one, then an A4 one on A3 paper because

@@ -4,14 +4,21 @@
 // "VLM_PDF_UNEVEN_2", whose four unprintable margins all differ. The print window prints
 // A4 portrait and A3 landscape, one-sided and two-sided with the second side half-turned;
 // cups-pdf writes the PDFs, pdftoppm renders them and the ink is measured in millimetres
-// from the paper's edges against the figures written below.
+// from the paper's edges against the figures written below. On the same paper: no stray ink
+// around the printed emblem, and a school's own margin sets placing the pages of documents
+// that alternate between A4 and A3.
 #include "forms/FormRegistry.h"
 #include "main/DocumentFormSource.h"
 #include "render/DrukujWindow.h"
 #include "render/PageCanvas.h"
 #include "render/RenderPages.h"
+#include "tests/print/AlternatingRun.h"
 #include "tests/print/CupsQueue.h"
 #include "tests/render/RenderFixtures.h"
+#include "store/ErrorStream.h"
+#include "store/Margins.h"
+#include "store/RequiredFiles.h"
+#include "store/Settings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -419,5 +426,146 @@ TEST_P(PrintPlacementTest, CertificateTextsLandWhereTheirPlaceOnThePageSays)
 }
 
 INSTANTIATE_TEST_SUITE_P(Queues, PrintPlacementTest, ::testing::ValuesIn(AllCases()), CaseName);
+
+// Page 1 of ART-II/205/3 printed with the emblem from the data folder: around the emblem,
+// all ink on the paper is the emblem's or that of the page's own texts, dots and lines.
+class EmblemNeighbourhoodTest : public PrintPlacementTest {};
+
+TEST_P(EmblemNeighbourhoodTest, NoInkAroundTheEmblemButThePagesOwn)
+{
+    dpi = 300;
+    ErrorStream errors;
+    ASSERT_TRUE(bFunCheckFilesDir(errors)) << errors.str();  // the pictures of "grafika"
+    FormRegistry registry;
+    DocumentForm* form = registry.form(QStringLiteral("TFSwiad205kl1"));
+    ASSERT_NE(form, nullptr);
+    form->FillSampleData();
+    const DocumentFormSource source(*form);
+    RenderContext context = host.context();
+    ASSERT_TRUE(RenderPages(context, source, RenderPrint, 12, 2, true, true));
+
+    // What page 1 draws, in page units: the emblem's rectangle and every other item's box.
+    const std::vector<PictureItem> pictures = Pictures(pages[0]);
+    const auto emblem = std::ranges::min_element(
+        pictures, {}, [](const PictureItem& picture) { return picture.rect.top(); });
+    ASSERT_NE(emblem, pictures.end());
+    std::vector<QRectF> own{QRectF(emblem->rect)};
+    for (const TextRun& run : TextRuns(pages[0]))
+        if (!run.text.trimmed().isEmpty())
+            own.push_back(InkOnPage(run));
+    for (const DotRow& row : DotRows(pages[0]))
+        own.push_back(
+            QRectF(row.first, QSizeF(row.count * row.step, QFontMetricsF(row.font).height())));
+    for (const LineItem& line : Lines(pages[0]))
+        own.push_back(
+            QRectF(line.from, line.to).normalized().adjusted(0, -line.width, 0, line.width));
+
+    const std::vector<Side> sides = print(2);
+    ASSERT_EQ(sides.size(), 2u);
+    const QImage& sheetSide = sides[0].picture;
+    // The neighbourhood: the emblem's rectangle widened by its own width at either side and
+    // its height below, up to the page's top.
+    const QRectF around = QRectF(emblem->rect)
+                              .adjusted(-emblem->rect.width(), -emblem->rect.height(),
+                                        emblem->rect.width(), emblem->rect.height())
+                              .intersected(QRectF(0, 0, PageImage::kWidth, PageImage::kHeight));
+    const QSizeF paper(PixelsToMm(sheetSide.width(), dpi), PixelsToMm(sheetSide.height(), dpi));
+    const QPointF from = onSheet(1, around.topLeft(), false, paper);
+    const QPointF to = onSheet(1, around.bottomRight(), false, paper);
+    const Frame frame = FrameOf(sheet().placement[0], margin());
+    const double unitsPerMm = PageImage::kWidth / (frame.right - frame.left);
+    constexpr double kSlackMm = 0.4;
+    int stray = 0;
+    QRect strayBounds;
+    for (int y = MmToPixels(from.y(), dpi); y <= MmToPixels(to.y(), dpi); ++y)
+        for (int x = MmToPixels(from.x(), dpi); x <= MmToPixels(to.x(), dpi); ++x) {
+            if (!Ink(sheetSide, x, y))
+                continue;
+            const QPointF unit((PixelsToMm(x, dpi) - frame.left) * unitsPerMm,
+                               (PixelsToMm(y, dpi) - frame.top) * PageImage::kHeight /
+                                   (frame.bottom - frame.top));
+            const double slack = kSlackMm * unitsPerMm;
+            const bool owned = std::ranges::any_of(own, [&](const QRectF& box) {
+                return box.adjusted(-slack, -slack, slack, slack).contains(unit);
+            });
+            if (!owned) {
+                ++stray;
+                strayBounds |= QRect(x, y, 1, 1);
+            }
+        }
+    EXPECT_EQ(stray, 0) << "stray ink between pixels (" << strayBounds.left() << ", "
+                        << strayBounds.top() << ") and (" << strayBounds.right() << ", "
+                        << strayBounds.bottom() << ") at " << dpi << " dpi";
+}
+
+INSTANTIATE_TEST_SUITE_P(UnevenMargins, EmblemNeighbourhoodTest,
+                         ::testing::Values(PrintCase{kQueues[2], kA4Portrait, false}), CaseName);
+
+// A school with its own sets for A4 and for A3 has printed with both; now it alternates
+// ART-II/205/3 (A4 portrait, two pages) with ART-II/204/3 and ART-II/201/3 (A3 landscape,
+// three pages). The print window offers the school's set each time, and page 1 lands on
+// paper where that set puts it.
+class SchoolSetsTest : public PrintPlacementTest {};
+
+TEST_P(SchoolSetsTest, AlternatingDocumentsPrintOnTheSchoolsOwnSets)
+{
+    dpi = 150;  // a frame's straight edges
+    ErrorStream errors;
+    const std::string settings = folders.dataFile("ustawienia.sqset");
+    for (const MarginSet& set : {kSchoolA4, kSchoolA3})
+        ASSERT_TRUE(bFunMarginWriteNewSettings(errors, settings, set)) << errors.str();
+    // The last print was on the school's A3 set (the fourth in the list).
+    ASSERT_TRUE(bFunSqlSettingWriteValue(errors, "print_margin", 3));
+    ASSERT_TRUE(bFunSqlSettingWriteValue(errors, PaperMarginSettingKey(1, 1), kSchoolA4.name));
+    ASSERT_TRUE(bFunSqlSettingWriteValue(errors, PaperMarginSettingKey(0, 0), kSchoolA3.name));
+
+    std::printf("| document | paper | set offered | page 1 on paper, mm (left, top, right, "
+                "bottom) | where the set puts it |\n|---|---|---|---|---|\n");
+    for (const AlternatingStep& step : kAlternatingRun) {
+        SCOPED_TRACE(step.document);
+        for (int page = 1; page <= step.pageCount; ++page) {
+            PageCanvas canvas;
+            canvas.open(pages[page - 1]);
+            constexpr int kPen = 4;
+            canvas.setPenWidth(kPen);
+            canvas.rectangle(kPen / 2, kPen / 2, PageImage::kWidth - kPen / 2,
+                             PageImage::kHeight - kPen / 2);
+            canvas.close();
+        }
+        window.setPrintJob(step.pageCount, step.a4Portrait, step.a4Portrait);
+        window.FormShow();
+        const std::string offered = window.MarginesyComboBox->currentText().toStdString();
+        EXPECT_EQ(offered, step.schoolSet.name);
+        window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queueName()));
+        window.DrukarkiComboBoxChange();
+        dialogs.answerMessage(Answer::Ok);  // the page-turn prompt
+        window.DrukujButtonClick();
+        const QString first = jobs->waitFor(QStringLiteral("TOVRIX 1"));
+        const QString second = jobs->waitFor(QStringLiteral("TOVRIX 2"));
+        ASSERT_FALSE(first.isEmpty() || second.isEmpty());
+        QImage picture = PdfPicture(first, 1, dpi);
+        if (!step.a4Portrait && picture.width() < picture.height())
+            picture = picture.transformed(QTransform().rotate(90));
+        const QRect ink = InkBounds(picture, picture.rect());
+        ASSERT_FALSE(ink.isEmpty());
+        const Queue& queue = GetParam().queue;
+        const Frame want =
+            FrameOf(step.schoolSet.page[0], step.a4Portrait ? queue.portrait : queue.landscape);
+        const Frame got{PixelsToMm(ink.left(), dpi), PixelsToMm(ink.top(), dpi),
+                        PixelsToMm(ink.right() + 1, dpi), PixelsToMm(ink.bottom() + 1, dpi)};
+        constexpr double kFrameToleranceMm = 0.4;
+        EXPECT_NEAR(got.left, want.left, kFrameToleranceMm);
+        EXPECT_NEAR(got.top, want.top, kFrameToleranceMm);
+        EXPECT_NEAR(got.right, want.right, kFrameToleranceMm);
+        EXPECT_NEAR(got.bottom, want.bottom, kFrameToleranceMm);
+        std::printf("| %s | %s | %s | %.1f, %.1f, %.1f, %.1f | %.1f, %.1f, %.1f, %.1f |\n",
+                    step.document, step.a4Portrait ? "A4 pionowo" : "A3 poziomo", offered.c_str(),
+                    got.left, got.top, got.right, got.bottom, want.left, want.top, want.right,
+                    want.bottom);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(UnevenMargins, SchoolSetsTest,
+                         ::testing::Values(PrintCase{kQueues[2], kA4Portrait, false}), CaseName);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include <QPainterPath>
@@ -18,18 +19,19 @@ constexpr double kWidth = 200.0;
 constexpr double kHeight = 220.0;
 constexpr double kAxis = kWidth / 2;
 
-// Black outlines on white: every part is filled white, so a part drawn later covers the lines
-// of the parts behind it, as feathers lie over one another.
-enum class Ink { Outlined, Solid, Line };
+// One colour, as a seal prints it: every part is solid ink edged in white, so a part drawn
+// later stands apart from the parts behind it by a white line; white lines inside a part
+// (feather shafts, the beak's gape) are drawn over it.
+enum class Ink { Solid, Fill, WhiteLine, White };
 
 struct Part {
     QPainterPath path;
     Ink ink;
-    double stroke;
+    double stroke;  // the white edge of a solid part, or the width of a white line
 };
 
-constexpr double kOutline = 1.5;  // the outer lines of wings, tail, legs, body and head
-constexpr double kDetail = 0.9;   // feather shafts, scales, the crown's jewels
+constexpr double kEdge = 2.4;   // the white line between overlapping parts
+constexpr double kInner = 1.3;  // the white lines inside a part
 
 QPointF Polar(QPointF from, double degrees, double length)
 {
@@ -68,310 +70,293 @@ QPainterPath Smooth(const std::vector<QPointF>& points)
     return path;
 }
 
-// A feather from `base` along a gently bent shaft of `length` at `degrees`: it widens to
-// `width` within its first third and ends in a point (`round` 0) or a rounded tip (up to 1).
-// `bend` moves the middle of the shaft sideways (positive: to the left of the direction).
-struct FeatherShape {
-    QPainterPath outline;
-    QPainterPath shaft;
-};
+void AddSolid(std::vector<Part>& parts, const QPainterPath& path, double edge = kEdge)
+{
+    parts.push_back({path, Ink::Solid, edge});
+}
 
-FeatherShape Feather(QPointF base, double degrees, double length, double width, double bend,
-                     double round = 0.0)
+void AddLine(std::vector<Part>& parts, const std::vector<QPointF>& points, double width = kInner)
+{
+    parts.push_back({Smooth(points), Ink::WhiteLine, width});
+}
+
+// A long feather from `base` along a shaft of `length` at `degrees` that bends by `bend`
+// (positive: its middle to the left of the direction): it widens to `width` and ends in a
+// rounded point. With `shaft` a white quill runs along its first two thirds.
+void AddFeather(std::vector<Part>& parts, QPointF base, double degrees, double length, double width,
+                double bend, bool shaft = true)
 {
     const double a = degrees * std::numbers::pi / 180.0;
     const QPointF d(std::cos(a), std::sin(a));
     const QPointF n(d.y(), -d.x());
     const QPointF tip = base + d * length;
     const QPointF control = base + d * (length / 2) + n * (2 * bend);
-    auto axis = [&](double t) {
+    const auto axis = [&](double t) {
         return base * (1 - t) * (1 - t) + control * 2 * t * (1 - t) + tip * t * t;
     };
-    auto normal = [&](double t) {
+    const auto normal = [&](double t) {
         const QPointF tangent = (control - base) * 2 * (1 - t) + (tip - control) * 2 * t;
-        const double len = std::hypot(tangent.x(), tangent.y());
-        return QPointF(tangent.y(), -tangent.x()) / len;
+        return QPointF(tangent.y(), -tangent.x()) / std::hypot(tangent.x(), tangent.y());
     };
-    auto half = [&](double t) {
-        const double rise = std::min(1.0, 0.55 + 1.5 * t);
-        const double fall = t < 0.62 ? 1.0 : std::pow((1 - t) / 0.38, 0.55 + 0.45 * (1 - round));
-        return width / 2 * rise * std::max(fall, round * 0.35);
+    const auto half = [&](double t) {
+        const double rise = std::min(1.0, 0.7 + t);
+        const double fall = t < 0.6 ? 1.0 : std::sqrt(std::max(0.0, (1 - t) / 0.4));
+        return width / 2 * rise * fall;
     };
-    constexpr int kSteps = 9;
+    constexpr int kSteps = 10;
     std::vector<QPointF> left, right;
-    for (int i = 0; i <= kSteps; ++i) {
-        const double t = 0.97 * i / kSteps;
+    for (int i = 0; i < kSteps; ++i) {
+        const double t = double(i) / kSteps;
         left.push_back(axis(t) + normal(t) * half(t));
         right.push_back(axis(t) - normal(t) * half(t));
     }
     left.push_back(tip);
-    std::vector<QPointF> back(right.rbegin(), right.rend());
-    back.insert(back.begin(), tip);
-    FeatherShape f;
-    f.outline = Outline({left, back, {back.back(), left.front()}});
-    f.shaft = Smooth({axis(0.12), axis(0.45), axis(0.8)});
-    return f;
-}
-
-void AddFeather(std::vector<Part>& parts, const FeatherShape& f, bool shaft = true)
-{
-    parts.push_back({f.outline, Ink::Outlined, kOutline});
+    std::vector<QPointF> back{tip};
+    back.insert(back.end(), right.rbegin(), right.rend());
+    AddSolid(parts, Outline({left, back, {back.back(), left.front()}}));
     if (shaft)
-        parts.push_back({f.shaft, Ink::Line, kDetail});
+        AddLine(parts, {axis(0.08), axis(0.35), axis(0.66)}, kInner * 0.8);
 }
 
-// A rounded scale-like feather: a blunt leaf from `base` at `degrees`.
-void AddCovert(std::vector<Part>& parts, QPointF base, double degrees, double length, double width)
+// A trefoil of three round leaves of radius `leaf` around `centre`, on a short stalk that
+// points at `degrees` from the leaves to where it joins; one black shape edged in white.
+void AddTrefoil(std::vector<Part>& parts, QPointF centre, double degrees, double leaf)
 {
-    parts.push_back(
-        {Feather(base, degrees, length, width, 0.0, 1.0).outline, Ink::Outlined, kDetail + 0.2});
+    std::vector<QPainterPath> pieces;
+    for (double turn : {180.0, 108.0, 252.0}) {
+        QPainterPath round;
+        round.addEllipse(Polar(centre, degrees + turn, leaf * 1.15), leaf, leaf);
+        pieces.push_back(round);
+    }
+    const QPointF side = Polar({0, 0}, degrees + 90, leaf * 0.45);
+    const QPointF end = Polar(centre, degrees, leaf * 2.2);
+    QPainterPath stalk(centre + side);
+    stalk.lineTo(end + side * 0.6);
+    stalk.lineTo(end - side * 0.6);
+    stalk.lineTo(centre - side);
+    stalk.closeSubpath();
+    pieces.push_back(stalk);
+    for (const QPainterPath& piece : pieces)
+        AddSolid(parts, piece, kInner);
+    for (const QPainterPath& piece : pieces)
+        parts.push_back({piece, Ink::Fill, 0});
 }
 
-// The eagle's left wing (the viewer's left), back to front: long flight feathers fanning from
-// pointing up to pointing down and out, a shorter row over their roots and two rows of
-// rounded coverts at the shoulder.
+// The eagle's left wing (the viewer's left), raised: five long primaries fan from pointing
+// up to pointing out, three shorter feathers below them, and over their roots the wing's
+// arm, edged with rounded coverts and crossed by a band that ends in a trefoil.
 void LeftWing(std::vector<Part>& parts)
 {
-    const QPointF pivot(80, 84);
+    const QPointF hand(64, 80);
     struct Flight {
-        double degrees, length;
+        double degrees, length, bend;
     };
     const Flight primaries[] = {
-        {264, 78}, {249, 82}, {234, 84}, {219, 84}, {204, 81},
-        {189, 76}, {174, 70}, {159, 63}, {144, 56},
+        {-182, 44, 2}, {-162, 52, 3}, {-141, 60, 3}, {-121, 64, 3}, {-101, 60, 2.5},
     };
     for (const Flight& f : primaries)
-        AddFeather(parts,
-                   Feather(Polar(pivot, f.degrees, 16), f.degrees, f.length - 16, 18, 3.0, 0.55));
-    for (int i = 0; i + 1 < int(std::size(primaries)); ++i) {
-        const double degrees = (primaries[i].degrees + primaries[i + 1].degrees) / 2;
-        const double length = std::min(primaries[i].length, primaries[i + 1].length) * 0.66;
-        AddFeather(parts, Feather(Polar(pivot, degrees, 10), degrees, length - 10, 15, 2.0, 0.4),
-                   false);
-    }
-    for (double degrees = 258; degrees >= 146; degrees -= 14)
-        AddCovert(parts, Polar(pivot, degrees, 8), degrees, 34, 14);
-    for (double degrees = 252; degrees >= 150; degrees -= 17)
-        AddCovert(parts, Polar(pivot, degrees, 2), degrees, 22, 13);
+        AddFeather(parts, Polar(hand, f.degrees, 8), f.degrees, f.length, 17, f.bend);
+    // Shorter feathers under the hand, pointing down and out.
+    const Flight lower[] = {{156, 38, -2}, {132, 36, -2}, {110, 32, -1.5}};
+    for (const Flight& f : lower)
+        AddFeather(parts, Polar(QPointF(76, 94), f.degrees, 4), f.degrees, f.length, 15, f.bend);
+
+    // The arm from the shoulder to the hand, its outer edge a row of rounded coverts.
+    std::vector<QPointF> scallops;
+    for (double degrees = -96; degrees >= -196; degrees -= 20)
+        scallops.push_back(Polar(hand, degrees, 22));
+    std::vector<std::vector<QPointF>> arm{{{88, 68}, {80, 60}, scallops.front()}};
+    for (std::size_t i = 0; i + 1 < scallops.size(); ++i)
+        arm.push_back({scallops[i], Polar(hand, -106 - 20.0 * i, 29), scallops[i + 1]});
+    arm.push_back({scallops.back(), {50, 100}, {64, 106}, {80, 107}, {92, 100}});
+    arm.push_back({{92, 100}, {90, 80}, {88, 68}});
+    AddSolid(parts, Outline(arm));
+
+    // The band across the arm, curving from the shoulder to the hand, and its trefoil.
+    const std::vector<QPointF> upper{{90, 79}, {79, 72}, {65, 70}, {52, 73}, {46, 76}};
+    const std::vector<QPointF> lowerEdge{{46, 76}, {53, 78.5}, {65, 77}, {79, 79.5}, {90, 86}};
+    AddSolid(parts, Outline({upper, lowerEdge, {lowerEdge.back(), upper.front()}}), kInner * 1.2);
+    AddTrefoil(parts, {39, 75}, 5, 3.6);
+    // Below the band the arm's coverts lie in a row, their ends towards the lower feathers.
+    for (const auto& [from, to] : {std::pair<QPointF, QPointF>{{60, 86}, {55, 97}},
+                                   {{70, 87}, {67, 101}},
+                                   {{80, 89}, {79, 103}}})
+        AddLine(parts, {from, (from + to) / 2 + QPointF(-1, 0), to});
 }
 
-// The tail under the body: seven feathers fanning downwards, the middle one longest.
+// The tail under the body: five feathers fanning downwards, the middle one longest.
 void Tail(std::vector<Part>& parts)
 {
-    const QPointF root(kAxis, 130);
-    const double spread[] = {-30, 30, -20, 20, -10, 10, 0};
-    for (double s : spread) {
-        const double length = 72 - std::abs(s) * 0.12;
-        AddFeather(parts, Feather(Polar(root, 90 + s, 6), 90 + s, length, 17, s / 8, 1.0));
-    }
+    const QPointF root(kAxis, 132);
+    for (double s : {-32.0, 32.0, -16.0, 16.0, 0.0})
+        AddFeather(parts, Polar(root, 90 + s, 4), 90 + s, 62 - std::abs(s) * 0.25, 18, s / 8);
 }
 
-// The left leg: a feathered thigh from the body, a scaled shank and an open foot with three
-// talons forward and one behind.
+// A toe from `start` at `degrees` with its talon hooking round from the toe's end,
+// downwards for `hook` −1 (turning anticlockwise on the page) or +1.
+QPainterPath Toe(QPointF start, double degrees, double length, double hook)
+{
+    const QPointF end = Polar(start, degrees, length);
+    const QPointF side = Polar({0, 0}, degrees + 90, 1.0);
+    QPainterPath toe =
+        Outline({{start - side * 4.2, (start + end) / 2 - side * 3.3, end - side * 2.8},
+                 {end - side * 2.8, Polar(end, degrees, 1.8), end + side * 2.8},
+                 {end + side * 2.8, (start + end) / 2 + side * 3.3, start + side * 4.2},
+                 {start + side * 4.2, start - side * 4.2}});
+    const double turn = 55 * hook;
+    const QPointF root = Polar(end, degrees, -1);
+    const QPointF mid = Polar(root, degrees + turn * 0.4, 6);
+    const QPointF point = Polar(mid, degrees + turn * 1.4, 6);
+    const QPointF across = Polar({0, 0}, degrees + turn * 0.4 + 90, 1.0);
+    const QPainterPath talon = Outline({{root + side * 2.8, mid + across * 1.9, point},
+                                        {point, mid - across * 1.5, root - side * 2.8},
+                                        {root - side * 2.8, root + side * 2.8}});
+    return toe.united(talon);
+}
+
+// The left leg, spread: a feathered thigh from the body over the shank, and a foot of three
+// toes forward and one behind, each ending in a curved talon.
 void LeftLeg(std::vector<Part>& parts)
 {
-    const QPointF ankle(56, 180);
-    // Shank and toes first, the thigh's feathers overlap them.
-    const QPointF kneeFront(76, 150);
-    const QPointF kneeBack(84, 158);
-    parts.push_back(
-        {Outline({{kneeFront, (kneeFront + ankle) / 2 + QPointF(-1, -1), ankle + QPointF(-4, -4)},
-                  {ankle + QPointF(-4, -4), ankle + QPointF(2, 6)},
-                  {ankle + QPointF(2, 6), (kneeBack + ankle) / 2 + QPointF(2, 3), kneeBack},
-                  {kneeBack, kneeFront}}),
-         Ink::Outlined, kOutline});
-    for (double t : {0.45, 0.65, 0.85})
-        parts.push_back({Smooth({kneeFront * (1 - t) + (ankle + QPointF(-4, -4)) * t,
-                                 kneeBack * (1 - t) + (ankle + QPointF(2, 6)) * t}),
-                         Ink::Line, kDetail});
-    struct Toe {
-        QPointF start;
-        double degrees, length;
+    const QPointF knee(70, 148);
+    const QPointF ankle(52, 166);
+    const QPointF along = (ankle - knee) / std::hypot(ankle.x() - knee.x(), ankle.y() - knee.y());
+    const QPointF across(along.y(), -along.x());
+    // Shank and toes as one black shape, edged in white only where it meets the tail.
+    const QPainterPath foot[] = {
+        Outline({{knee + across * 4.8, ankle + across * 4.2},
+                 {ankle + across * 4.2, ankle - across * 4.2},
+                 {ankle - across * 4.2, knee - across * 4.8},
+                 {knee - across * 4.8, knee + across * 4.8}}),
+        Toe(ankle + QPointF(2, 2), 66, 9, 1),
+        Toe(ankle, 214, 12, -1),
+        Toe(ankle, 180, 14, -1),
+        Toe(ankle, 146, 13, -1),
     };
-    const Toe toes[] = {{ankle + QPointF(-3, -2), 204, 17},
-                        {ankle + QPointF(-2, 1), 176, 19},
-                        {ankle + QPointF(0, 4), 148, 17},
-                        {ankle + QPointF(4, 5), 102, 12}};
-    for (const Toe& t : toes) {
-        const QPointF end = Polar(t.start, t.degrees, t.length);
-        const QPointF side = Polar({0, 0}, t.degrees + 90, 1.0);
-        // The talon: a long claw hooked downwards from the toe's end.
-        const QPointF hookTip = Polar(end, t.degrees + 80, 9.5);
-        parts.push_back(
-            {Outline({{end - side * 2.2, Polar(end, t.degrees + 25, 7) - side * 0.4, hookTip},
-                      {hookTip, Polar(end, t.degrees + 50, 3.5), end + side * 2.2},
-                      {end + side * 2.2, end - side * 2.2}}),
-             Ink::Solid, kDetail});
-        // The toe narrows from the foot to the claw, with knuckles along it.
-        parts.push_back(
-            {Outline({{t.start - side * 3.4, (t.start + end) / 2 - side * 3.0, end - side * 2.2},
-                      {end - side * 2.2, Polar(end, t.degrees, 1.2), end + side * 2.2},
-                      {end + side * 2.2, (t.start + end) / 2 + side * 3.0, t.start + side * 3.4},
-                      {t.start + side * 3.4, t.start - side * 3.4}}),
-             Ink::Outlined, kOutline});
-        for (double f : {0.45, 6.75}) {
-            const QPointF knuckle = t.start + (end - t.start) * f;
-            parts.push_back(
-                {Smooth({knuckle - side * 2.4, knuckle + side * 2.4}), Ink::Line, kDetail});
-        }
-    }
-    // The thigh: feathers hanging over the shank's top, ending in points.
-    const std::vector<QPointF> tips{{68, 158}, {74, 162}, {80, 165}, {87, 165}, {94, 161}};
-    std::vector<std::vector<QPointF>> thigh{{{94, 124}, {82, 130}, {74, 142}, tips.front()}};
+    for (const QPainterPath& piece : foot)
+        AddSolid(parts, piece, kInner);
+    for (const QPainterPath& piece : foot)
+        parts.push_back({piece, Ink::Fill, 0});
+    // The thigh: feathers hanging from the body over the shank's top, ending in points.
+    const std::vector<QPointF> tips{{62, 144}, {69, 154}, {78, 157}, {87, 153}};
+    std::vector<std::vector<QPointF>> thigh{{{90, 118}, {78, 121}, {67, 131}, tips.front()}};
     for (std::size_t i = 0; i + 1 < tips.size(); ++i) {
-        const QPointF notch = (tips[i] + tips[i + 1]) / 2 + QPointF(0, -5);
-        thigh.push_back({tips[i], notch + QPointF(-0.5, 1), notch});
+        const QPointF notch = (tips[i] + tips[i + 1]) / 2 + QPointF(1.5, -6);
+        thigh.push_back({tips[i], notch});
         thigh.push_back({notch, tips[i + 1]});
     }
-    thigh.push_back({tips.back(), {97, 146}, {98, 132}, {94, 124}});
-    parts.push_back({Outline(thigh), Ink::Outlined, kOutline});
+    thigh.push_back({tips.back(), {94, 140}, {95, 126}, {90, 118}});
+    AddSolid(parts, Outline(thigh));
     for (std::size_t i = 0; i + 1 < tips.size(); ++i) {
-        const QPointF notch = (tips[i] + tips[i + 1]) / 2 + QPointF(0, -5);
-        parts.push_back({Smooth({notch, notch + QPointF(1.5, -9), notch + QPointF(3.5, -17)}),
-                         Ink::Line, kDetail});
+        const QPointF notch = (tips[i] + tips[i + 1]) / 2 + QPointF(1.5, -6);
+        AddLine(parts, {notch, notch + QPointF(2, -7), notch + QPointF(5, -13)});
     }
 }
 
-// The breast between the wings, with rows of small rounded feathers.
+// The body between the wings, a few white feather tips down the breast.
 void Body(std::vector<Part>& parts)
 {
-    parts.push_back(
-        {Outline({{{kAxis, 66}, {86, 72}, {80, 90}, {82, 114}, {90, 132}, {kAxis, 140}},
-                  {{kAxis, 140}, {110, 132}, {118, 114}, {120, 90}, {114, 72}, {kAxis, 66}}}),
-         Ink::Outlined, kOutline});
-    const int rows[] = {3, 4, 3, 4, 3};
-    for (int r = 0; r < int(std::size(rows)); ++r) {
-        const double y = 88 + r * 9.0;
-        for (int i = 0; i < rows[r]; ++i) {
-            const double x = kAxis + (i - (rows[r] - 1) / 2.0) * 8.5;
-            parts.push_back({Smooth({{x - 4, y},
-                                     {x - 2.5, y + 3.2},
-                                     {x, y + 4.2},
-                                     {x + 2.5, y + 3.2},
-                                     {x + 4, y}}),
-                             Ink::Line, kDetail});
-        }
-    }
+    AddSolid(parts,
+             Outline({{{kAxis, 60}, {88, 68}, {83, 88}, {85, 112}, {92, 130}, {kAxis, 136}},
+                      {{kAxis, 136}, {108, 130}, {115, 112}, {117, 88}, {112, 68}, {kAxis, 60}}}));
+    const QPointF tips[] = {{94, 98}, {106, 98}, {100, 107}, {94, 116}, {106, 116}, {100, 125}};
+    for (const QPointF& t : tips)
+        AddLine(parts, {t + QPointF(-3.5, -4), t, t + QPointF(3.5, -4)}, kInner * 0.8);
 }
 
-// Neck and head turned to the eagle's right: the hooked beak open, the tongue showing.
+// Neck and head turned to the eagle's right, the hooked beak open.
 void Head(std::vector<Part>& parts)
 {
-    // Neck with ruffled feathers down its back, ending in points over the breast.
-    std::vector<std::vector<QPointF>> neck{{{82, 84}, {82, 68}, {81, 54}},
-                                           {{81, 54}, {88, 40}, {100, 42}},
-                                           {{100, 42}, {103, 51}},
-                                           {{103, 51}, {105, 57}, {102, 59}},
-                                           {{102, 59}, {107, 66}, {103, 68}},
-                                           {{103, 68}, {109, 75}, {105, 77}},
-                                           {{105, 77}, {111, 83}, {108, 86}}};
-    const std::vector<QPointF> tips{{108, 86}, {102, 91}, {95, 92}, {88, 90}, {82, 84}};
-    for (std::size_t i = 0; i + 1 < tips.size(); ++i) {
-        const QPointF notch = (tips[i] + tips[i + 1]) / 2 + QPointF(0, -4);
-        neck.push_back({tips[i], notch + QPointF(0.5, 1), notch});
-        neck.push_back({notch, tips[i + 1]});
-    }
-    parts.push_back({Outline(neck), Ink::Outlined, kOutline});
-    for (const auto& line : {std::vector<QPointF>{{91, 63}, {95, 68}, {100, 69}},
-                             std::vector<QPointF>{{88, 71}, {93, 76}, {101, 77}},
-                             std::vector<QPointF>{{86, 78}, {91, 82}, {98, 84}}})
-        parts.push_back({Smooth(line), Ink::Line, kDetail});
-    // Lower mandible, drawn first; the tongue curls out between the two.
-    parts.push_back({Outline({{{80, 52.5}, {73, 55.5}, {67.5, 58.5}},
-                              {{67.5, 58.5}, {73, 59.5}, {82, 57}},
-                              {{82, 57}, {80, 52.5}}}),
-                     Ink::Outlined, kOutline});
-    parts.push_back({Outline({{{79, 53.8}, {73, 54.8}, {68.5, 55}, {65.5, 57.5}},
-                              {{65.5, 57.5}, {69.5, 56.8}, {74, 56.6}, {79, 55.8}},
-                              {{79, 55.8}, {79, 53.8}}}),
-                     Ink::Solid, kDetail});
-    // Head and upper mandible in one outline: flat crown, hooked tip, gape, chin.
-    parts.push_back({Outline({{{100, 41},
-                               {93, 36.5},
-                               {85, 37},
-                               {79, 39.5},
-                               {72, 40.5},
-                               {66.5, 43.5},
-                               {63, 48.5},
-                               {62.5, 54},
-                               {64, 58}},
-                              {{64, 58}, {65.5, 54.5}, {68.5, 52}, {74, 51}, {80, 52.5}},
-                              {{80, 52.5}, {82, 55}, {88, 57}, {96, 55}, {101, 48}, {100, 41}}}),
-                     Ink::Outlined, kOutline});
-    parts.push_back({Smooth({{78.5, 39.8}, {80, 45}, {79.5, 51}}), Ink::Line, kDetail});
-    QPainterPath eye;
-    eye.addEllipse(QPointF(85.5, 44.2), 2.3, 2.3);
-    parts.push_back({eye, Ink::Solid, kDetail});
-    parts.push_back({Smooth({{80.5, 42.8}, {85, 40.6}, {91, 41.5}}), Ink::Line, kDetail + 0.5});
+    // The lower mandible, its root under the head.
+    AddSolid(parts,
+             Outline({{{90, 50}, {77, 49.8}, {67.5, 51.5}},
+                      {{67.5, 51.5}, {74, 54.5}, {90, 55}},
+                      {{90, 55}, {90, 50}}}),
+             kInner);
+    // Neck, head and upper mandible in one piece, three feathers ending in points down the
+    // back of the neck; the mandible's hook bends down past the lower one.
+    AddSolid(parts, Outline({{{86, 80}, {83, 64}, {81.5, 55}, {84, 48}},
+                             {{84, 48}, {78, 46.2}, {71, 45}, {65, 45.6}, {61.5, 48}, {60, 52}},
+                             {{60, 52},
+                              {57.8, 47.5},
+                              {58.6, 42.5},
+                              {62, 38.8},
+                              {68, 35.5},
+                              {76, 32.2},
+                              {84, 28.8},
+                              {93, 26.2},
+                              {102, 27.5},
+                              {108, 33},
+                              {109.5, 40}},
+                             {{109.5, 40}, {107, 46}},
+                             {{107, 46}, {112, 53}, {108, 56}},
+                             {{108, 56}, {114, 63}, {110, 66}},
+                             {{110, 66}, {116, 73}, {111, 76}},
+                             {{111, 76}, {104, 80}, {95, 82}, {86, 80}}}));
+    AddLine(parts, {{95, 56}, {101, 62}, {108, 64}});
+    AddLine(parts, {{92, 66}, {99, 71}, {109, 73}});
+    // The eye: a narrow white almond under the brow, no pupil.
+    QPainterPath eye(QPointF(84.5, 37.8));
+    eye.quadTo(QPointF(89, 34.2), QPointF(93.5, 35.6));
+    eye.quadTo(QPointF(89, 37.8), QPointF(84.5, 37.8));
+    parts.push_back({eye, Ink::White, 0});
 }
 
-// The open crown on the head, without a cross: a band set with jewels, three leaf-shaped
-// fleurons, the middle one highest, and two pointed tines with pearls between them.
-// `bottom` is the middle of the band's lower edge; the crown is `scale` times the size
-// of the numbers below, its lines as thick.
-void Crown(std::vector<Part>& parts, QPointF bottom, double scale)
+// The open crown on the head: a band set with three jewels, three fleurons on it, the
+// middle one highest, and a pearl on a point between each two.
+void Crown(std::vector<Part>& parts, QPointF bottom)
 {
-    const std::size_t first = parts.size();
     const double cx = bottom.x();
     const double by = bottom.y();
-    // Tines with pearls, behind the fleurons.
     for (double side : {-1.0, 1.0}) {
-        const QPointF base(cx + side * 8, by - 8);
-        parts.push_back({Outline({{base - QPointF(2.4, 0), base + QPointF(0, -10)},
-                                  {base + QPointF(0, -10), base + QPointF(2.4, 0)},
-                                  {base + QPointF(2.4, 0), base - QPointF(2.4, 0)}}),
-                         Ink::Outlined, kDetail + 0.2});
+        const QPointF base(cx + side * 8.5, by - 7);
+        AddSolid(parts,
+                 Outline({{base - QPointF(2.4, 0), base + QPointF(0, -8)},
+                          {base + QPointF(0, -8), base + QPointF(2.4, 0)},
+                          {base + QPointF(2.4, 0), base - QPointF(2.4, 0)}}),
+                 kInner * 0.8);
         QPainterPath pearl;
-        pearl.addEllipse(base + QPointF(0, -12), 2.0, 2.0);
-        parts.push_back({pearl, Ink::Solid, kDetail});
+        pearl.addEllipse(base + QPointF(0, -10.5), 2.2, 2.2);
+        AddSolid(parts, pearl, kInner * 0.8);
     }
-    // A fleuron: a middle leaf and two curled side leaves on the band.
-    auto fleuron = [&](QPointF base, double height, double lean) {
-        const QPointF top = base + QPointF(lean, -height);
-        const double w = height * 0.36;
-        parts.push_back({Outline({{base + QPointF(-w * 0.45, 0),
-                                   base + QPointF(-w * 0.7 + lean * 0.5, -height * 0.45), top},
-                                  {top, base + QPointF(w * 0.7 + lean * 0.5, -height * 0.45),
-                                   base + QPointF(w * 0.45, 0)},
-                                  {base + QPointF(w * 0.45, 0), base + QPointF(-w * 0.45, 0)}}),
-                         Ink::Outlined, kDetail + 0.3});
+    // A fleuron: a pointed middle leaf between two leaves curling outwards.
+    const auto fleuron = [&](QPointF base, double height) {
+        const double w = height * 0.34;
+        const QPointF top = base + QPointF(0, -height);
+        AddSolid(
+            parts,
+            Outline({{base + QPointF(-w * 0.45, 0), base + QPointF(-w * 0.75, -height * 0.5), top},
+                     {top, base + QPointF(w * 0.75, -height * 0.5), base + QPointF(w * 0.45, 0)},
+                     {base + QPointF(w * 0.45, 0), base + QPointF(-w * 0.45, 0)}}),
+            kInner * 0.8);
         for (double side : {-1.0, 1.0}) {
-            const QPointF root = base + QPointF(side * w * 0.3, -height * 0.28);
-            const QPointF outer = base + QPointF(side * w * 1.25 + lean * 0.3, -height * 0.62);
-            const QPointF curl = base + QPointF(side * w * 1.45 + lean * 0.3, -height * 0.38);
-            const QPointF foot = base + QPointF(side * w * 0.35, -height * 0.05);
-            parts.push_back({Outline({{root, outer, curl},
-                                      {curl, base + QPointF(side * w * 0.9, -height * 0.12), foot},
-                                      {foot, root}}),
-                             Ink::Outlined, kDetail + 0.3});
+            const QPointF root = base + QPointF(side * w * 0.3, -height * 0.2);
+            const QPointF outer = base + QPointF(side * w * 1.35, -height * 0.68);
+            const QPointF curl = base + QPointF(side * w * 1.55, -height * 0.4);
+            const QPointF foot = base + QPointF(side * w * 0.4, -height * 0.02);
+            AddSolid(parts,
+                     Outline({{root, outer, curl},
+                              {curl, base + QPointF(side * w * 1.0, -height * 0.14), foot},
+                              {foot, root}}),
+                     kInner * 0.8);
         }
     };
-    fleuron({cx - 14, by - 8}, 14, -1.5);
-    fleuron({cx + 14, by - 8}, 14, 1.5);
-    fleuron({cx, by - 8.5}, 18, 0);
-    // The band, slightly arched, with its jewels.
-    const std::vector<QPointF> top{{cx - 19, by - 8}, {cx, by - 9.5}, {cx + 19, by - 8}};
-    const std::vector<QPointF> base{{cx + 18, by - 0.5}, {cx, by - 2}, {cx - 18, by - 0.5}};
-    parts.push_back({Outline({top, {top.back(), base.front()}, base, {base.back(), top.front()}}),
-                     Ink::Outlined, kOutline});
-    for (double x : {-12.0, 0.0, 12.0}) {
+    fleuron({cx - 15.5, by - 7}, 14);
+    fleuron({cx + 15.5, by - 7}, 14);
+    fleuron({cx, by - 7.5}, 19);
+    // The band, slightly arched, with its jewels in white.
+    const std::vector<QPointF> top{{cx - 21, by - 7}, {cx, by - 9}, {cx + 21, by - 7}};
+    const std::vector<QPointF> base{{cx + 20, by}, {cx, by - 2}, {cx - 20, by}};
+    AddSolid(parts, Outline({top, {top.back(), base.front()}, base, {base.back(), top.front()}}),
+             kInner);
+    for (double x : {-11.0, 0.0, 11.0}) {
         QPainterPath jewel;
         if (x == 0)
-            jewel.addRect(QRectF(cx - 2.4, by - 8, 4.8, 4.6));
+            jewel.addRect(QRectF(cx - 2, by - 6.6, 4, 3.6));
         else
-            jewel.addEllipse(QPointF(cx + x, by - 4.8), 2.6, 2.0);
-        parts.push_back({jewel, Ink::Outlined, kDetail});
+            jewel.addEllipse(QPointF(cx + x, by - 4.2), 2.0, 1.5);
+        parts.push_back({jewel, Ink::White, 0});
     }
-    for (double x : {-6.0, 6.0, -17.0, 17.0}) {
-        QPainterPath pearl;
-        pearl.addEllipse(QPointF(cx + x, by - 5), 1.0, 1.0);
-        parts.push_back({pearl, Ink::Solid, kDetail});
-    }
-    const QTransform enlarge = QTransform::fromTranslate(-bottom.x(), -bottom.y()) *
-                               QTransform::fromScale(scale, scale) *
-                               QTransform::fromTranslate(bottom.x(), bottom.y());
-    for (std::size_t i = first; i < parts.size(); ++i)
-        parts[i].path = enlarge.map(parts[i].path);
 }
 
 QString Num(double v)
@@ -415,16 +400,18 @@ QString PartElement(const Part& part)
 {
     const QString d = PathData(part.path);
     switch (part.ink) {
-    case Ink::Solid:
+    case Ink::White:
+        return QStringLiteral("<path d=\"%1\" fill=\"#fff\"/>\n").arg(d);
+    case Ink::Fill:
         return QStringLiteral("<path d=\"%1\" fill=\"#000\"/>\n").arg(d);
-    case Ink::Line:
-        return QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"#000\" stroke-width=\"%2\" "
+    case Ink::WhiteLine:
+        return QStringLiteral("<path d=\"%1\" fill=\"none\" stroke=\"#fff\" stroke-width=\"%2\" "
                               "stroke-linecap=\"round\"/>\n")
             .arg(d, Num(part.stroke));
-    case Ink::Outlined:
+    case Ink::Solid:
         break;
     }
-    return QStringLiteral("<path d=\"%1\" fill=\"#fff\" stroke=\"#000\" stroke-width=\"%2\" "
+    return QStringLiteral("<path d=\"%1\" fill=\"#000\" stroke=\"#fff\" stroke-width=\"%2\" "
                           "stroke-linejoin=\"round\"/>\n")
         .arg(d, Num(part.stroke));
 }
@@ -448,7 +435,15 @@ QByteArray EmblemSvg()
     twice(LeftLeg);
     Body(parts);
     Head(parts);
-    Crown(parts, {90, 38}, 1.2);
+    Crown(parts, {94, 31});
+    // The eagle stands in the middle of its picture, top to bottom.
+    QRectF drawn;
+    for (const Part& part : parts)
+        drawn |= part.path.boundingRect();
+    const QTransform centre =
+        QTransform::fromTranslate(0, std::round((kHeight - drawn.bottom() - drawn.top()) / 2));
+    for (Part& part : parts)
+        part.path = centre.map(part.path);
 
     QString svg =
         QStringLiteral(
