@@ -1,11 +1,14 @@
 #include "main/CalibrationTransfer.h"
 
+#include <cerrno>
+
 #include "render/Catalogue.h"
 #include "store/Calibration.h"
 #include "store/DatabaseCopy.h"
 #include "store/FileCopy.h"
 #include "store/Folders.h"
 #include "store/Log.h"
+#include "store/RoomText.h"
 
 namespace {
 
@@ -46,6 +49,15 @@ bool ImportCalibrationFile(ErrorStream& es, const std::string& source)
     // log taken in) is copied into the data folder, checked there and taken from there.
     const std::string taken = JoinPath(strFunGetMainDirPath(es), "kalibracja_import.sqtmp");
     const DatabaseCopyResult copy = CopyDatabaseAsRead(source, taken);
+    if (copy.error == ENOSPC) {
+        const std::string folder = FolderOf(taken);
+        es.str(std::string("Funkcja: ") + kImportFun +
+               "\n\nW folderze danych brakuje miejsca na kopię pliku kalibracji\n" + source +
+               "\n\nFolder danych: " + folder + "\n" + RoomText(folder, copy.needed) +
+               "\n\nDane nie zostały zapisane.");
+        LogWrite(es, kImportFun);
+        return false;
+    }
     if (copy.error != 0)
         return CopyFailed(es, kImportFun, source, target, copy.error);
     std::string reason;
