@@ -76,18 +76,16 @@ bool ReportOpenCopyFailure(ErrorStream& es, const std::string& source, const std
                           kOpenFun, "Błąd", MsgIcon::Error, copy.sqliteReport);
         return true;
     }
-    ReportFileProblem(es,
-                      "Błąd kopiowania pliku\nz :" + source + "\ndo :" + working +
-                          "\nKod błędu: " + std::to_string(copy.error) +
-                          "\nDane świadectw nie zostały wczytane." +
-                          BusyReason(copy.error,
-                                     "Inny program zapisywał plik przez cały czas próby odczytu."),
-                      kOpenFun, "Błąd", MsgIcon::Error, copy.sqliteReport);
+    ReportFileProblem(
+        es,
+        "Błąd kopiowania pliku\nz :" + source + "\ndo :" + working + "\nKod błędu: " +
+            std::to_string(copy.error) + "\nDane świadectw nie zostały wczytane." +
+            BusyReason(copy.error, "Inny program zapisywał plik przez cały czas próby odczytu."),
+        kOpenFun, "Błąd", MsgIcon::Error, copy.sqliteReport);
     return false;
 }
 
-void ReportOpenedDamaged(ErrorStream& es, const std::string& source,
-                         const DatabaseCopyResult& copy)
+void ReportOpenedDamaged(ErrorStream& es, const std::string& source, const DatabaseCopyResult& copy)
 {
     ReportFileProblem(es,
                       "Plik\n" + source + "\njest uszkodzony: " + copy.damage +
@@ -102,8 +100,8 @@ void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& targ
     const std::string folder = FolderOf(target);
     if (replace.error == ENOSPC) {
         ReportFileProblem(es,
-                          "W folderze\n" + folder + "\nbrakuje miejsca na zapis pliku\n" +
-                              target + "\n\n" + RoomText(folder, replace.needed) +
+                          "W folderze\n" + folder + "\nbrakuje miejsca na zapis pliku\n" + target +
+                              "\n\n" + RoomText(folder, replace.needed) +
                               "\n\nDane nie zostały zapisane; plik pozostał bez zmian. Zwolnij "
                               "miejsce na dysku i zapisz ponownie.",
                           fun, "Brak miejsca", MsgIcon::Error, replace.sqliteReport);
@@ -163,8 +161,7 @@ void AskAboutLeftCopies(const std::string& file)
     for (const std::string& left : SweepLeftCopiesOf(file)) {
         const std::string kept = KeptCopyName(file, left);
         const Answer answer = DialogService::instance().message(
-            Local("Obok pliku\n" + file + "\nleży kopia pozostała po przerwanym zapisie:\n" +
-                  left +
+            Local("Obok pliku\n" + file + "\nleży kopia pozostała po przerwanym zapisie:\n" + left +
                   "\nKopia jest nowsza niż plik i może zawierać dane, których plik nie ma.\n\n"
                   "Tak – usuń tę kopię.\nNie – zachowaj ją obok pliku pod nazwą\n" +
                   kept + "\n\nCzy usunąć kopię?"),

@@ -305,9 +305,8 @@ protected:
             prepare();
             std::vector<std::string> seen;
             const std::string call = saveKilledAt(k, seen);
-            points.push_back(
-                {call, outcome(std::string(NameOf(side)) + ", killed at call " +
-                               std::to_string(k) + " (" + call + ")")});
+            points.push_back({call, outcome(std::string(NameOf(side)) + ", killed at call " +
+                                            std::to_string(k) + " (" + call + ")")});
         }
         return points;
     }

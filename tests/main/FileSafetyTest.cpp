@@ -69,8 +69,7 @@ protected:
     {
         WorkflowTest::SetUp();
         fs::create_directories(userFolder);
-        ExecOn(school, StudentSql("11111111111", "Adamska") +
-                           StudentSql("22222222222", "Bielska") +
+        ExecOn(school, StudentSql("11111111111", "Adamska") + StudentSql("22222222222", "Bielska") +
                            StudentSql("33333333333", "Cieślak"));
     }
 
@@ -115,24 +114,6 @@ protected:
         if (side == Side::SharedMemoryOnly)
             std::ofstream(path + "-shm", std::ios::binary) << std::string(32768, '\0');
         return {"Adamska Anna", "Bielska Anna", "Cieślak Anna"};
-    }
-
-    void open(const std::string& path)
-    {
-        dialogs.answerOpenFile(QString::fromStdString(path));
-        window().OtworzPlikToolButtonClick();
-    }
-
-    static QStringList StudentsIn(const std::string& file)
-    {
-        ErrorStream es;
-        std::vector<StudentEntry> students;
-        EXPECT_TRUE(bFunGetStudentsList(es, file, students)) << es.str();
-        QStringList names;
-        for (const StudentEntry& student : students)
-            names << QString::fromStdString(student.display_name);
-        names.sort();
-        return names;
     }
 
     QStringList shownTexts() const
@@ -305,9 +286,9 @@ TEST_F(FileSafety, AFullFolderOfTheFileFailsTheSaveAndKeepsTheFile)
 
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].caption, "Brak miejsca");
-    EXPECT_TRUE(messages()[0].text.startsWith(QString::fromStdString(
-        "W folderze\n" + disk + "\nbrakuje miejsca na zapis pliku\n" + onDisk +
-        "\n\nPotrzeba tam około ")))
+    EXPECT_TRUE(messages()[0].text.startsWith(
+        QString::fromStdString("W folderze\n" + disk + "\nbrakuje miejsca na zapis pliku\n" +
+                               onDisk + "\n\nPotrzeba tam około ")))
         << messages()[0].text.toStdString();
     EXPECT_TRUE(ReadFile(onDisk) == before);
     EXPECT_EQ(window().Modified, 1);
@@ -338,7 +319,8 @@ TEST_F(FileSafety, ADamagedWorkingCopyNeverReplacesAFileSilently)
 
     const QString question = QString::fromStdString(
         "Dane w programie pochodzą z uszkodzonego pliku (struktura pliku jest uszkodzona).\n\n"
-        "Zapis zastąpi plik\n" + user);
+        "Zapis zastąpi plik\n" +
+        user);
     dialogs.clearRequests();
     dialogs.answerMessage(Answer::No);
     EXPECT_FALSE(window().Zapisz1Click());

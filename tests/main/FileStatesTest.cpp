@@ -50,24 +50,6 @@ protected:
         }
     }
 
-    void open(const std::string& path)
-    {
-        dialogs.answerOpenFile(QString::fromStdString(path));
-        window().OtworzPlikToolButtonClick();
-    }
-
-    static QStringList StudentsIn(const std::string& file)
-    {
-        ErrorStream es;
-        std::vector<StudentEntry> students;
-        EXPECT_TRUE(bFunGetStudentsList(es, file, students)) << es.str();
-        QStringList names;
-        for (const StudentEntry& student : students)
-            names << QString::fromStdString(student.display_name);
-        names.sort();
-        return names;
-    }
-
     std::string school = folders.root() + "/szkola.sqvlm";
     std::string user = folders.root() + "/klasa 4b.sqvlm";
 };
