@@ -25,11 +25,16 @@ bool CopyFailed(ErrorStream& es, const char* fun, const std::string& source,
     return false;
 }
 
-bool Refused(ErrorStream& es, const std::string& source, const std::string& reason)
+// `sqliteReport`, SQLite's own words, goes to the log only.
+bool Refused(ErrorStream& es, const std::string& source, const std::string& reason,
+             const std::string& sqliteReport = {})
 {
-    es.str(std::string("Funkcja: ") + kImportFun + "\n\nPlik\n" + source +
-           "\nnie jest plikiem kalibracji (" + reason + ").\n\nDane nie zostały zapisane.");
+    const std::string text = std::string("Funkcja: ") + kImportFun + "\n\nPlik\n" + source +
+                             "\nnie jest plikiem kalibracji (" + reason +
+                             ").\n\nDane nie zostały zapisane.";
+    es.str(sqliteReport.empty() ? text : text + "\n\nSQLite: " + sqliteReport);
     LogWrite(es, kImportFun);
+    es.str(text);
     return false;
 }
 
@@ -63,7 +68,7 @@ bool ImportCalibrationFile(ErrorStream& es, const std::string& source)
     std::string reason;
     bool imported = false;
     if (!copy.damage.empty())
-        Refused(es, source, "plik jest uszkodzony: " + copy.damage);
+        Refused(es, source, "plik jest uszkodzony: " + copy.damage, copy.sqliteReport);
     else if (!IsCalibrationFile(taken, CalibrationSetNames(), reason))
         Refused(es, source, reason);
     else if (const int error = CopyFileReplacing(taken, target))
