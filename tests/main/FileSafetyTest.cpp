@@ -396,3 +396,28 @@ TEST_F(FileSafety, ACopyLeftByACutOffSaveIsKeptUnlessTheUserDeletesIt)
         }
     }
 }
+
+// A side file SQLite cannot settle into the file (here the log's name is taken by a folder)
+// is never deleted to make way: "Zapisz" is refused, naming it, and the file stays as it was.
+TEST_F(FileSafety, ASideFileSqliteCannotSettleRefusesTheSave)
+{
+    fs::copy_file(school, user);
+    open(user);
+    storeStudent({"Zięba", "Ewa", "55555555555"});
+    window().Modified = 1;
+    fs::create_directory(user + "-wal");
+    const std::string before = ReadFile(user);
+    dialogs.clearRequests();
+    dialogs.answerMessage(Answer::Ok);
+
+    EXPECT_FALSE(window().Zapisz1Click());
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, "Błąd");
+    EXPECT_TRUE(messages()[0].text.startsWith(QString::fromStdString(
+        "Obok pliku\n" + user + "\nleży plik\n" + user + "-wal\nz danymi zapisanymi")))
+        << messages()[0].text.toStdString();
+    EXPECT_TRUE(ReadFile(user) == before);
+    EXPECT_TRUE(fs::is_directory(user + "-wal"));
+    EXPECT_EQ(window().Modified, 1);
+}
