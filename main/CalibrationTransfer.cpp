@@ -1,11 +1,14 @@
 #include "main/CalibrationTransfer.h"
 
+#include <cerrno>
+
 #include "render/Catalogue.h"
 #include "store/Calibration.h"
 #include "store/DatabaseCopy.h"
 #include "store/FileCopy.h"
 #include "store/Folders.h"
 #include "store/Log.h"
+#include "store/RoomText.h"
 
 namespace {
 
@@ -22,11 +25,16 @@ bool CopyFailed(ErrorStream& es, const char* fun, const std::string& source,
     return false;
 }
 
-bool Refused(ErrorStream& es, const std::string& source, const std::string& reason)
+// `sqliteReport`, SQLite's own words, goes to the log only.
+bool Refused(ErrorStream& es, const std::string& source, const std::string& reason,
+             const std::string& sqliteReport = {})
 {
-    es.str(std::string("Funkcja: ") + kImportFun + "\n\nPlik\n" + source +
-           "\nnie jest plikiem kalibracji (" + reason + ").\n\nDane nie zostały zapisane.");
+    const std::string text = std::string("Funkcja: ") + kImportFun + "\n\nPlik\n" + source +
+                             "\nnie jest plikiem kalibracji (" + reason +
+                             ").\n\nDane nie zostały zapisane.";
+    es.str(sqliteReport.empty() ? text : text + "\n\nSQLite: " + sqliteReport);
     LogWrite(es, kImportFun);
+    es.str(text);
     return false;
 }
 
@@ -46,12 +54,21 @@ bool ImportCalibrationFile(ErrorStream& es, const std::string& source)
     // log taken in) is copied into the data folder, checked there and taken from there.
     const std::string taken = JoinPath(strFunGetMainDirPath(es), "kalibracja_import.sqtmp");
     const DatabaseCopyResult copy = CopyDatabaseAsRead(source, taken);
+    if (copy.error == ENOSPC) {
+        const std::string folder = FolderOf(taken);
+        es.str(std::string("Funkcja: ") + kImportFun +
+               "\n\nW folderze danych brakuje miejsca na kopię pliku kalibracji\n" + source +
+               "\n\nFolder danych: " + folder + "\n" + RoomText(folder, copy.needed) +
+               "\n\nDane nie zostały zapisane.");
+        LogWrite(es, kImportFun);
+        return false;
+    }
     if (copy.error != 0)
         return CopyFailed(es, kImportFun, source, target, copy.error);
     std::string reason;
     bool imported = false;
     if (!copy.damage.empty())
-        Refused(es, source, "plik jest uszkodzony: " + copy.damage);
+        Refused(es, source, "plik jest uszkodzony: " + copy.damage, copy.sqliteReport);
     else if (!IsCalibrationFile(taken, CalibrationSetNames(), reason))
         Refused(es, source, reason);
     else if (const int error = CopyFileReplacing(taken, target))

@@ -8,6 +8,7 @@
 
 #include "forms/FormRegistry.h"
 #include "forms/dialogs/StudentDialog.h"
+#include "main/CertificatesFileReports.h"
 #include "store/DatabaseCopy.h"
 #include "store/FileCopy.h"
 #include "store/FileState.h"
@@ -21,29 +22,12 @@ namespace {
 
 constexpr const char* kCertificatesFilter = "Velmorandia(*.sqvlm)|*.sqvlm";
 
-// Empties the stream, writes `text`, logs it under `fun` and shows it.
-void Report(TFGlowna& window, const std::string& text, const char* fun, const QString& caption,
-            MsgIcon icon)
-{
-    window.ErrorStream.str(text);
-    LogWrite(window.ErrorStream, fun);
-    DialogService::instance().message(QString::fromStdString(text), caption, icon, MsgButtons::Ok);
-}
-
 std::string Code(int error)
 {
     return std::to_string(error);
 }
 
-// What a copy's EBUSY means to the user; nothing for other codes, which the code names.
-std::string BusyReason(int error, const char* what)
-{
-    return error == EBUSY ? std::string("\n\n") + what : std::string();
-}
-
 constexpr const char* kOpenFun = "bFunWczytajPlikSwiadectw()";
-constexpr const char* kTargetInUse =
-    "Plik jest w tej chwili otwarty w innym programie. Zamknij go tam i zapisz ponownie.";
 
 // A pipe, a device or a folder under the chosen name would hold the program or never give
 // a certificates file: refused before anything is deleted.
@@ -51,10 +35,10 @@ bool RefusedAsNoFile(TFGlowna& window, const std::string& path)
 {
     if (!FileExists(path) || IsRegularFile(path))
         return false;
-    Report(window,
-           "Wybrana nazwa nie wskazuje zwykłego pliku:\n" + path +
-               "\nDane świadectw nie zostały wczytane.",
-           kOpenFun, "Błąd", MsgIcon::Error);
+    ReportFileProblem(window.ErrorStream,
+                      "Wybrana nazwa nie wskazuje zwykłego pliku:\n" + path +
+                          "\nDane świadectw nie zostały wczytane.",
+                      kOpenFun, "Błąd", MsgIcon::Error);
     return true;
 }
 
@@ -63,6 +47,9 @@ bool RefusedAsNoFile(TFGlowna& window, const std::string& path)
 struct KnownFile {
     std::string path;
     FileState state;
+    // The damage the open found, and the working copy read so; empty when it was sound.
+    std::string damage;
+    FileMark damagedCopy;
 };
 
 KnownFile& LastReadOrWritten()
@@ -73,7 +60,80 @@ KnownFile& LastReadOrWritten()
 
 void Remember(const std::string& path)
 {
-    LastReadOrWritten() = {path, ReadFileState(path)};
+    KnownFile& known = LastReadOrWritten();
+    known.path = path;
+    known.state = ReadFileState(path);
+}
+
+// The damage known of the working copy: the one the open reported, while the working copy
+// is still the file that open made (an import writes another).
+std::string KnownDamageOf(const std::string& working)
+{
+    const KnownFile& known = LastReadOrWritten();
+    const FileMark now = MarkOf(working);
+    return now.present && now.device == known.damagedCopy.device &&
+                   now.inode == known.damagedCopy.inode
+               ? known.damage
+               : std::string();
+}
+
+// Which way an open ended.
+enum class Opened { Yes, No, NothingChanged };
+
+// Copies the file at `path` into the working copy. The copy is made beside the working
+// copy and takes its name only when whole, so a copy that fails for the data folder's sake
+// (no room, a disk error) leaves the working copy, and the window, as they were.
+Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
+{
+    ErrorStream& es = window.ErrorStream;
+    if (RefusedAsNoFile(window, path.toStdString()))
+        return Opened::No;
+    const std::string source = path.toStdString();
+    const std::string working = DataTmpPath(es);
+    const std::string arriving = working + ".nowa";
+    // Taken before the copy: a change made while it runs is then asked about at a save.
+    const FileState opened = ReadFileState(source);
+    // The working copy takes what SQLite reads from the file: a write cut off or a log not
+    // yet moved into the file is taken in, and the user's file is only read.
+    const DatabaseCopyResult copy = CopyDatabaseAsRead(source, arriving);
+    if (copy.error != 0)
+        return ReportOpenCopyFailure(es, source, working, copy) ? Opened::NothingChanged
+                                                                : Opened::No;
+    if (const int error = MoveDatabaseFile(arriving, working)) {
+        RemoveDatabaseFiles(arriving);
+        ReportFileProblem(window.ErrorStream,
+                          "Błąd podczas próby kasowania pliku\n" + working +
+                              "\nKod błędu: " + Code(error),
+                          kOpenFun, "Błąd", MsgIcon::Error);
+        return Opened::No;
+    }
+    if (!ClearFileAttributes(es, source)) {
+        ReportFileProblem(
+            window.ErrorStream,
+            "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie "
+            "możliwy.\nKod: " +
+                Code(errno),
+            kOpenFun, "Uwaga", MsgIcon::Warning);
+    }
+    if (!ClearFileAttributes(es, working)) {
+        ReportFileProblem(
+            window.ErrorStream,
+            "Błąd podczas próby sprawdzenia atrybutów pliku.\n" + working +
+                "\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie "
+                "możliwy.\nKod błędu: " +
+                Code(errno),
+            kOpenFun, "Błąd", MsgIcon::Error);
+    }
+    if (!copy.damage.empty())
+        ReportOpenedDamaged(es, source, copy);
+    LastReadOrWritten() = {source, opened, copy.damage, MarkOf(working)};
+    // A save into this file cut off by a killed program may have left its only whole copy.
+    AskAboutLeftCopies(source);
+    // The open still counts when its students cannot be read, but the tree must not go on
+    // showing the students of the file that was open before.
+    if (!window.ReloadStudentsList())
+        window.RemoveAllNodes();
+    return Opened::Yes;
 }
 
 // Whether `target` is the file last read or written, under its name or another one.
@@ -110,60 +170,7 @@ bool ReplacingAnotherSaveConfirmed(const std::string& target)
 
 bool bFunWczytajPlikSwiadectw(TFGlowna& window, const QString& path)
 {
-    ErrorStream& es = window.ErrorStream;
-    if (RefusedAsNoFile(window, path.toStdString()))
-        return false;
-    if (!bFunDeleteTmpFile(es)) {
-        DialogService::instance().message(QString::fromStdString(es.str()), "Błąd", MsgIcon::Error,
-                                          MsgButtons::Ok);
-        return false;
-    }
-    const std::string source = path.toStdString();
-    const std::string working = DataTmpPath(es);
-    // Taken before the copy: a change made while it runs is then asked about at a save.
-    const FileState opened = ReadFileState(source);
-    // The working copy takes what SQLite reads from the file: a write cut off or a log not
-    // yet moved into the file is taken in, and the user's file is only read.
-    const DatabaseCopyResult copy = CopyDatabaseAsRead(source, working);
-    if (copy.error != 0) {
-        Report(window,
-               "Błąd kopiowania pliku\nz :" + source + "\ndo :" + working +
-                   "\nKod błędu: " + Code(copy.error) + "\nDane świadectw nie zostały wczytane." +
-                   BusyReason(copy.error,
-                              "Inny program zapisywał plik przez cały czas próby odczytu."),
-               kOpenFun, "Błąd", MsgIcon::Error);
-        return false;
-    }
-    if (!ClearFileAttributes(es, source)) {
-        Report(window,
-               "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie "
-               "możliwy.\nKod: " +
-                   Code(errno),
-               kOpenFun, "Uwaga", MsgIcon::Warning);
-    }
-    if (!ClearFileAttributes(es, working)) {
-        Report(window,
-               "Błąd podczas próby sprawdzenia atrybutów pliku.\n" + working +
-                   "\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie "
-                   "możliwy.\nKod błędu: " +
-                   Code(errno),
-               kOpenFun, "Błąd", MsgIcon::Error);
-    }
-    if (!copy.damage.empty()) {
-        Report(window,
-               "Plik\n" + source + "\njest uszkodzony. SQLite znajduje w nim:\n" + copy.damage +
-                   "\n\nCzęść danych może być nieczytelna lub niepełna. Sprawdź uczniów przed "
-                   "zapisaniem pliku.",
-               kOpenFun, "Uwaga", MsgIcon::Warning);
-    }
-    LastReadOrWritten() = {source, opened};
-    // A save into that folder cut off by a killed program left its temporary there.
-    RemoveLeftCopyTemporaries(QFileInfo(path).absolutePath().toStdString());
-    // The open still counts when its students cannot be read, but the tree must not go on
-    // showing the students of the file that was open before.
-    if (!window.ReloadStudentsList())
-        window.RemoveAllNodes();
-    return true;
+    return OpenCertificatesFile(window, path) == Opened::Yes;
 }
 
 bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
@@ -172,21 +179,23 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     ErrorStream& es = window.ErrorStream;
     const std::string target = window.currentPath().toStdString();
     const std::string working = DataTmpPath(es);
-    if (!ReplacingAnotherSaveConfirmed(target))
+    if (!ReplacingAnotherSaveConfirmed(target) ||
+        !WorkingCopyMayReplace(es, kFun, working, target, KnownDamageOf(working)))
         return false;
     if (!ClearFileAttributes(es, target)) {
-        Report(window,
-               "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
-                   "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
-                   "możliwy.\nKod błędu: " +
-                   Code(errno),
-               kFun, "Atrybuty", MsgIcon::Warning);
+        ReportFileProblem(
+            window.ErrorStream,
+            "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
+                "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
+                "możliwy.\nKod błędu: " +
+                Code(errno),
+            kFun, "Atrybuty", MsgIcon::Warning);
     }
-    if (const int error = ReplaceDatabaseFile(working, target)) {
-        Report(window,
-               "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target + "\nKod błędu: " +
-                   Code(error) + "\n\nDane nie zostały zapisane." + BusyReason(error, kTargetInUse),
-               kFun, "Błąd", MsgIcon::Error);
+    if (const DatabaseCopyResult replace = ReplaceDatabaseFile(working, target); replace.error) {
+        ReportSaveFailure(es, kFun, target, replace,
+                          "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target +
+                              "\nKod błędu: " + Code(replace.error) +
+                              "\n\nDane nie zostały zapisane.");
         return false;
     }
     Remember(target);
@@ -216,26 +225,28 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
             !ReplacingAnotherSaveConfirmed(target))
             return false;
         if (!ClearFileAttributes(es, target)) {
-            Report(window,
-                   "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby sprawdzenia "
-                   "atrybutów pliku\n" +
-                       target +
-                       "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
-                       "możliwy.\nKod błędu: " +
-                       Code(errno),
-                   kFun, "Atrybuty", MsgIcon::Warning);
+            ReportFileProblem(
+                window.ErrorStream,
+                "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby sprawdzenia "
+                "atrybutów pliku\n" +
+                    target +
+                    "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
+                    "możliwy.\nKod błędu: " +
+                    Code(errno),
+                kFun, "Atrybuty", MsgIcon::Warning);
         }
     }
     // A new file to which nothing was added: an empty file is a file without students.
     if (!FileExists(working))
         std::ofstream{working, std::ios::binary};
-    if (const int error = ReplaceDatabaseFile(working, target)) {
-        Report(
-            window,
-            "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby kopiowania pliku\nz\n" +
-                working + "\ndo\n" + target + "\nKod błędu: " + Code(error) +
-                "\n\nDane nie zostały zapisane." + BusyReason(error, kTargetInUse),
-            kFun, "Błąd", MsgIcon::Error);
+    if (!WorkingCopyMayReplace(es, kFun, working, target, KnownDamageOf(working)))
+        return false;
+    if (const DatabaseCopyResult replace = ReplaceDatabaseFile(working, target); replace.error) {
+        ReportSaveFailure(es, kFun, target, replace,
+                          "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby "
+                          "kopiowania pliku\nz\n" +
+                              working + "\ndo\n" + target + "\nKod błędu: " + Code(replace.error) +
+                              "\n\nDane nie zostały zapisane.");
         return false;
     }
     Remember(target);
@@ -283,7 +294,10 @@ void TFGlowna::OtworzPlikToolButtonClick()
     const auto chosen = dialogs.openFileName("Wczytaj plik", kCertificatesFilter, QString());
     if (!chosen || RefusedAsNoFile(*this, chosen->toStdString()))
         return;
-    if (bFunWczytajPlikSwiadectw(*this, *chosen)) {
+    const Opened opened = OpenCertificatesFile(*this, *chosen);
+    if (opened == Opened::NothingChanged)
+        return;
+    if (opened == Opened::Yes) {
         setCurrentPath(*chosen);
         StatusBar->repaint();
         return;

@@ -28,10 +28,10 @@ public:
     }
     State validate(QString& input, int& pos) const override
     {
-        const Cp1250Split split = SplitCp1250(JoinLines(input));
+        const StorableSplit split = SplitStorable(JoinLines(input));
         if (split.refused.isEmpty() && split.kept == input)
             return Acceptable;
-        pos = int(SplitCp1250(JoinLines(input.left(pos))).kept.size());
+        pos = int(SplitStorable(JoinLines(input.left(pos))).kept.size());
         input = split.kept;
         if (!split.refused.isEmpty())
             dialog_->setLabelText(prompt_ + QStringLiteral("\n\n") +
@@ -158,7 +158,7 @@ std::optional<QString> DialogService::inputQuery(const QString& caption, const Q
         CallOnGuiThread([&] { return askInput(caption, prompt, initial); });
     if (!answer)
         return answer;
-    const Cp1250Split split = SplitCp1250(JoinLines(*answer));
+    const StorableSplit split = SplitStorable(JoinLines(*answer));
     TellRefusedCharacters(split.refused);
     return split.kept;
 }

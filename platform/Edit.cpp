@@ -96,7 +96,7 @@ bool Edit::event(QEvent* event)
     }
     // Told once the input is handled whole, so no message box opens inside Qt's editing.
     if (userInputDepth_ == 0 && !refused_.isEmpty())
-        TellRefusedCharacters(SplitCp1250(std::exchange(refused_, QString())).refused);
+        TellRefusedCharacters(SplitStorable(std::exchange(refused_, QString())).refused);
     return handled;
 }
 

@@ -7,21 +7,24 @@
 
 #include <algorithm>
 
-bool IsCp1250Text(const QString& text)
+bool IsStorableText(const QString& text)
 {
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 && c != QLatin1Char('\n'))
+            return false;
     return IsCp1250Representable(text.toStdString());
 }
 
-Cp1250Split SplitCp1250(const QString& text)
+StorableSplit SplitStorable(const QString& text)
 {
-    Cp1250Split split;
+    StorableSplit split;
     for (qsizetype i = 0; i < text.size();) {
         // A character beyond the first 65,536 takes two UTF-16 units and stays whole.
         const qsizetype units =
             text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2
                                                                                              : 1;
         const QString character = text.mid(i, units);
-        if (IsCp1250Text(character))
+        if (IsStorableText(character))
             split.kept += character;
         else if (!split.refused.contains(character))
             split.refused += character;
@@ -38,7 +41,12 @@ QString JoinLines(const QString& text)
 
 QString RefusedCharactersMessage(const QString& refused)
 {
-    return QStringLiteral("Pominięto znaki, których nie można zapisać: ") + refused;
+    QString shown;
+    for (const QChar c : refused)
+        shown += c.unicode() < 0x20
+                     ? QStringLiteral("[U+%1]").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                     : QString(c);
+    return QStringLiteral("Pominięto znaki, których nie można zapisać: ") + shown;
 }
 
 void TellRefusedCharacters(const QString& refused)
@@ -65,7 +73,7 @@ FilteredEdit FilterUserEdit(const QString& before, const QString& after, int typ
 
     if (typed.isEmpty())
         return FilteredEdit{after, int(prefix), {}};
-    const Cp1250Split split = SplitCp1250(JoinLines(typed));
+    const StorableSplit split = SplitStorable(JoinLines(typed));
     const QString& inserted = split.kept;
     if (inserted.isEmpty())
         return FilteredEdit{std::nullopt, int(prefix), split.refused};

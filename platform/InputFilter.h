@@ -2,8 +2,10 @@
 // What a person may type or paste into a field. The files keep Windows-1250 and a stored
 // value holds at most 2,047 bytes, so input that breaks either is stopped at the keyboard:
 // the characters Windows-1250 holds are kept, the others are left out and the person is
-// told which (TellRefusedCharacters). Texts set from code never pass through here: they
-// are kept whole.
+// told which (TellRefusedCharacters). Control characters (below U+0020) are left out the
+// same way, but for the line break a memo keeps: pasted from elsewhere, they would be stored,
+// shown and printed as nothing a person typed. Texts set from code never pass through here:
+// they are kept whole.
 
 #include <QString>
 
@@ -11,18 +13,20 @@
 
 inline constexpr int kMaxValueBytes = 2047;
 
-bool IsCp1250Text(const QString& text);
+// True when every character is one Windows-1250 holds and no control character but "\n".
+bool IsStorableText(const QString& text);
 
-struct Cp1250Split {
-    QString kept;     // the characters Windows-1250 holds, in order
+struct StorableSplit {
+    QString kept;     // the characters IsStorableText allows, in order
     QString refused;  // the others, each once, in order of their first appearance
 };
-Cp1250Split SplitCp1250(const QString& text);
+StorableSplit SplitStorable(const QString& text);
 
 // A one-line field's text: every line break (CR LF, CR, LF, U+2028, U+2029) becomes a blank.
 QString JoinLines(const QString& text);
 
-// "Pominięto znaki, których nie można zapisać: " and the characters.
+// "Pominięto znaki, których nie można zapisać: " and the characters, a control character
+// written as its code ("[U+0009]").
 QString RefusedCharactersMessage(const QString& refused);
 // Tells the person, through the dialog service, which characters were left out; nothing
 // when `refused` is empty.
@@ -31,7 +35,7 @@ void TellRefusedCharacters(const QString& refused);
 struct FilteredEdit {
     std::optional<QString> text;  // nullopt: the change is refused, the text stays as it was
     int cursor = 0;               // where the caret stands after the kept insertion
-    QString refused;              // characters left out of the insertion (SplitCp1250)
+    QString refused;              // characters left out of the insertion (SplitStorable)
 };
 
 // A user's change from `before` to `after` in a one-line field: line breaks in the inserted

@@ -292,7 +292,7 @@ bool Memo::wouldExceedLines(const QString& text) const
 
 bool Memo::mayInsert(const QString& text)
 {
-    if (IsCp1250Text(text) && byteRoom() >= storedBytes(text, QLatin1Char('\n')) &&
+    if (IsStorableText(text) && byteRoom() >= storedBytes(text, QLatin1Char('\n')) &&
         !wouldExceedLines(text))
         return true;
     refuse();
@@ -320,7 +320,7 @@ void Memo::keyPressEvent(QKeyEvent* event)
     const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
     if (printable && !isReadOnly() && !mayInsert(typed)) {
         event->accept();
-        TellRefusedCharacters(SplitCp1250(typed).refused);
+        TellRefusedCharacters(SplitStorable(typed).refused);
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -331,7 +331,7 @@ void Memo::inputMethodEvent(QInputMethodEvent* event)
     const QString commit = event->commitString();
     if (!commit.isEmpty() && !isReadOnly() && !mayInsert(commit)) {
         event->accept();
-        TellRefusedCharacters(SplitCp1250(commit).refused);
+        TellRefusedCharacters(SplitStorable(commit).refused);
         return;
     }
     QPlainTextEdit::inputMethodEvent(event);
@@ -368,7 +368,7 @@ void Memo::insertFromMimeData(const QMimeData* source)
         return;
     // Characters Windows-1250 cannot hold are left out and named; what fits of the rest goes
     // in, and what does not is refused now, not dropped later.
-    const Cp1250Split split = SplitCp1250(plainLineBreaks(source->text()));
+    const StorableSplit split = SplitStorable(plainLineBreaks(source->text()));
     const QString text = split.kept.left(fittingLength(split.kept));
     if (text.size() < split.kept.size())
         refuse();

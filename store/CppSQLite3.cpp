@@ -43,10 +43,16 @@ void BindAll(sqlite3* db, sqlite3_stmt* stmt, std::initializer_list<std::string_
 CppSQLite3Exception::CppSQLite3Exception(int code, const std::string& text)
     : std::runtime_error(std::string(CodeName(code)) + "[" + std::to_string(code) + "]: " + text)
     , code_(code)
+    , text_(text)
 {
 }
 
-const char* CppSQLite3Exception::CodeName(int code)
+std::string CppSQLite3Exception::Report() const
+{
+    return std::string(ResultName(code_)) + "[" + std::to_string(code_) + "]: " + text_;
+}
+
+const char* CppSQLite3Exception::ResultName(int code)
 {
     static const char* const kNames[] = {
         "SQLITE_OK",       "SQLITE_ERROR",     "SQLITE_INTERNAL", "SQLITE_PERM",
@@ -55,7 +61,8 @@ const char* CppSQLite3Exception::CodeName(int code)
         "SQLITE_NOTFOUND", "SQLITE_FULL",      "SQLITE_CANTOPEN", "SQLITE_PROTOCOL",
         "SQLITE_EMPTY",    "SQLITE_SCHEMA",    "SQLITE_TOOBIG",   "SQLITE_CONSTRAINT",
         "SQLITE_MISMATCH", "SQLITE_MISUSE",    "SQLITE_NOLFS",    "SQLITE_AUTH",
-        "SQLITE_FORMAT",   "SQLITE_RANGE",
+        "SQLITE_FORMAT",   "SQLITE_RANGE",     "SQLITE_NOTADB",   "SQLITE_NOTICE",
+        "SQLITE_WARNING",
     };
     if (code >= 0 && code < static_cast<int>(std::size(kNames)))
         return kNames[code];
@@ -69,6 +76,14 @@ const char* CppSQLite3Exception::CodeName(int code)
     default:
         return "UNKNOWN_ERROR";
     }
+}
+
+const char* CppSQLite3Exception::CodeName(int code)
+{
+    constexpr int kLastNamed = SQLITE_RANGE;
+    return code <= kLastNamed || code == 100 || code == 101 || code == CPPSQLITE_ERROR
+               ? ResultName(code)
+               : "UNKNOWN_ERROR";
 }
 
 // ---- CppSQLite3Query --------------------------------------------------------------------

@@ -23,6 +23,12 @@ constexpr off_t kReservedByte = kPendingByte + 1;
 constexpr off_t kSharedFirst = kPendingByte + 2;
 constexpr off_t kSharedSize = 510;
 
+// SQLite's result codes this file tells apart.
+constexpr int kSqliteBusy = 5;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
+constexpr int kSqliteNotADatabase = 26;
+
 // Whether a lock of `type` on the range would conflict with one another process holds.
 bool LockedByOther(int fd, short type, off_t start, off_t length)
 {
@@ -71,9 +77,14 @@ int RemoveSidecars(const std::string& path)
     return 0;
 }
 
-// One pass: the main file from the locked descriptor, the journal when it is hot (no writer
-// holds the reserved byte: then it is the journal of a write that was cut off), the log when
-// there is one. True in `steady` when none of the source's files changed meanwhile.
+bool Present(const std::string& path)
+{
+    return ::access(path.c_str(), F_OK) == 0;
+}
+
+// One pass: the main file from the locked descriptor, the journal when it is hot (live, and
+// no writer holds the reserved byte: then it is the journal of a write that was cut off), the
+// log when there is one. True in `steady` when none of the source's files changed meanwhile.
 int CopyFileSet(int in, const std::string& source, const std::string& target, bool& steady)
 {
     const std::string journal = source + "-journal";
@@ -83,7 +94,8 @@ int CopyFileSet(int in, const std::string& source, const std::string& target, bo
         return errno;
     if (const int error = CopyOpenFileTo(in, target))
         return error;
-    const bool journalIsHot = before[1].present && !LockedByOther(in, F_WRLCK, kReservedByte, 1);
+    const bool journalIsHot =
+        JournalIsLive(journal) && !LockedByOther(in, F_WRLCK, kReservedByte, 1);
     if (const int error = journalIsHot ? CopyFileTo(journal, target + "-journal")
                                        : RemoveFileIfPresent(target + "-journal"))
         return error;
@@ -116,6 +128,18 @@ int CopyFileSetSteadily(const std::string& source, const std::string& target)
     return EBUSY;
 }
 
+// What a copy of the file set needs: the files, and room for the log's pages moved into the
+// main file.
+std::uintmax_t NeededFor(const std::string& source)
+{
+    const FileMark file = MarkOf(source);
+    const FileMark log = MarkOf(source + "-wal");
+    std::uintmax_t needed = std::uintmax_t(file.size) + 2 * std::uintmax_t(log.size);
+    if (JournalIsLive(source + "-journal"))
+        needed += std::uintmax_t(MarkOf(source + "-journal").size);
+    return needed;
+}
+
 // The first lines of SQLite's report and how many more there are: a damaged file may give
 // thousands.
 std::string Abridged(const std::string& report)
@@ -140,32 +164,108 @@ std::string Abridged(const std::string& report)
     return shown;
 }
 
-// SQLite plays a hot journal back, or takes the log's commits in, on the first read; the
-// check is that read. Leaving write-ahead-log mode moves the log into the file and removes it.
-std::string RecoverAndCheck(const std::string& path)
+// A database exception while a file is read: damage when SQLite finds the file's structure
+// broken or no database at all; any other (a full disk, an I/O error) is a failure of the
+// copy, not damage.
+void Classify(const CppSQLite3Exception& e, DatabaseCopyResult& result)
+{
+    result.sqliteReport = e.Report();
+    switch (e.Code()) {
+    case kSqliteCorrupt:
+        result.damage = "struktura pliku jest uszkodzona";
+        break;
+    case kSqliteNotADatabase:
+        result.damage = "plik nie jest bazą danych SQLite albo jego nagłówek jest zniszczony";
+        break;
+    case kSqliteFull:
+        result.error = ENOSPC;
+        break;
+    default:
+        result.error = EIO;
+    }
+}
+
+// SQLite's quick check of the open file, its report for the log.
+void QuickCheck(CppSQLite3DB& db, DatabaseCopyResult& result)
 {
     std::string report;
-    auto add = [&report](const std::string& line) {
-        if (!report.empty())
-            report += '\n';
-        report += line;
-    };
+    int findings = 0;
+    for (CppSQLite3Query check = db.RunQuery("pragma quick_check"); !check.AtEnd(); check.Step())
+        if (const std::string line = check.TextAt(0); line != "ok") {
+            report += (report.empty() ? "" : "\n") + line;
+            ++findings;
+        }
+    if (findings == 0)
+        return;
+    result.damage =
+        "kontrola SQLite znajduje w nim błędy struktury (zgłoszeń: " + std::to_string(findings) +
+        ")";
+    result.sqliteReport = "pragma quick_check:\n" + Abridged(report);
+}
+
+// SQLite plays a hot journal back, or takes the log's commits in, on the first read; the
+// check is that read. Leaving write-ahead-log mode moves the log into the file and removes it.
+DatabaseCopyResult RecoverAndCheck(const std::string& path)
+{
+    DatabaseCopyResult result;
     try {
         CppSQLite3DB db;
         db.Open(path);
-        for (CppSQLite3Query check = db.RunQuery("pragma quick_check"); !check.AtEnd();
-             check.Step())
-            if (const std::string line = check.TextAt(0); line != "ok")
-                add(line);
+        QuickCheck(db, result);
         db.RunQuery("pragma journal_mode=DELETE");
         db.Close();
     } catch (const CppSQLite3Exception& e) {
-        add(e.Message());
+        Classify(e, result);
     }
     for (const char* suffix : {"-journal", "-wal"})
-        if (::access((path + suffix).c_str(), F_OK) == 0)
-            add(std::string("nie udało się przenieść pliku \"") + suffix + "\" do kopii");
-    return report.empty() ? report : Abridged(report);
+        if (result.error == 0 && Present(path + suffix)) {
+            result.error = EIO;
+            result.sqliteReport += std::string(result.sqliteReport.empty() ? "" : "\n") +
+                                   "the copy's \"" + suffix + "\" was not taken in";
+        }
+    return result;
+}
+
+// The journal or log beside `path` that SQLite has not settled into it; empty when none.
+std::string UnsettledBeside(const std::string& path)
+{
+    if (JournalIsLive(path + "-journal"))
+        return path + "-journal";
+    if (Present(path + "-wal"))
+        return path + "-wal";
+    return {};
+}
+
+// SQLite's own crash-safe recovery of the file: the first read plays a hot journal back or
+// opens the log, leaving write-ahead-log mode moves the log's commits into the file and
+// removes the log. A kill at any moment leaves what the next reader recovers alike.
+DatabaseCopyResult Settle(const std::string& path)
+{
+    DatabaseCopyResult result;
+    const std::string before = UnsettledBeside(path);
+    if (before.empty())
+        return result;
+    try {
+        CppSQLite3DB db;
+        // Another program that takes the file meanwhile is not waited for long.
+        db.SetBusyTimeout(2000);
+        db.Open(path);
+        db.RunScalar("select count(*) from sqlite_master");
+        db.RunQuery("pragma journal_mode=DELETE");
+        db.Close();
+    } catch (const CppSQLite3Exception& e) {
+        result.sqliteReport = e.Report();
+        result.error = e.Code() == kSqliteFull ? ENOSPC : e.Code() == kSqliteBusy ? EBUSY : EAGAIN;
+    }
+    if (const std::string left = UnsettledBeside(path); !left.empty()) {
+        if (result.error == 0)
+            result.error = EAGAIN;
+        if (result.error == EAGAIN)
+            result.unsettled = left;
+    }
+    if (result.error == ENOSPC)
+        result.needed = 2 * std::uintmax_t(MarkOf(before).size);
+    return result;
 }
 
 }  // namespace
@@ -176,27 +276,70 @@ bool DatabaseInUse(const std::string& path)
     return fd.get() >= 0 && LockedByOther(fd.get(), F_WRLCK, kPendingByte, 2 + kSharedSize);
 }
 
+bool JournalIsLive(const std::string& journal)
+{
+    Descriptor in(::open(journal.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    unsigned char first = 0;
+    // SQLite reads the first byte: zero (or nothing) means no journal to play back.
+    return in.get() >= 0 && ::read(in.get(), &first, 1) == 1 && first != 0;
+}
+
 DatabaseCopyResult CopyDatabaseAsRead(const std::string& source, const std::string& target)
 {
+    const std::uintmax_t needed = NeededFor(source);
     DatabaseCopyResult result;
     result.error = CopyFileSetSteadily(source, target);
+    if (result.error == 0)
+        result = RecoverAndCheck(target);
+    result.needed = needed;
     if (result.error != 0) {
         RemoveDatabaseFiles(target);
         return result;
     }
-    result.damage = RecoverAndCheck(target);
     // What could not be played back stays out of the copy: no later open may try again.
     RemoveSidecars(target);
     return result;
 }
 
-int ReplaceDatabaseFile(const std::string& source, const std::string& target)
+DatabaseCopyResult CheckDatabase(const std::string& path)
 {
-    return CopyFileReplacing(source, target, [&target] {
-        if (DatabaseInUse(target))
-            return EBUSY;
-        return RemoveSidecars(target);
+    DatabaseCopyResult result;
+    try {
+        CppSQLite3DB db;
+        db.Open(path, CppSQLite3DB::OpenMode::ReadOnly);
+        QuickCheck(db, result);
+        db.Close();
+    } catch (const CppSQLite3Exception& e) {
+        Classify(e, result);
+    }
+    return result;
+}
+
+DatabaseCopyResult ReplaceDatabaseFile(const std::string& source, const std::string& target)
+{
+    DatabaseCopyResult result;
+    if (DatabaseInUse(target)) {
+        result.error = EBUSY;
+        return result;
+    }
+    // Before the new file is written: so what a cut-off replace leaves of it is newer than
+    // the settled file, and kept as evidence (SweepLeftCopiesOf).
+    result = Settle(target);
+    if (result.error != 0)
+        return result;
+    result.needed = std::uintmax_t(MarkOf(source).size);
+    result.error = CopyFileReplacing(source, target, [&target] {
+        // Another program that began to write the file meanwhile keeps it.
+        return DatabaseInUse(target) || !UnsettledBeside(target).empty() ? EBUSY : 0;
     });
+    return result;
+}
+
+int MoveDatabaseFile(const std::string& from, const std::string& to)
+{
+    if (const int error = RemoveSidecars(to))
+        return error;
+    return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 int RemoveDatabaseFiles(const std::string& path)

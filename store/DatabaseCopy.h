@@ -2,8 +2,9 @@
 // Copies of SQLite files as SQLite reads them, and replacing one safely. A file's committed
 // content may lie partly beside it: in a rollback journal that a write cut off leaves behind
 // (to be played back: the main file alone is torn) or in a write-ahead log (committed, not
-// yet moved into the main file). A journal or log left beside a file that is then replaced
-// would be played back into the new content by the next program that opens it.
+// yet moved into the main file). Such a file beside the user's file is never deleted by
+// hand: SQLite itself settles it into the file before the file is replaced.
+#include <cstdint>
 #include <string>
 
 // The names SQLite gives the files beside a database: "-journal", "-wal", "-shm".
@@ -14,23 +15,49 @@ inline constexpr const char* kDatabaseSidecars[] = {"-journal", "-wal", "-shm"};
 // write-ahead-log mode).
 bool DatabaseInUse(const std::string& path);
 
+// True when the file beside a database is a journal SQLite would play back: not empty and
+// with a header. An empty or zeroed journal (what a finished write leaves in some journal
+// modes) is not.
+bool JournalIsLive(const std::string& journal);
+
+// How a copy, a check or a settling went.
 struct DatabaseCopyResult {
-    int error = 0;       // the system error code of the copy; EBUSY: written to all the while
-    std::string damage;  // what SQLite's quick check reports of the copy; empty when sound
+    // The system error code: ENOSPC when the folder written to is full, EIO when it cannot
+    // be read or written, EBUSY when another program writes the file all the while, EAGAIN
+    // when SQLite cannot settle the files beside it; 0 on success.
+    int error = 0;
+    // In Polish, what SQLite's quick check of a complete copy finds; empty when sound.
+    std::string damage;
+    // SQLite's own code name and text, or its check report: for the log, never shown.
+    std::string sqliteReport;
+    // The bytes the copy needs in the folder written to.
+    std::uintmax_t needed = 0;
+    // The file beside the database that SQLite could not settle (error EAGAIN).
+    std::string unsettled;
 };
 
 // Makes `target` a single file (rollback-journal mode, no journal or log beside it) holding
-// what SQLite reads from `source`: the main file together with its hot journal or its
+// what SQLite reads from `source`: the main file together with its live journal or its
 // write-ahead log is copied under SQLite's shared lock, and SQLite recovers the copy.
 // Neither `source` nor anything beside it is written. A copy that SQLite finds damaged is
 // still made, the damage named in the result; on an error nothing is left at `target`.
 DatabaseCopyResult CopyDatabaseAsRead(const std::string& source, const std::string& target);
 
-// Replaces `target` by a whole copy of `source` (CopyFileReplacing) and removes the journal,
-// log and shared-memory files left beside the target just before the new file takes its name,
-// so none of them is played back into it. EBUSY, nothing written, while another program has
-// the target open (DatabaseInUse).
-int ReplaceDatabaseFile(const std::string& source, const std::string& target);
+// SQLite's quick check of a single file, only read: damage, or an error when the file
+// cannot be read.
+DatabaseCopyResult CheckDatabase(const std::string& path);
+
+// Replaces `target` by a whole copy of `source` (CopyFileReplacing). A live journal or a
+// write-ahead log beside the target is first settled by SQLite (a write cut off rolled
+// back, the log's commits moved into the file, the file left in rollback-journal mode),
+// so a replace cut off at any moment leaves the old file or the new one, each whole.
+// EBUSY, nothing written, while another program has the target open (DatabaseInUse);
+// EAGAIN when SQLite cannot settle a file beside it (`unsettled`).
+DatabaseCopyResult ReplaceDatabaseFile(const std::string& source, const std::string& target);
+
+// Gives `from` the name `to`, a database of the program's own: the journal, log and
+// shared-memory files of the file that had the name go first. 0 or the error code.
+int MoveDatabaseFile(const std::string& from, const std::string& to);
 
 // Removes `path` and its journal, log and shared-memory files; 0 or the first error code
 // (a file that is not there is no error).

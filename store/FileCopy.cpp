@@ -3,12 +3,14 @@
 #include "store/Descriptor.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -37,14 +39,6 @@ int CopyBytes(int from, int to)
     }
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 // The rename is on disk only once the folder is; a folder that cannot be synced still
 // holds the whole new file, so this is not a failure of the copy.
 void SyncFolder(const std::string& folder)
@@ -70,35 +64,163 @@ int LinkWithoutReplacing(const std::string& temporary, const std::string& target
 
 // Every copy writes into a temporary named so, which it holds locked from its creation until
 // it has the target's name or is gone. One that no copy holds was left by a copy that was cut
-// off (a killed or crashed program), in this or any other instance.
+// off (a killed or crashed program), in this or any other instance. The name carries a tag of
+// the target's name, so what is left is known to belong to one target.
 constexpr char kTemporaryPrefix[] = ".vlm-kopia-";
-constexpr std::size_t kTemporaryName = sizeof kTemporaryPrefix - 1 + 6;  // mkstemp's XXXXXX
+constexpr std::size_t kPrefixLength = sizeof kTemporaryPrefix - 1;
+constexpr std::size_t kTagLength = 8;
+constexpr std::size_t kTemporaryName = kPrefixLength + kTagLength + 1 + 6;  // mkstemp's XXXXXX
+
+std::string BaseName(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string TargetTag(const std::string& target)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char c : BaseName(target))
+        hash = (hash ^ c) * 16777619u;
+    char tag[kTagLength + 1];
+    std::snprintf(tag, sizeof tag, "%08x", hash);
+    return tag;
+}
+
+bool IsTemporaryName(const char* name)
+{
+    return std::strlen(name) == kTemporaryName &&
+           std::strncmp(name, kTemporaryPrefix, kPrefixLength) == 0 &&
+           name[kPrefixLength + kTagLength] == '-';
+}
+
+// Takes the lock of a temporary no copy holds, when `path` still names the file locked:
+// true, with the lock held by `left` and the file's state in `info`.
+bool HoldLeftTemporary(const std::string& path, Descriptor& left, struct stat& info)
+{
+    left.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat named {};
+    return left.get() >= 0 && ::flock(left.get(), LOCK_EX | LOCK_NB) == 0 &&
+           ::fstat(left.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::lstat(path.c_str(), &named) == 0 && named.st_dev == info.st_dev &&
+           named.st_ino == info.st_ino;
+}
+
+// The temporaries in `folder` whose name passes `wanted`.
+std::vector<std::string> TemporariesIn(const std::string& folder,
+                                       const std::function<bool(const char*)>& wanted)
+{
+    std::vector<std::string> found;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return found;
+    while (const dirent* entry = ::readdir(dir))
+        if (IsTemporaryName(entry->d_name) && wanted(entry->d_name))
+            found.push_back(folder + "/" + entry->d_name);
+    ::closedir(dir);
+    return found;
+}
+
+bool Later(const timespec& a, const timespec& b)
+{
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+bool SameBytes(int held, const std::string& path)
+{
+    Descriptor other(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (other.get() < 0 || ::lseek(held, 0, SEEK_SET) != 0)
+        return false;
+    char left[1 << 15], right[1 << 15];
+    for (;;) {
+        const ssize_t got = ::read(held, left, sizeof left);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return ::read(other.get(), right, 1) == 0;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t more = ::read(other.get(), right + done, std::size_t(got - done));
+            if (more <= 0)
+                return false;
+            done += more;
+        }
+        if (std::memcmp(left, right, std::size_t(got)) != 0)
+            return false;
+    }
+}
 
 }  // namespace
+
+std::string FolderOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 // A temporary is removed only while this holds its lock, and only when its name still names
 // the file locked.
 void RemoveLeftCopyTemporaries(const std::string& folder)
 {
-    DIR* dir = ::opendir(folder.c_str());
-    if (dir == nullptr)
-        return;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (std::strlen(entry->d_name) != kTemporaryName ||
-            std::strncmp(entry->d_name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1) != 0)
-            continue;
-        const std::string path = folder + "/" + entry->d_name;
-        Descriptor left(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-        struct stat locked {
-        }, named{};
-        if (left.get() < 0 || ::flock(left.get(), LOCK_EX | LOCK_NB) != 0 ||
-            ::fstat(left.get(), &locked) != 0 || !S_ISREG(locked.st_mode) ||
-            ::lstat(path.c_str(), &named) != 0 || named.st_dev != locked.st_dev ||
-            named.st_ino != locked.st_ino)
-            continue;
-        ::unlink(path.c_str());
+    for (const std::string& path : TemporariesIn(folder, [](const char*) { return true; })) {
+        Descriptor left(-1);
+        struct stat info {};
+        if (HoldLeftTemporary(path, left, info))
+            ::unlink(path.c_str());
     }
-    ::closedir(dir);
+}
+
+std::vector<std::string> LeftCopiesOf(const std::string& target)
+{
+    const std::string tag = TargetTag(target);
+    std::vector<std::string> left;
+    for (const std::string& path : TemporariesIn(FolderOf(target), [&tag](const char* name) {
+             return tag.compare(0, kTagLength, name + kPrefixLength, kTagLength) == 0;
+         })) {
+        Descriptor held(-1);
+        struct stat info {};
+        if (HoldLeftTemporary(path, held, info))
+            left.push_back(path);
+    }
+    return left;
+}
+
+std::vector<std::string> SweepLeftCopiesOf(const std::string& target)
+{
+    std::vector<std::string> kept;
+    for (const std::string& path : LeftCopiesOf(target)) {
+        Descriptor held(-1);
+        struct stat info {
+        }, now{};
+        if (!HoldLeftTemporary(path, held, info))
+            continue;
+        // With the target gone, what is left may be all there is.
+        const bool targetThere = ::stat(target.c_str(), &now) == 0 && S_ISREG(now.st_mode);
+        const bool noEvidence =
+            targetThere && ((info.st_dev == now.st_dev && info.st_ino == now.st_ino) ||
+                            !Later(info.st_mtim, now.st_mtim) || SameBytes(held.get(), target));
+        if (noEvidence)
+            ::unlink(path.c_str());
+        else
+            kept.push_back(path);
+    }
+    return kept;
+}
+
+int KeepLeftCopy(const std::string& left, const std::string& name)
+{
+    if (const int error = LinkWithoutReplacing(left, name))
+        return error;
+    return RemoveFileIfPresent(left);
+}
+
+std::uintmax_t FreeBytesIn(const std::string& folder)
+{
+    struct statvfs info {};
+    if (::statvfs(folder.c_str(), &info) != 0)
+        return 0;
+    return std::uintmax_t(info.f_bavail) * info.f_frsize;
 }
 
 namespace {
@@ -106,10 +228,11 @@ namespace {
 // A new temporary in the folder, locked. A copy cleaning the folder between its creation and
 // its lock holds it or has removed it: then another is made. On a file system without locks
 // the temporary stays unlocked, and no copy removes one there.
-int CreateTemporary(const std::string& folder, Descriptor& out, std::string& name)
+int CreateTemporary(const std::string& target, Descriptor& out, std::string& name)
 {
     for (;;) {
-        std::string pattern = folder + "/" + kTemporaryPrefix + "XXXXXX";
+        std::string pattern =
+            FolderOf(target) + "/" + kTemporaryPrefix + TargetTag(target) + "-XXXXXX";
         Descriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
         if (fd.get() < 0)
             return errno;
@@ -141,11 +264,12 @@ int CopyWholeFile(const std::string& source, const std::string& target, bool rep
     // temporary left by a copy that was cut off is never written through.
     Descriptor out(-1);
     std::string temporary;
-    if (const int error = CreateTemporary(folder, out, temporary))
+    if (const int error = CreateTemporary(target, out, temporary))
         return error;
     // Holds the temporary's lock past the close of `out`, until it has been renamed or removed.
     const Descriptor lock(::fcntl(out.get(), F_DUPFD_CLOEXEC, 0));
-    RemoveLeftCopyTemporaries(folder);
+    // Room first: what copies into this target left that a later save replaced.
+    SweepLeftCopiesOf(target);
 
     int error = lock.get() < 0 ? errno : CopyBytes(in.get(), out.get());
     struct stat replaced {};
@@ -169,8 +293,11 @@ int CopyWholeFile(const std::string& source, const std::string& target, bool rep
     }
     if (error != 0 || !replace)
         ::unlink(temporary.c_str());
-    if (error == 0)
+    if (error == 0) {
         SyncFolder(folder);
+        // What copies into this target left before is older than it now.
+        SweepLeftCopiesOf(target);
+    }
     return error;
 }
 

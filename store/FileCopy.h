@@ -2,10 +2,12 @@
 // Whole-file copies: the bytes go to a temporary file with a short name beside the target,
 // which then takes the target's name, and the folder's entry is synced, so the target is
 // either the old file or the complete new one, whatever the length of its name. A copy
-// holds its temporary locked, and removes the temporaries of the folder no copy holds:
-// those of copies cut off by a killed program.
+// holds its temporary locked until it has the target's name or is gone; a temporary no copy
+// holds was left by a copy cut off by a killed program. Its name tells whose target it was.
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 // True when the path names a regular file (after links). Nothing is opened, so a pipe or
 // a device never blocks the caller.
@@ -42,5 +44,23 @@ int CopyOpenFileTo(int from, const std::string& target);
 int RemoveFileIfPresent(const std::string& path);
 
 // Removes the copies' temporaries in `folder` that no copy holds (left by a killed
-// program); a temporary in use, here or in another instance, stays.
+// program), whatever their target: for the data folder, which holds the program's own
+// files only. A temporary in use, here or in another instance, stays.
 void RemoveLeftCopyTemporaries(const std::string& folder);
+
+// The temporaries that copies into `target` left and no copy holds. One may hold the only
+// whole copy of a save that was cut off: a user's file is never swept blindly.
+std::vector<std::string> LeftCopiesOf(const std::string& target);
+// Removes those of them that are no evidence: older than the target (a later save replaced
+// their content) or the target itself (a copy that ended but for removing its temporary);
+// returns the others, newer than the target, which stay.
+std::vector<std::string> SweepLeftCopiesOf(const std::string& target);
+
+// Gives a copy left by a cut-off save the name `name`, which must not exist yet: kept where
+// the user sees it. 0 or the error code (EEXIST when the name is taken).
+int KeepLeftCopy(const std::string& left, const std::string& name);
+
+// The bytes free for this user in the folder; 0 when it cannot be told.
+std::uintmax_t FreeBytesIn(const std::string& folder);
+// The folder of a path ("." for a bare name).
+std::string FolderOf(const std::string& path);

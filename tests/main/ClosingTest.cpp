@@ -5,10 +5,10 @@
 #include <QTimer>
 
 #include <filesystem>
-#include <fstream>
 
 #include "main/Glowna.h"
 #include "platform/Application.h"
+#include "store/CertFile.h"
 
 namespace fs = std::filesystem;
 
@@ -24,7 +24,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(start());
-        std::ofstream(workingCopy(), std::ios::binary) << "kopia robocza";
+        // A working copy with one student's empty table: a save checks it is a sound file.
+        ErrorStream es;
+        ASSERT_EQ(iFunCheckIsStudentExists(es, workingCopy(), "PESEL1", true), 0) << es.str();
+        ASSERT_TRUE(bFunSaveCertData(es, workingCopy(), "PESEL1", {})) << es.str();
     }
     std::string workingCopy() const { return folders.dataFile("data_tmp.sqtmp"); }
 
@@ -102,10 +105,7 @@ TEST_F(ClosingTest, SuccessfulSaveIsFollowedByTheQuitQuestion)
     expectQuestions({kSaveQuestion, kQuitQuestion});
     EXPECT_EQ(window().Modified, 0);
     EXPECT_EQ(window().currentPath().toStdString(), target + ".sqvlm");
-    std::ifstream saved(target + ".sqvlm");
-    std::string text;
-    std::getline(saved, text);
-    EXPECT_EQ(text, "kopia robocza");
+    EXPECT_TRUE(ReadFile(target + ".sqvlm") == ReadFile(workingCopy()));
 }
 
 TEST_F(ClosingTest, MenuKoniecAlwaysAsksEvenAfterClosingWasSet)

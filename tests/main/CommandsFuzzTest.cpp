@@ -10,9 +10,6 @@
 
 #include <QAction>
 #include <QTest>
-#include <QDeadlineTimer>
-#include <QThread>
-#include <QThreadPool>
 #include <QTreeWidgetItem>
 
 #include <sys/stat.h>
@@ -32,6 +29,7 @@
 #include "tests/support/BoundedChild.h"
 #include "tests/support/FuzzCorpus.h"
 #include "tests/support/Mutations.h"
+#include "tests/support/SafeFork.h"
 #include "tests/support/SqliteStates.h"
 
 namespace fs = std::filesystem;
@@ -101,7 +99,7 @@ protected:
                                   const std::function<std::string(int)>& command)
     {
         std::vector<std::string> failures;
-        if (const std::string why = whyNoSafeFork(); !why.empty())
+        if (const std::string why = WhyNoSafeFork(); !why.empty())
             return {why};
         FuzzRng rng(kSeed + static_cast<unsigned>(std::hash<std::string>{}(name)&0xFFFF));
         for (int i = 0; i < kCases; ++i) {
@@ -121,23 +119,6 @@ protected:
         restoreFiles();
         RecordProperty("unsound_files", unsoundCases);
         return failures;
-    }
-
-    // "" when this program runs its GUI thread alone, as a fork needs (a lock another thread
-    // held would stay held in the child for ever). Qt hands parts of its painting (scaling
-    // pictures) to its global thread pool, whose idle threads would live on for 30 s: they
-    // are ended here, without handling events, which could paint again. A thread the pool
-    // let go may take a moment more to leave the process.
-    static std::string whyNoSafeFork()
-    {
-        QThreadPool::globalInstance()->waitForDone();
-        const QDeadlineTimer deadline(10000);
-        while (ThreadCount() != 1 && !deadline.hasExpired())
-            QThread::msleep(1);
-        if (ThreadCount() == 1)
-            return "";
-        return "the started program runs more threads than its GUI thread (" + ThreadNames() +
-               "): no safe fork";
     }
 
     // In the child: the command with every dialog answered, then what holds for every command.
@@ -231,7 +212,7 @@ protected:
         fs::remove(path);
         make();
         chosenBytes = fs::is_regular_file(path) ? ReadBytes(path) : std::string();
-        if (const std::string why = whyNoSafeFork(); !why.empty())
+        if (const std::string why = WhyNoSafeFork(); !why.empty())
             return why;
         return RunInBoundedChild([&] { return runCase(path, command); }, kCaseSeconds);
     }

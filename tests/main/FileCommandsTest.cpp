@@ -12,6 +12,7 @@
 #include <fcntl.h>
 
 #include "main/Glowna.h"
+#include "tests/support/LeftCopies.h"
 
 namespace fs = std::filesystem;
 
@@ -209,8 +210,8 @@ TEST_F(WorkflowTest, OpeningAFileWhoseStudentsCannotBeReadShowsNoStudentsOfTheFi
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[0].text,
               QString::fromStdString("Plik\n" + broken +
-                                     "\njest uszkodzony. SQLite znajduje w nim:\n"
-                                     "UNKNOWN_ERROR[26]: file is not a database\n\n"
+                                     "\njest uszkodzony: plik nie jest bazą danych SQLite "
+                                     "albo jego nagłówek jest zniszczony.\n\n"
                                      "Część danych może być nieczytelna lub niepełna. "
                                      "Sprawdź uczniów przed zapisaniem pliku."));
     EXPECT_EQ(messages()[1].text, "Błąd podczas próby wczytania listy uczniów");
@@ -219,29 +220,33 @@ TEST_F(WorkflowTest, OpeningAFileWhoseStudentsCannotBeReadShowsNoStudentsOfTheFi
     EXPECT_TRUE(window().SelectedNodeText(1).isEmpty());
 }
 
-// A save killed midway leaves its temporary beside the user's file; the next open of a file
-// there removes it, but never one a running copy holds (its lock).
-TEST_F(WorkflowTest, OpeningRemovesTheTemporariesOfKilledSavesBesideTheFile)
+// A save killed midway leaves its temporary beside the user's file; the next open of the
+// file removes one older than the file without a word, but never one a running copy holds
+// (its lock), nor a file that only looks like one.
+TEST_F(WorkflowTest, OpeningRemovesTheOlderCopiesOfKilledSavesBesideTheFile)
 {
     addStudent({"Adamski", "Piotr", "111"});
     const std::string file = folders.root() + "/szkola.sqvlm";
     dialogs.answerSaveFile(QString::fromStdString(file));
     ASSERT_TRUE(window().Zapisz1Click());
-    const std::string left = folders.root() + "/.vlm-kopia-Ab12Cd";
-    const std::string held = folders.root() + "/.vlm-kopia-Ef34Gh";
+    addStudent({"Bielska", "Ewa", "222"});
+    const std::string left = LeaveCopy(workingCopy(), file);
+    const std::string held = LeaveCopy(workingCopy(), file);
+    for (const std::string& path : {left, held})
+        fs::last_write_time(path, fs::last_write_time(file) - std::chrono::hours(1));
     const std::string notOurs = folders.root() + "/.vlm-kopia-zbyt-dluga";
-    for (const std::string& path : {left, held, notOurs})
-        std::ofstream(path, std::ios::binary) << "niepełna kopia";
+    std::ofstream(notOurs, std::ios::binary) << "niepełna kopia";
     const int holder = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
 
-    dialogs.answerOpenFile(QString::fromStdString(file));
+    dialogs.clearRequests();
+    dialogs.answerMessage(Answer::No).answerOpenFile(QString::fromStdString(file));
     window().OtworzPlikToolButtonClick();
 
     EXPECT_FALSE(fs::exists(left));
     EXPECT_TRUE(fs::exists(held));
     EXPECT_TRUE(fs::exists(notOurs));
-    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(messages().size(), 1u) << "the save question only";
     ::close(holder);
 }

@@ -1,7 +1,7 @@
 // Certificates and calibration files in the states other programs leave them in. "Otwórz
 // plik" shows what SQLite reads of the file (a write cut off played back, commits found only
-// in the log taken in) and names damage, "Zapisz" leaves no stale journal or log beside the
-// file it writes, and neither the open nor the calibration import writes the chosen file.
+// in the log taken in) and names damage in Polish, "Zapisz" leaves no stale journal or log beside
+// the file it writes, and neither the open nor the calibration import writes the chosen file.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <filesystem>
@@ -48,24 +48,6 @@ protected:
                                 std::string(300, 'x')});
             ASSERT_TRUE(bFunSaveCertData(es, school, table, rows)) << es.str();
         }
-    }
-
-    void open(const std::string& path)
-    {
-        dialogs.answerOpenFile(QString::fromStdString(path));
-        window().OtworzPlikToolButtonClick();
-    }
-
-    static QStringList StudentsIn(const std::string& file)
-    {
-        ErrorStream es;
-        std::vector<StudentEntry> students;
-        EXPECT_TRUE(bFunGetStudentsList(es, file, students)) << es.str();
-        QStringList names;
-        for (const StudentEntry& student : students)
-            names << QString::fromStdString(student.display_name);
-        names.sort();
-        return names;
     }
 
     std::string school = folders.root() + "/szkola.sqvlm";
@@ -124,11 +106,11 @@ TEST_F(FileStates, ADamagedFileOpensWithAWarningThatNamesTheDamage)
     const DialogRequest warning = messages()[0];
     EXPECT_EQ(warning.caption, "Uwaga");
     EXPECT_EQ(warning.icon, MsgIcon::Warning);
-    EXPECT_TRUE(warning.text.startsWith(
-        QString::fromStdString("Plik\n" + user + "\njest uszkodzony. SQLite znajduje w nim:\n")))
+    EXPECT_TRUE(warning.text.startsWith(QString::fromStdString(
+        "Plik\n" + user + "\njest uszkodzony: struktura pliku jest uszkodzona.\n\n")))
         << warning.text.toStdString();
-    // SQLite's own first line of the report.
-    EXPECT_TRUE(warning.text.contains(QString::fromStdString(check.substr(0, check.find('\n')))));
+    // SQLite's own report is for the log, not for the user.
+    EXPECT_FALSE(warning.text.contains(QString::fromStdString(check.substr(0, check.find('\n')))));
     EXPECT_EQ(window().currentPath().toStdString(), user);
     EXPECT_TRUE(ReadFile(user) == bytes);
 }

@@ -224,7 +224,7 @@ TEST_F(WorkflowTest, DamagedFileNamesTheStudentWhoseDataCannotBeRead)
     // SQLite's check names the damage first, then the students that could not be read.
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_TRUE(messages()[0].text.startsWith(
-        QString::fromStdString("Plik\n" + file + "\njest uszkodzony.")));
+        QString::fromStdString("Plik\n" + file + "\njest uszkodzony: ")));
     EXPECT_EQ(messages()[1].text,
               "Nie można odczytać danych uczniów zapisanych w tabelach:\n\nPESEL102\n\n"
               "Plik jest uszkodzony. Pozostali uczniowie zostali wczytani.");

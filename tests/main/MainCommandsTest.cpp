@@ -163,7 +163,8 @@ TEST_F(CommandsTest, ImportTakesOnlyASoundCalibrationFileAndKeepsTheUsersFileOth
         std::string reason;
     };
     const Case cases[] = {
-        {notDatabase, "plik jest uszkodzony: UNKNOWN_ERROR[26]: file is not a database"},
+        {notDatabase, "plik jest uszkodzony: plik nie jest bazą danych SQLite albo jego nagłówek "
+                      "jest zniszczony"},
         {empty, "brak zestawu \"swiad_200\""},
         {ChangedCopy(calibrationFile(), root + "bez_zestawu.sqset", "drop table `swiad_205_bk`"),
          "brak zestawu \"swiad_205_bk\""},

@@ -175,7 +175,7 @@ TEST_F(ShellTest, CommandLineFileIsOpenedIntoTheWorkingCopy)
     EXPECT_EQ(ReadFile(folders.dataFile("data_tmp.sqtmp")), "zawartosc pliku");
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_TRUE(messages()[0].text.startsWith(
-        QString::fromStdString("Plik\n" + file + "\njest uszkodzony.")));
+        QString::fromStdString("Plik\n" + file + "\njest uszkodzony: ")));
     EXPECT_EQ(messages()[1].text, "Błąd podczas próby wczytania listy uczniów");
 }
 

@@ -61,6 +61,24 @@ void WorkflowTest::storeStudent(const StudentFields& student)
         << es.str();
 }
 
+void WorkflowTest::open(const std::string& path)
+{
+    dialogs.answerOpenFile(QString::fromStdString(path));
+    window().OtworzPlikToolButtonClick();
+}
+
+QStringList WorkflowTest::StudentsIn(const std::string& file)
+{
+    ErrorStream es;
+    std::vector<StudentEntry> students;
+    EXPECT_TRUE(bFunGetStudentsList(es, file, students)) << es.str();
+    QStringList names;
+    for (const StudentEntry& student : students)
+        names << QString::fromStdString(student.display_name);
+    names.sort();
+    return names;
+}
+
 QStringList WorkflowTest::rootTexts() const
 {
     QStringList texts;

@@ -34,6 +34,11 @@ protected:
     // Writes a student straight into the working copy (its personal data only).
     void storeStudent(const StudentFields& student);
 
+    // "Otwórz plik" with the file chosen in the open dialog.
+    void open(const std::string& path);
+    // The display names of a certificates file's students, sorted.
+    static QStringList StudentsIn(const std::string& file);
+
     QStringList rootTexts() const;
     // The `index`-th student node with that text (namesakes share it) and its document node.
     QTreeWidgetItem* studentNode(const QString& name, int index = 0) const;

@@ -67,7 +67,7 @@ QString enterInto(Field field, int typingLimit, const QString& text, bool typed)
 
 }  // namespace
 
-TEST(RefusedCharacters, EveryFieldKeepsWhatWindows1250HoldsAndSaysWhatItLeftOut)
+TEST(RefusedCharacters, EveryFieldKeepsWhatCanBeStoredAndSaysWhatItLeftOut)
 {
     TestApp();
     const struct {
@@ -92,6 +92,12 @@ TEST(RefusedCharacters, EveryFieldKeepsWhatWindows1250HoldsAndSaysWhatItLeftOut)
         {Field::Memo, 0, false, "日本 zestaw\r\nŁódź", " zestaw\r\nŁódź", "日本"},
         {Field::Memo, 0, false, "Zażółć gęślą jaźń", "Zażółć gęślą jaźń", ""},
         {Field::Memo, 0, true, "aЖb", "ab", "Ж"},
+        // Control characters are left out too, named by their codes; a memo keeps its line
+        // breaks.
+        {Field::Edit, 0, false, "Kowal\x01ski\x1b\t", "Kowalski", "[U+0001][U+001B][U+0009]"},
+        {Field::ComboBox, 0, false, "dobry\x07", "dobry", "[U+0007]"},
+        {Field::Memo, 0, false, "Ocena\tbardzo\x01 dobra\r\nŁódź", "Ocenabardzo dobra\r\nŁódź",
+         "[U+0009][U+0001]"},
     };
     for (const auto& c : cases) {
         const QString leftOut = QString::fromUtf8(c.leftOut);
@@ -128,6 +134,7 @@ TEST(RefusedCharacters, InputQueryAnswerHoldsWhatWindows1250HoldsOnOneLine)
         {"日本", "", "日本"},
         {"Zażółć gęślą jaźń", "Zażółć gęślą jaźń", ""},
         {"A4\r\npionowo", "A4 pionowo", ""},
+        {"A4\x1bpoziomo\t", "A4poziomo", "[U+001B][U+0009]"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);

@@ -1,15 +1,18 @@
 // Copies of SQLite files as SQLite reads them: a hot journal played back, commits found only
-// in the write-ahead log taken in, damage named, the user's files never written; and a file
-// replaced without a stale journal or log left beside it.
+// in the write-ahead log taken in, an ignorable journal ignored, damage named, a full folder
+// told apart from damage, the user's files never written; and a file replaced without a
+// stale journal or log left beside it, settled by SQLite, never by deleting its side files.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include "store/CertFile.h"
 #include "store/DatabaseCopy.h"
 #include "store/Folders.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/SqliteStates.h"
 #include "tests/support/TempFolders.h"
 
@@ -99,18 +102,94 @@ TEST_F(DatabaseCopy, CommitsFoundOnlyInTheLogAreTakenIn)
     EXPECT_TRUE(FilesBeside(user) == before);
 }
 
-TEST_F(DatabaseCopy, DamageIsNamedInAFewLines)
+// The user reads the damage in Polish; SQLite's own report, a few lines of it, is for the
+// log.
+TEST_F(DatabaseCopy, DamageIsNamedInPolishAndSqlitesReportKeptForTheLog)
 {
     CopyMidTransaction(original, user,
                        std::string("update ") + kTable + " set value = value || value || value");
     fs::remove(user + "-journal");
+    const std::string notADatabase = folders.root() + "/tekst.sqvlm";
+    std::ofstream(notADatabase, std::ios::binary) << std::string(4096, 'x');
 
     const DatabaseCopyResult copy = CopyDatabaseAsRead(user, target);
-
     EXPECT_EQ(copy.error, 0);
-    ASSERT_NE(copy.damage, "");
-    EXPECT_LE(std::count(copy.damage.begin(), copy.damage.end(), '\n'), 4) << copy.damage;
+    EXPECT_TRUE(copy.damage.starts_with("kontrola SQLite znajduje w nim błędy struktury"))
+        << copy.damage;
+    EXPECT_TRUE(copy.sqliteReport.starts_with("pragma quick_check:\n")) << copy.sqliteReport;
+    EXPECT_LE(std::count(copy.sqliteReport.begin(), copy.sqliteReport.end(), '\n'), 6)
+        << copy.sqliteReport;
     EXPECT_TRUE(fs::exists(target));
+
+    const DatabaseCopyResult text = CopyDatabaseAsRead(notADatabase, target);
+    EXPECT_EQ(text.error, 0);
+    EXPECT_EQ(text.damage, "plik nie jest bazą danych SQLite albo jego nagłówek jest zniszczony");
+    EXPECT_EQ(text.sqliteReport, "SQLITE_NOTADB[26]: file is not a database");
+}
+
+// What other SQLite programs leave after a finished write in journal modes that keep the
+// file: SQLite ignores it, and so does the copy.
+TEST_F(DatabaseCopy, AnEmptyOrZeroedJournalIsIgnored)
+{
+    const auto sound = FilesBeside(original);
+    for (const std::string& journal : {std::string(), std::string(512, '\0')}) {
+        fs::copy_file(original, user, fs::copy_options::overwrite_existing);
+        std::ofstream(user + "-journal", std::ios::binary) << journal;
+        EXPECT_FALSE(JournalIsLive(user + "-journal"));
+
+        const DatabaseCopyResult copy = CopyDatabaseAsRead(user, target);
+
+        EXPECT_EQ(copy.error, 0);
+        EXPECT_EQ(copy.damage, "");
+        EXPECT_EQ(FilesBeside(target).size(), 1u);
+        EXPECT_EQ(Load(target, kTable), Student(400));
+    }
+}
+
+// Settling needs SQLite to move the log into the file; when it cannot (here the log's name
+// is taken by a folder), nothing is deleted and the replace is refused, naming the log.
+TEST_F(DatabaseCopy, ATargetWhoseLogCannotBeSettledIsNotReplaced)
+{
+    const std::string other = folders.root() + "/inna.sqvlm";
+    ASSERT_EQ(iFunCheckIsStudentExists(es, other, kLateTable, true), 0) << es.str();
+    fs::copy_file(original, user);
+    fs::create_directory(user + "-wal");
+    const std::string before = FileBytes(user);
+
+    const DatabaseCopyResult replace = ReplaceDatabaseFile(other, user);
+
+    EXPECT_EQ(replace.error, EAGAIN);
+    EXPECT_EQ(replace.unsettled, user + "-wal");
+    EXPECT_NE(replace.sqliteReport, "");
+    EXPECT_TRUE(FileBytes(user) == before);
+    EXPECT_TRUE(fs::is_directory(user + "-wal"));
+}
+
+// A full folder is no damage: the copy fails with its own code, says how much it needs and
+// leaves nothing behind; the user's files are only read.
+TEST_F(DatabaseCopy, AFullFolderFailsTheCopyAndIsNoDamage)
+{
+    const std::string disk = folders.root() + "/maly";
+    SmallDisk small(disk, 32 * 1024 * 1024);
+    if (!small.mounted())
+        GTEST_SKIP() << small.whyNotMounted();
+    std::string change;
+    for (int i = 0; i < 6; ++i)
+        change += std::string("insert into ") + kTable + " select * from " + kTable + ";";
+    CopyWithCommitInLog(original, user, change);
+    ASSERT_GT(fs::file_size(user + "-wal"), 4u * 1024 * 1024);
+    const auto before = FilesBeside(user);
+    // Room for the files, not for the log's pages moved into the copy: SQLite's own
+    // SQLITE_FULL, not the copy's.
+    small.leaveFree(fs::file_size(user) + fs::file_size(user + "-wal") + 256 * 1024);
+
+    const DatabaseCopyResult copy = CopyDatabaseAsRead(user, disk + "/kopia.sqtmp");
+
+    EXPECT_EQ(copy.error, ENOSPC) << copy.sqliteReport;
+    EXPECT_EQ(copy.damage, "");
+    EXPECT_GE(copy.needed, fs::file_size(user) + fs::file_size(user + "-wal"));
+    EXPECT_EQ(FilesBeside(disk + "/kopia.sqtmp").size(), 0u);
+    EXPECT_TRUE(FilesBeside(user) == before);
 }
 
 TEST_F(DatabaseCopy, NoFileNoCopy)
@@ -136,7 +215,7 @@ TEST_F(DatabaseCopy, AReplacedFileKeepsNoStaleJournalOrLog)
         else
             CopyMidTransaction(original, user, change);
 
-        EXPECT_EQ(ReplaceDatabaseFile(other, user), 0);
+        EXPECT_EQ(ReplaceDatabaseFile(other, user).error, 0);
 
         EXPECT_EQ(FilesBeside(user).size(), 1u);
         EXPECT_EQ(QuickCheck(user), "ok");
@@ -154,9 +233,9 @@ TEST_F(DatabaseCopy, AFileAnotherProgramHoldsIsNotReplaced)
     {
         WriterInAnotherProcess writer(original);
         EXPECT_TRUE(DatabaseInUse(original));
-        EXPECT_EQ(ReplaceDatabaseFile(other, original), EBUSY);
+        EXPECT_EQ(ReplaceDatabaseFile(other, original).error, EBUSY);
         EXPECT_TRUE(FileBytes(original) == before);
     }
     EXPECT_FALSE(DatabaseInUse(original));
-    EXPECT_EQ(ReplaceDatabaseFile(other, original), 0);
+    EXPECT_EQ(ReplaceDatabaseFile(other, original).error, 0);
 }

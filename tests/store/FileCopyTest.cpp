@@ -1,10 +1,9 @@
 // Whole-file copies: old file or whole new one, any name length, pipes refused without
 // waiting, a full disk reported with its own code, a copy always writable by its owner,
-// temporaries left by cut-off copies removed by the next copy into their folder.
+// temporaries left by cut-off copies kept while they are newer than their target.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -16,6 +15,8 @@
 
 #include "store/FileCopy.h"
 #include "store/Folders.h"
+#include "tests/support/LeftCopies.h"
+#include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolders.h"
 
 namespace fs = std::filesystem;
@@ -36,27 +37,6 @@ std::vector<std::string> FolderEntries(const std::string& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// A file system of 64 KiB mounted on a new folder for one test.
-class SmallDisk {
-public:
-    explicit SmallDisk(const std::string& folder)
-        : folder_(folder)
-    {
-        fs::create_directory(folder_);
-        mounted_ = ::mount("tmpfs", folder_.c_str(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~SmallDisk()
-    {
-        if (mounted_)
-            ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-};
 
 }  // namespace
 
@@ -129,9 +109,9 @@ TEST(FileCopyTest, FullDiskIsReportedWithItsOwnCodeAndLeavesNoPartialFile)
 {
     TempFolders folders;
     const std::string disk = folders.root() + "/maly";
-    SmallDisk small(disk);
+    SmallDisk small(disk, 64 * 1024);
     if (!small.mounted())
-        GTEST_SKIP() << "this machine does not let the test mount a file system";
+        GTEST_SKIP() << small.whyNotMounted();
     const std::string source = folders.programFile("grafika.jpg");
     std::ofstream(source, std::ios::binary) << std::string(256 * 1024, 'g');
     const std::string target = disk + "/grafika.jpg";
@@ -182,35 +162,88 @@ TEST(FileCopyTest, TheFolderIsSyncedAfterTheRename)
     EXPECT_TRUE(folderSynced);
 }
 
-// A temporary no copy holds was left by a copy that was cut off; one held locked is being
-// written by a live copy, maybe of another instance, and stays until that copy lets it go.
-TEST(FileCopyTest, TheNextCopyIntoAFolderRemovesTheTemporariesNoCopyHolds)
+namespace {
+
+void SetModified(const std::string& path, fs::file_time_type::duration shift)
+{
+    fs::last_write_time(path, fs::last_write_time(path) + shift);
+}
+
+}  // namespace
+
+// What a copy into a target left behind is evidence while it is newer than the target: it
+// may be the only whole copy of a save that was cut off. Only a copy older than the target,
+// or the target itself, is swept, and only the target's own; one a live copy holds (this or
+// another instance) is never touched.
+TEST(FileCopyTest, LeftCopiesNewerThanTheirTargetAreKept)
 {
     TempFolders folders;
-    const std::string source = folders.root() + "/zrodlo";
-    const std::string target = folders.root() + "/cel";
-    std::ofstream(source, std::ios::binary) << std::string(200000, 'n');
-    std::ofstream(target, std::ios::binary) << "stary";
-    const std::string left = folders.root() + "/.vlm-kopia-Ab12Cd";
-    const std::string held = folders.root() + "/.vlm-kopia-Zy98Xw";
-    const std::string lookAlike = folders.root() + "/.vlm-kopia-nie-nasza";
-    for (const std::string& path : {left, held, lookAlike})
-        std::ofstream(path, std::ios::binary) << std::string(70000, 'p');
-    const int holder = ::open(held.c_str(), O_RDWR | O_CLOEXEC);
+    const std::string target = folders.root() + "/klasa.sqvlm";
+    const std::string other = folders.root() + "/inna.sqvlm";
+    const std::string newer = folders.root() + "/nowsza";
+    const std::string same = folders.root() + "/taka sama";
+    std::ofstream(target, std::ios::binary) << "stary plik";
+    std::ofstream(other, std::ios::binary) << "inny plik";
+    std::ofstream(newer, std::ios::binary) << "nowy plik";
+    std::ofstream(same, std::ios::binary) << "stary plik";
+    using std::chrono::hours;
+    struct Case {
+        const char* what;
+        std::string source, target;
+        fs::file_time_type::duration shift;  // of the left copy's time against now
+        bool removed;
+    } cases[] = {
+        {"newer, other content", newer, target, hours(1), false},
+        {"older", newer, target, -hours(1), true},
+        {"newer, the target's content", same, target, hours(1), true},
+        {"another target's", newer, other, hours(1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string left = LeaveCopy(c.source, c.target);
+        ASSERT_FALSE(left.empty());
+        SetModified(left, c.shift);
+        EXPECT_EQ(LeftCopiesOf(c.target), std::vector<std::string>{left});
+        const std::vector<std::string> kept = SweepLeftCopiesOf(target);
+        EXPECT_EQ(fs::exists(left), !c.removed);
+        if (c.target == target) {
+            EXPECT_EQ(kept,
+                      c.removed ? std::vector<std::string>{} : std::vector<std::string>{left});
+        }
+        fs::remove(left);
+    }
+
+    // The target gone: what is left may be all there is.
+    const std::string left = LeaveCopy(newer, target);
+    SetModified(left, -hours(1));
+    fs::rename(target, target + ".gdzie indziej");
+    EXPECT_EQ(SweepLeftCopiesOf(target), std::vector<std::string>{left});
+    fs::rename(target + ".gdzie indziej", target);
+
+    // Held by a live copy: neither listed nor removed, not even by the start's sweep.
+    const int holder = ::open(left.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-
-    EXPECT_EQ(CopyFileReplacing(source, target), 0);
-    EXPECT_EQ(ReadText(target), std::string(200000, 'n'));
-    EXPECT_EQ(FolderEntries(folders.root()),
-              (std::vector<std::string>{".vlm-kopia-Zy98Xw", ".vlm-kopia-nie-nasza", "cel", "data",
-                                        "program", "zrodlo"}));
-
+    EXPECT_TRUE(LeftCopiesOf(target).empty());
+    RemoveLeftCopyTemporaries(folders.root());
+    EXPECT_TRUE(fs::exists(left));
     ::close(holder);
-    const std::string fresh = folders.root() + "/nowy";
-    EXPECT_EQ(CopyFileIfAbsent(source, fresh), 0);
-    EXPECT_EQ(ReadText(fresh), std::string(200000, 'n'));
-    EXPECT_EQ(FolderEntries(folders.root()),
-              (std::vector<std::string>{".vlm-kopia-nie-nasza", "cel", "data", "nowy", "program",
-                                        "zrodlo"}));
+
+    // A whole copy into the target makes what was left older than the target; a copy newer
+    // than the new file stays.
+    const std::string third = folders.root() + "/trzecia";
+    std::ofstream(third, std::ios::binary) << "trzeci plik";
+    const std::string kept = LeaveCopy(third, target);
+    SetModified(kept, hours(1));
+    const std::string otherLeft = LeaveCopy(newer, other);
+    EXPECT_EQ(CopyFileReplacing(newer, target), 0);
+    EXPECT_EQ(ReadText(target), "nowy plik");
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_TRUE(fs::exists(otherLeft));
+
+    // The data folder's sweep at the start takes every copy no copy holds.
+    RemoveLeftCopyTemporaries(folders.root());
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_FALSE(fs::exists(otherLeft));
 }

@@ -61,6 +61,22 @@ TEST(SqliteCodeName, NamesTheCodesOfTheTable)
         EXPECT_STREQ(CppSQLite3Exception::CodeName(code), name) << code;
 }
 
+// The log names a code as SQLite does; the layer's established messages keep their names.
+TEST(SqliteException, ReportNamesTheCodeAsSqliteDoes)
+{
+    const std::pair<int, const char*> cases[] = {
+        {26, "SQLITE_NOTADB"}, {27, "SQLITE_NOTICE"},  {28, "SQLITE_WARNING"},
+        {13, "SQLITE_FULL"},   {10, "SQLITE_IOERR"},   {1000, "CPPSQLITE_ERROR"},
+        {29, "UNKNOWN_ERROR"}, {266, "UNKNOWN_ERROR"}, {-1, "UNKNOWN_ERROR"},
+    };
+    for (const auto& [code, name] : cases)
+        EXPECT_STREQ(CppSQLite3Exception::ResultName(code), name) << code;
+    const CppSQLite3Exception e(26, "file is not a database");
+    EXPECT_EQ(e.Report(), "SQLITE_NOTADB[26]: file is not a database");
+    EXPECT_EQ(e.Message(), "UNKNOWN_ERROR[26]: file is not a database");
+    EXPECT_EQ(e.Text(), "file is not a database");
+}
+
 TEST(SqliteException, MessageNamesCodeNumberAndText)
 {
     EXPECT_EQ(CppSQLite3Exception(1000, "Database not open").Message(),

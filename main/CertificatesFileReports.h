@@ -1,0 +1,45 @@
+#pragma once
+// What the certificates file commands tell and ask the user when a copy of the file fails,
+// when the file or the working copy is damaged, and when a save cut off left a copy beside
+// the file. The texts are Polish; SQLite's own report goes to the log only.
+#include <QString>
+
+#include <string>
+
+#include "platform/DialogService.h"
+
+class ErrorStream;
+struct DatabaseCopyResult;
+
+// Empties the stream, writes `text`, logs it under `fun` (followed by `sqliteReport`, when
+// there is one) and shows `text`.
+void ReportFileProblem(ErrorStream& es, const std::string& text, const char* fun,
+                       const QString& caption, MsgIcon icon, const std::string& sqliteReport = {});
+
+// The open's copy of `source` into the data folder failed. True when that was the data
+// folder's failure (no room, a disk error): the open changed nothing, the window may stay
+// as it was.
+bool ReportOpenCopyFailure(ErrorStream& es, const std::string& source, const std::string& working,
+                           const DatabaseCopyResult& copy);
+
+// The warning that the file just opened is damaged.
+void ReportOpenedDamaged(ErrorStream& es, const std::string& source,
+                         const DatabaseCopyResult& copy);
+
+// A save's replace of `target` by the working copy failed: no room, a side file SQLite
+// cannot settle, or else `copyFailure`, the command's own text of a failed copy.
+void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& target,
+                       const DatabaseCopyResult& replace, const std::string& copyFailure);
+
+// The working copy is checked before it replaces `target`. `knownDamage` names the damage
+// the open reported for the working copy (empty when it was read sound). True when the save
+// may go on: the copy is sound, or the user agreed to replace the file with the known
+// damaged copy (the question names the damage and defaults to "Nie"). A damage nobody was
+// told of refuses the save.
+bool WorkingCopyMayReplace(ErrorStream& es, const char* fun, const std::string& working,
+                           const std::string& target, const std::string& knownDamage);
+
+// Copies that saves into `file` cut off left beside it, newer than it: each is named and the
+// user asked whether to delete it (default "Nie": it is kept beside the file under a name
+// that shows what it is). Older ones and finished ones are removed without a word.
+void AskAboutLeftCopies(const std::string& file);

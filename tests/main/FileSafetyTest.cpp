@@ -1,0 +1,423 @@
+// The file commands against everything that lies beside a certificates file or around it:
+// SQLite's side files in every state other programs leave (each command reads what SQLite
+// reads, "Zapisz" never deletes a side file by hand, a read-only command writes nothing of
+// the user's), a full folder (a copy failure, never damage), a damaged file (named in Polish,
+// never replaced silently) and the copies a cut-off save left (kept unless the user says).
+#include "tests/main/WorkflowTestSupport.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "main/Glowna.h"
+#include "render/Catalogue.h"
+#include "store/Calibration.h"
+#include "store/CertFile.h"
+#include "store/FileCopy.h"
+#include "store/Cp1250.h"
+#include "store/DatabaseCopy.h"
+#include "store/Folders.h"
+#include "tests/support/LeftCopies.h"
+#include "tests/support/SmallDisk.h"
+#include "tests/support/SqliteStates.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+enum class Side { None, Log, HotJournal, ZeroJournal, EmptyJournal, SharedMemoryOnly };
+
+const char* NameOf(Side side)
+{
+    switch (side) {
+    case Side::None:
+        return "no side file";
+    case Side::Log:
+        return "-wal with commits";
+    case Side::HotJournal:
+        return "hot -journal";
+    case Side::ZeroJournal:
+        return "stale zeroed -journal";
+    case Side::EmptyJournal:
+        return "empty -journal";
+    case Side::SharedMemoryOnly:
+        return "-shm only";
+    }
+    return "";
+}
+
+constexpr Side kSides[] = {Side::None,        Side::Log,          Side::HotJournal,
+                           Side::ZeroJournal, Side::EmptyJournal, Side::SharedMemoryOnly};
+
+std::string StudentSql(const std::string& pesel, const std::string& surname)
+{
+    const std::string table = "`PESEL" + pesel + "`";
+    std::string sql = "create table " + table + "(id TEXT, comp_name TEXT, value TEXT);" +
+                      "insert into " + table + " values('DANE UCZNIA', 'Nazwisko_DATA_EDIT', '" +
+                      surname + "'), ('DANE UCZNIA', 'Imie_DATA_EDIT', 'Anna');";
+    for (int i = 0; i < 200; ++i)
+        sql += "insert into " + table + " values('KLASA I MUZYCZNA', 'ZMIENNA_Pole" +
+               std::to_string(i) + "_STR1_DATA_EDIT', '" + std::string(300, 'x') + "');";
+    return sql;
+}
+
+class FileSafety : public WorkflowTest {
+protected:
+    void SetUp() override
+    {
+        WorkflowTest::SetUp();
+        fs::create_directories(userFolder);
+        ExecOn(school, StudentSql("11111111111", "Adamska") + StudentSql("22222222222", "Bielska") +
+                           StudentSql("33333333333", "Cieślak"));
+    }
+
+    // Runs the SQL (UTF-8, stored as Windows-1250 bytes) on the file, a single file after.
+    static void ExecOn(const std::string& path, const std::string& sql)
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        const std::string inOneCommit = "begin;" + sql + "commit;";
+        EXPECT_EQ(sqlite3_exec(db, Utf8ToCp1250(inOneCommit).c_str(), nullptr, nullptr, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
+    // The user's file in the state; the students SQLite reads of it.
+    QStringList makeFile(Side side, const std::string& path)
+    {
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            fs::remove(path + suffix);
+        switch (side) {
+        case Side::Log:
+            // The writer's own file keeps the commit: a copy of the school's file writes it.
+            fs::copy_file(school, path + ".pisarz");
+            CopyWithCommitInLog(path + ".pisarz", path,
+                                "begin;" + StudentSql("44444444444", "Dudek") + "commit;");
+            fs::remove(path + ".pisarz");
+            fs::remove(path + ".pisarz-wal");
+            return {"Adamska Anna", "Bielska Anna", "Cieślak Anna", "Dudek Anna"};
+        case Side::HotJournal:
+            CopyMidTransaction(school, path,
+                               "update `PESEL11111111111` set value = value || value || value;"
+                               "drop table `PESEL22222222222`;");
+            break;
+        default:
+            fs::copy_file(school, path);
+        }
+        if (side == Side::ZeroJournal)
+            std::ofstream(path + "-journal", std::ios::binary) << std::string(512, '\0');
+        if (side == Side::EmptyJournal)
+            std::ofstream(path + "-journal", std::ios::binary);
+        if (side == Side::SharedMemoryOnly)
+            std::ofstream(path + "-shm", std::ios::binary) << std::string(32768, '\0');
+        return {"Adamska Anna", "Bielska Anna", "Cieślak Anna"};
+    }
+
+    QStringList shownTexts() const
+    {
+        QStringList texts;
+        for (const DialogRequest& m : messages())
+            texts << m.text;
+        return texts;
+    }
+
+    std::string userFolder = folders.root() + "/dokumenty szkoły";
+    std::string school = folders.root() + "/szkola.sqvlm";
+    std::string user = userFolder + "/klasa 4b.sqvlm";
+};
+
+}  // namespace
+
+TEST_F(FileSafety, EverySideFileStateUnderEveryFileCommand)
+{
+    for (const Side side : kSides) {
+        SCOPED_TRACE(NameOf(side));
+        dialogs.clearRequests();
+
+        // "Otwórz plik": what SQLite reads, the user's files only read.
+        const QStringList students = makeFile(side, user);
+        const auto before = FilesBeside(user);
+        open(user);
+        EXPECT_EQ(shownTexts(), QStringList());
+        EXPECT_EQ(rootTexts(), students);
+        EXPECT_TRUE(FilesBeside(user) == before);
+
+        // "Zapisz": the new students in a single file; a side file SQLite ignores may stay.
+        storeStudent({"Zięba", "Ewa", "55555555555"});
+        ASSERT_TRUE(window().Zapisz1Click());
+        EXPECT_EQ(shownTexts(), QStringList());
+        EXPECT_EQ(StudentsIn(user), QStringList(students) << "Zięba Ewa");
+        EXPECT_EQ(QuickCheck(user), "ok");
+        EXPECT_FALSE(fs::exists(user + "-wal"));
+        EXPECT_FALSE(JournalIsLive(user + "-journal"));
+
+        // "Zapisz jako" over a file in the same state, confirmed.
+        const std::string other = userFolder + "/inna klasa.sqvlm";
+        makeFile(side, other);
+        dialogs.answerSaveFile(QString::fromStdString(other)).answerMessage(Answer::Yes);
+        window().Zapiszjako1Click();
+        EXPECT_EQ(shownTexts(), QStringList{"Wybrany plik już istnieje.\nCzy chcesz zastąpić "
+                                            "istniejący plik ?"});
+        EXPECT_EQ(StudentsIn(other), QStringList(students) << "Zięba Ewa");
+        EXPECT_FALSE(fs::exists(other + "-wal"));
+        EXPECT_FALSE(JournalIsLive(other + "-journal"));
+        dialogs.clearRequests();
+
+        // The calibration import reads the chosen file and writes nothing of it.
+        ErrorStream es;
+        const std::string calibration = userFolder + "/kalibracja.sqset";
+        for (const char* suffix : {"", "-journal", "-wal", "-shm"})
+            fs::remove(calibration + suffix);
+        fs::copy_file(CalibrationFilePath(es, true), calibration);
+        if (side == Side::Log || side == Side::HotJournal) {
+            const std::string sound = calibration + ".zrodlo";
+            fs::rename(calibration, sound);
+            std::string change;
+            for (std::string_view set : CalibrationSetNames())
+                change += "update `" + std::string(set) + "` set font_name = font_name || '" +
+                          std::string(200, 'x') + "';";
+            if (side == Side::Log)
+                CopyWithCommitInLog(sound, calibration, change);
+            else
+                CopyMidTransaction(sound, calibration, change);
+        } else if (side != Side::None) {
+            const char* suffix = side == Side::SharedMemoryOnly ? "-shm" : "-journal";
+            std::ofstream(calibration + suffix, std::ios::binary)
+                << std::string(side == Side::EmptyJournal ? 0 : 512, '\0');
+        }
+        const auto calibrationBefore = FilesBeside(calibration);
+        dialogs.answerOpenFile(QString::fromStdString(calibration));
+        window().Importujustawieniakalibracji1Click();
+        EXPECT_EQ(shownTexts(), QStringList());
+        EXPECT_TRUE(FilesBeside(calibration) == calibrationBefore);
+        for (const char* suffix : {"-journal", "-wal", "-shm"})
+            fs::remove(user + suffix);
+    }
+}
+
+// A full data folder fails the open's copy: the user reads how much room the file needs,
+// the working copy and the window stay as they were, the user's file is only read.
+TEST_F(FileSafety, AFullDataFolderIsACopyFailureNotDamage)
+{
+    open(school);
+    ASSERT_EQ(rootTexts(), (QStringList{"Adamska Anna", "Bielska Anna", "Cieślak Anna"}));
+    storeStudent({"Zięba", "Ewa", "55555555555"});
+    window().Modified = 1;
+    const std::string workingBefore = ReadFile(workingCopy());
+
+    std::string change = "begin;";
+    for (int n = 0; n < 12; ++n)
+        change += StudentSql("6000000000" + std::to_string(n), "Wielka");
+    change += "commit;";
+    const std::string writer = folders.root() + "/pisarz.sqvlm";
+    fs::copy_file(school, writer);
+    CopyWithCommitInLog(writer, user, change);
+    const auto userBefore = FilesBeside(user);
+
+    SmallDisk small(folders.dataFolder(), 64 * 1024 * 1024);
+    if (!small.mounted())
+        GTEST_SKIP() << small.whyNotMounted();
+    small.leaveFree(fs::file_size(user) + fs::file_size(user + "-wal") + 128 * 1024);
+    dialogs.clearRequests();
+    // Not saved first: the changes stay in the working copy.
+    dialogs.answerMessage(Answer::No)
+        .answerOpenFile(QString::fromStdString(user))
+        .answerMessage(Answer::Ok);
+    window().OtworzPlikToolButtonClick();
+
+    ASSERT_EQ(messages().size(), 2u);
+    const DialogRequest shown = messages()[1];
+    EXPECT_EQ(shown.caption, "Brak miejsca");
+    EXPECT_TRUE(shown.text.startsWith(QString::fromStdString(
+        "W folderze danych brakuje miejsca na kopię roboczą pliku\n" + user +
+        "\n\nFolder danych: " + folders.dataFolder() + "\nPotrzeba tam około ")))
+        << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.endsWith("Plik nie został otwarty ani zmieniony."));
+    EXPECT_FALSE(shown.text.contains("SQLITE")) << shown.text.toStdString();
+    EXPECT_FALSE(shown.text.contains("uszkodz"));
+    EXPECT_TRUE(FilesBeside(user) == userBefore);
+    EXPECT_EQ(window().currentPath().toStdString(), school);
+    EXPECT_EQ(rootTexts(), (QStringList{"Adamska Anna", "Bielska Anna", "Cieślak Anna"}));
+    EXPECT_TRUE(ReadFile(workingCopy()) == workingBefore);
+    EXPECT_EQ(window().Modified, 1);
+    EXPECT_FALSE(fs::exists(workingCopy() + ".nowa"));
+
+    // The calibration import into the full data folder says so too, and changes nothing.
+    ErrorStream es;
+    const std::string userCalibration = CalibrationFilePath(es, false);
+    const std::string calibrationBefore = ReadFile(userCalibration);
+    const std::string chosen = userFolder + "/kalibracja.sqset";
+    CopyWithCommitInLog(CalibrationFilePath(es, true), chosen,
+                        "create table zapas(a); insert into zapas values(zeroblob(" +
+                            std::to_string(fs::file_size(user + "-wal")) + "));");
+    dialogs.clearRequests();
+    dialogs.answerOpenFile(QString::fromStdString(chosen)).answerMessage(Answer::Ok);
+    window().Importujustawieniakalibracji1Click();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.contains("W folderze danych brakuje miejsca na kopię pliku "
+                                            "kalibracji"))
+        << messages()[0].text.toStdString();
+    EXPECT_TRUE(ReadFile(userCalibration) == calibrationBefore);
+}
+
+// A full folder of the user's file fails "Zapisz" before anything of the file changes.
+TEST_F(FileSafety, AFullFolderOfTheFileFailsTheSaveAndKeepsTheFile)
+{
+    const std::string disk = folders.root() + "/pendrive";
+    fs::create_directories(disk);
+    const std::string onDisk = disk + "/klasa.sqvlm";
+    fs::copy_file(school, onDisk);
+    SmallDisk small(disk, 4 * 1024 * 1024);
+    if (!small.mounted())
+        GTEST_SKIP() << small.whyNotMounted();
+    open(onDisk);
+    for (int n = 0; n < 6; ++n)
+        storeStudent({"Nowa", "Ewa", QString::fromStdString("5555555555" + std::to_string(n))});
+    small.leaveFree(fs::file_size(onDisk) / 2);
+    window().Modified = 1;
+    const std::string before = ReadFile(onDisk);
+    dialogs.clearRequests();
+    dialogs.answerMessage(Answer::Ok);
+
+    EXPECT_FALSE(window().Zapisz1Click());
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, "Brak miejsca");
+    EXPECT_TRUE(messages()[0].text.startsWith(
+        QString::fromStdString("W folderze\n" + disk + "\nbrakuje miejsca na zapis pliku\n" +
+                               onDisk + "\n\nPotrzeba tam około ")))
+        << messages()[0].text.toStdString();
+    EXPECT_TRUE(ReadFile(onDisk) == before);
+    EXPECT_EQ(window().Modified, 1);
+}
+
+// A damaged file is named damaged in Polish, SQLite's text kept for the log; saving the copy
+// read from it over a file asks first, "Nie" preselected. A working copy found damaged at a
+// save without anyone told is refused.
+TEST_F(FileSafety, ADamagedWorkingCopyNeverReplacesAFileSilently)
+{
+    CopyMidTransaction(school, user,
+                       "update `PESEL11111111111` set value = value || value || value;"
+                       "drop table `PESEL22222222222`;");
+    fs::remove(user + "-journal");
+    const std::string damaged = ReadFile(user);
+    // The damage, then the student whose table cannot be read.
+    dialogs.answerOpenFile(QString::fromStdString(user))
+        .answerMessage(Answer::Ok)
+        .answerMessage(Answer::Ok);
+    window().OtworzPlikToolButtonClick();
+    ASSERT_EQ(messages().size(), 2u);
+    const DialogRequest warning = messages()[0];
+    EXPECT_EQ(warning.caption, "Uwaga");
+    EXPECT_TRUE(warning.text.startsWith(QString::fromStdString(
+        "Plik\n" + user + "\njest uszkodzony: struktura pliku jest uszkodzona.\n\n")))
+        << warning.text.toStdString();
+    EXPECT_FALSE(warning.text.contains("malformed")) << warning.text.toStdString();
+
+    const QString question = QString::fromStdString(
+        "Dane w programie pochodzą z uszkodzonego pliku (struktura pliku jest uszkodzona).\n\n"
+        "Zapis zastąpi plik\n" +
+        user);
+    dialogs.clearRequests();
+    dialogs.answerMessage(Answer::No);
+    EXPECT_FALSE(window().Zapisz1Click());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith(question)) << messages()[0].text.toStdString();
+    EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+    EXPECT_TRUE(ReadFile(user) == damaged);
+
+    dialogs.clearRequests();
+    dialogs.answerMessage(Answer::Yes);
+    EXPECT_TRUE(window().Zapisz1Click());
+    EXPECT_TRUE(ReadFile(user) == ReadFile(workingCopy()));
+
+    // A sound file whose working copy breaks afterwards: nobody was told, so no save.
+    open(school);
+    const std::string sound = ReadFile(school);
+    {
+        std::fstream working(workingCopy(), std::ios::in | std::ios::out | std::ios::binary);
+        working.seekp(std::streamoff(fs::file_size(workingCopy()) / 2));
+        working << std::string(8192, '\x5a');
+    }
+    dialogs.clearRequests();
+    dialogs.answerMessage(Answer::Ok);
+    EXPECT_FALSE(window().Zapisz1Click());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith("Kopia robocza otwartego pliku jest uszkodzona: "))
+        << messages()[0].text.toStdString();
+    EXPECT_TRUE(ReadFile(school) == sound);
+}
+
+// A copy a cut-off save left beside the file, newer than it, is named at the open and kept
+// unless the user says to delete it ("Nie" preselected); a copy older than the file goes.
+TEST_F(FileSafety, ACopyLeftByACutOffSaveIsKeptUnlessTheUserDeletesIt)
+{
+    fs::copy_file(school, user);
+    auto leave = [&](const std::string& content, fs::file_time_type::duration shift) {
+        const std::string left = LeaveCopy(content, user);
+        EXPECT_NE(left, "");
+        fs::last_write_time(left, fs::last_write_time(user) + shift);
+        return left;
+    };
+    const std::string newer = folders.root() + "/nowsza.sqvlm";
+    makeFile(Side::None, newer);
+    ExecOn(newer, StudentSql("44444444444", "Dudek"));
+    using std::chrono::hours;
+
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const std::string old = leave(newer, -hours(1));
+        const std::string left = leave(newer, hours(1));
+        dialogs.clearRequests();
+        dialogs.answerOpenFile(QString::fromStdString(user)).answerMessage(answer);
+        window().OtworzPlikToolButtonClick();
+        ASSERT_EQ(messages().size(), 1u);
+        const DialogRequest asked = messages()[0];
+        EXPECT_EQ(asked.caption, "Kopia po przerwanym zapisie");
+        EXPECT_EQ(asked.defaultButton, Answer::No);
+        EXPECT_TRUE(asked.text.contains(QString::fromStdString(left)));
+        EXPECT_FALSE(fs::exists(old));
+        EXPECT_FALSE(fs::exists(left));
+        std::vector<std::string> kept;
+        for (const auto& e : fs::directory_iterator(userFolder))
+            if (e.path().filename().string().starts_with("klasa 4b (kopia z przerwanego zapisu "))
+                kept.push_back(e.path().string());
+        if (answer == Answer::No) {
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_TRUE(asked.text.contains(QString::fromStdString(kept[0])));
+            EXPECT_TRUE(kept[0].ends_with(".sqvlm"));
+            EXPECT_EQ(StudentsIn(kept[0]), StudentsIn(newer));
+            fs::remove(kept[0]);
+        } else {
+            EXPECT_TRUE(kept.empty());
+        }
+    }
+}
+
+// A side file SQLite cannot settle into the file (here the log's name is taken by a folder)
+// is never deleted to make way: "Zapisz" is refused, naming it, and the file stays as it was.
+TEST_F(FileSafety, ASideFileSqliteCannotSettleRefusesTheSave)
+{
+    fs::copy_file(school, user);
+    open(user);
+    storeStudent({"Zięba", "Ewa", "55555555555"});
+    window().Modified = 1;
+    fs::create_directory(user + "-wal");
+    const std::string before = ReadFile(user);
+    dialogs.clearRequests();
+    dialogs.answerMessage(Answer::Ok);
+
+    EXPECT_FALSE(window().Zapisz1Click());
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, "Błąd");
+    EXPECT_TRUE(messages()[0].text.startsWith(QString::fromStdString(
+        "Obok pliku\n" + user + "\nleży plik\n" + user + "-wal\nz danymi zapisanymi")))
+        << messages()[0].text.toStdString();
+    EXPECT_TRUE(ReadFile(user) == before);
+    EXPECT_TRUE(fs::is_directory(user + "-wal"));
+    EXPECT_EQ(window().Modified, 1);
+}
