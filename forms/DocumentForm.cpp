@@ -255,8 +255,6 @@ void DocumentForm::applyStudentData()
             setText(target, masculine ? rule.masculine : rule.otherwise);
             continue;
         }
-        if (rule.onlyIfEmpty && !texts_[target].isEmpty())
-            continue;
         QStringList parts;
         for (const QString& field : rule.join)
             parts << student.fieldText(field);
