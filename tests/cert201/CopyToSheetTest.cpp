@@ -162,10 +162,10 @@ TEST_F(Cert201Copy, GradeSheet280PagesSixAndSeven)
             }
 }
 
-TEST_F(Cert201Copy, GradeSheet281PagesTwoToSix)
+TEST_F(Cert201Copy, GradeSheet281PagesTwoThreeFiveAndSix)
 {
     for (const char* cls : {"TFSwiad201", "TFSwiad201w"})
-        for (int page = 2; page <= 6; ++page)
+        for (int page : {2, 3, 5, 6})
             for (int column : {1, 2})
                 for (bool names : {false, true}) {
                     SCOPED_TRACE(std::string(cls) + " page " + std::to_string(page) + " column " +
@@ -179,8 +179,10 @@ TEST_F(Cert201Copy, GradeSheet281PagesTwoToSix)
 
 TEST_F(Cert201Copy, PairsWithoutABlockChangeNothing)
 {
-    const std::pair<int, int> pairs[] = {{0, 6},    {3, 6},    {1, 2},    {2, 5},
-                                         {1, 2817}, {2, 2811}, {1, 2818}, {1, 3}};
+    // Page 4 of ART-II/281/3 is the class III page, the ART-II/203 certificates': an
+    // ART-II/201 certificate has nothing for it.
+    const std::pair<int, int> pairs[] = {{0, 6},    {3, 6},    {1, 2},    {2, 5},    {1, 2814},
+                                         {2, 2814}, {1, 2817}, {2, 2811}, {1, 2818}, {1, 3}};
     const Snapshot before = TakeSnapshot(registry);
     for (const auto& [column, page] : pairs) {
         registry.form("TFSwiad201")->CopyGradesToSheet(column, page, true);
