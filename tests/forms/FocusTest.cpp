@@ -24,7 +24,8 @@ QString FieldOnPage(const DocumentForm& form, int page, bool last = false)
         const LayoutComponent& c = form.component(i);
         if (c.kind == ComponentKind::Label || c.disabled || (page && c.page != page))
             continue;
-        const unsigned tab = unsigned(c.tab), foundTab = unsigned(form.component(found < 0 ? i : found).tab);
+        const unsigned tab = unsigned(c.tab),
+                       foundTab = unsigned(form.component(found < 0 ? i : found).tab);
         if (found < 0 || (last ? tab >= foundTab : tab < foundTab))
             found = i;
     }

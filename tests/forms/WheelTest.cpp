@@ -36,10 +36,7 @@ struct Page {
     ScrollBox& box;
     QScrollBar& bar() const { return *box.verticalScrollBar(); }
     // The pointer's place in the window over the middle of `field`.
-    QPoint over(const QWidget& field) const
-    {
-        return field.mapTo(&window, field.rect().center());
-    }
+    QPoint over(const QWidget& field) const { return field.mapTo(&window, field.rect().center()); }
 };
 
 class Wheel : public ::testing::Test {
@@ -134,7 +131,8 @@ TEST_F(Wheel, AListGivenTheFocusTakesTheWheel)
     const int scrolled = page.bar().value();
     // "dobry" is the grade list's third item; each notch down moves one item on.
     TurnWheel(page.window, page.over(list), -2);
-    EXPECT_EQ(registry.form("TFArkusz283str3")->text(name), list.itemText(list.findText("dobry") + 2));
+    EXPECT_EQ(registry.form("TFArkusz283str3")->text(name),
+              list.itemText(list.findText("dobry") + 2));
     EXPECT_EQ(page.bar().value(), scrolled);
     page.window.hide();
 }

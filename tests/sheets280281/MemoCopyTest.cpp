@@ -15,8 +15,6 @@
 #include <QFontMetricsF>
 #include <QRegularExpression>
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,11 +63,11 @@ struct Copy {
 
 std::vector<Copy> CopiesFor(int limit)
 {
-    return {{"short", "Laureat konkursu", 0},
-            {"exactly at the limit", NumberedLines(limit, "wyróżnienie"), 0},
-            {"one over", NumberedLines(limit + 1, "wyróżnienie"), 1},
-            {"a long paragraph and short lines", kParagraph + "\r\ndruga linia\r\ntrzecia linia",
-             -1}};
+    return {
+        {"short", "Laureat konkursu", 0},
+        {"exactly at the limit", NumberedLines(limit, "wyróżnienie"), 0},
+        {"one over", NumberedLines(limit + 1, "wyróżnienie"), 1},
+        {"a long paragraph and short lines", kParagraph + "\r\ndruga linia\r\ntrzecia linia", -1}};
 }
 
 QStringList Words(const QString& text)
@@ -83,9 +81,7 @@ protected:
     void SetUp() override
     {
         EnsureApplication();
-        folders.copyFactoryFiles();
-        std::filesystem::copy_file(folders.programFile("vlm_kalibracja.sqset"),
-                                   folders.dataFile("vlm_kalibracja.sqset"));
+        InstallFactoryCalibration(folders);
     }
 
     TempFolders folders;

@@ -4,8 +4,18 @@
 #include "render/Catalogue.h"
 #include "render/RenderPages.h"
 #include "tests/render/RenderFixtures.h"
+#include "tests/support/TempFolders.h"
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
+
+void InstallFactoryCalibration(const TempFolders& folders)
+{
+    folders.copyFactoryFiles();
+    std::filesystem::copy_file(folders.programFile("vlm_kalibracja.sqset"),
+                               folders.dataFile("vlm_kalibracja.sqset"));
+}
 
 std::vector<TextRun> PreviewRuns(const DocumentForm& page)
 {

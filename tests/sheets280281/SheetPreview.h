@@ -6,5 +6,9 @@
 #include <vector>
 
 class DocumentForm;
+class TempFolders;
 
+// The factory files in the program folder, the calibration also in the data folder, where
+// the start puts the user's copy.
+void InstallFactoryCalibration(const TempFolders& folders);
 std::vector<TextRun> PreviewRuns(const DocumentForm& page);

@@ -6,8 +6,6 @@
 #include "tests/sheets280281/SheetPreview.h"
 #include "tests/support/TempFolders.h"
 
-#include <filesystem>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -16,9 +14,7 @@ TEST(TitlePageTown, ACorrectedTownReachesEveryTitlePageAndItsPreview)
 {
     EnsureApplication();
     TempFolders folders;
-    folders.copyFactoryFiles();
-    std::filesystem::copy_file(folders.programFile("vlm_kalibracja.sqset"),
-                               folders.dataFile("vlm_kalibracja.sqset"));
+    InstallFactoryCalibration(folders);
     TestStudent student;
     FormRegistry registry;
     const char* titles[] = {"TFArkusz280str1", "TFArkusz281str1", "TFArkusz283str1"};
