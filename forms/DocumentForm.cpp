@@ -9,6 +9,7 @@
 #include "platform/DialogService.h"
 #include "platform/InputFilter.h"
 #include "platform/LineBreaker.h"
+#include "platform/Memo.h"
 
 #include <QRegularExpression>
 
@@ -29,6 +30,24 @@ QString linesText(const QStringList& lines)
     for (const QString& line : lines)
         out += line + kCrLf;
     return out;
+}
+
+// The load kept whole what a sheet's memos cannot print: the person shortens it.
+void TellUnprintedLines(int memos, int lines)
+{
+    const QString text =
+        memos == 1
+            ? QStringLiteral("Wczytany tekst nie mieści się w polu arkusza: na druku nie %1.\n\n"
+                             "Tekst wczytano w całości. Pole ma pomarańczową ramkę; skróć "
+                             "tekst, aby wydrukować go cały.")
+                  .arg(Memo::fitPhrase(lines))
+            : QStringLiteral("Wczytane teksty nie mieszczą się w %1 polach arkusza: na druku "
+                             "nie %2.\n\nTeksty wczytano w całości. Pola mają pomarańczowe "
+                             "ramki; skróć teksty, aby wydrukować je całe.")
+                  .arg(memos)
+                  .arg(Memo::fitPhrase(lines));
+    DialogService::instance().message(text, QStringLiteral("Uwaga"), MsgIcon::Warning,
+                                      MsgButtons::Ok);
 }
 
 }  // namespace
@@ -255,8 +274,6 @@ void DocumentForm::applyStudentData()
             setText(target, masculine ? rule.masculine : rule.otherwise);
             continue;
         }
-        if (rule.onlyIfEmpty && !texts_[target].isEmpty())
-            continue;
         QStringList parts;
         for (const QString& field : rule.join)
             parts << student.fieldText(field);
@@ -283,14 +300,15 @@ void DocumentForm::FillSampleData()
     }
 }
 
-void DocumentForm::CopyGradesToSheet(int column, int page, bool copyNames)
+DocumentForm::Unprinted DocumentForm::CopyGradesToSheet(int column, int page, bool copyNames)
 {
+    Unprinted unprinted;
     for (const CopyBlock& block : catalog_.copyBlocks.value(definition_.copy)) {
         if (block.page != page || (block.column != 0 && block.column != column))
             continue;
         DocumentForm* target = registry_.form(block.targetClass);
         if (!target)
-            return;
+            return unprinted;
         for (const CopyStep& step : catalog_.copyMaps.value(block.map)) {
             if (step.namesOnly && !(block.names && copyNames))
                 continue;
@@ -308,25 +326,41 @@ void DocumentForm::CopyGradesToSheet(int column, int page, bool copyNames)
                 value = parts.join(step.separator);
             }
             QString to = step.to;
-            target->setCopiedText(to.replace(QStringLiteral("{c}"), block.digit), value);
+            if (const int over =
+                    target->setCopiedText(to.replace(QStringLiteral("{c}"), block.digit), value)) {
+                ++unprinted.memos;
+                unprinted.lines += over;
+            }
         }
-        return;
+        return unprinted;
     }
+    return unprinted;
 }
 
-void DocumentForm::setCopiedText(const QString& name, const QString& text)
+int DocumentForm::setCopiedText(const QString& name, const QString& text)
 {
     const int i = find(name);
     if (i < 0)
-        return;
+        return 0;
     const LayoutComponent& c = component(i);
-    // A wrapping memo already breaks where its printed line ends (FieldFitting.h); one that
-    // does not would print a long paragraph as one line running out of its box.
-    if (c.kind != ComponentKind::Memo || c.wrap || text.isEmpty()) {
+    if (c.kind != ComponentKind::Memo) {
         setText(i, text);
-        return;
+        return 0;
     }
-    setText(i, BreakLines(text, PrintedFont(c), c.rect.width()).join(kCrLf));
+    // Broken where the page's printed lines end (a memo that does not wrap would print a
+    // long paragraph as one line running out of its box), each line then one of its own,
+    // as saving stores it; a blank where a line breaks prints nothing and goes.
+    QStringList broken = c.wrap ? BreakLines(text, screenFont(i), memoWrapWidth(i))
+                                : BreakLines(text, PrintedFont(c), c.rect.width());
+    for (QString& line : broken) {
+        qsizetype end = line.size();
+        while (end > 0 && line[end - 1].isSpace())
+            --end;
+        line.truncate(end);
+    }
+    const QString lines = broken.join(kCrLf);
+    setText(i, lines, Origin::Copied);
+    return c.lineLimit > 0 ? std::max(0, int(memoLines(i).size()) - c.lineLimit) : 0;
 }
 
 void DocumentForm::LoadSchoolData()
@@ -353,8 +387,10 @@ void DocumentForm::LoadColumn(int certificate, int column, bool copyNames)
     DocumentForm* cert = registry_.form(definition_.loadBar->certificates[certificate].formClass);
     if (!cert)
         return;
-    cert->CopyGradesToSheet(column + 1, definition_.loadBar->pageCode,
-                            definition_.loadBar->namesCheckBox && copyNames);
+    const Unprinted unprinted = cert->CopyGradesToSheet(
+        column + 1, definition_.loadBar->pageCode, definition_.loadBar->namesCheckBox && copyNames);
+    if (unprinted.lines > 0)
+        TellUnprintedLines(unprinted.memos, unprinted.lines);
 }
 
 FormWindow& DocumentForm::window()

@@ -27,11 +27,12 @@ class FormWindow;
 class DocumentForm : public QObject {
     Q_OBJECT
 public:
-    // Where a memo's new text comes from: stored records and the person's edits are kept
-    // whole, beyond the limit too (nothing loaded or typed is ever dropped: the memo refuses
-    // a keystroke that would grow the text past its limit, and marks a text over it); a
-    // text from code is cut to the limit in displayed lines.
-    enum class Origin { Code, Stored, User };
+    // Where a memo's new text comes from: stored records, the person's edits and texts
+    // copied from a certificate are kept whole, beyond the limit too (nothing loaded, typed
+    // or copied is ever dropped: the memo refuses a keystroke that would grow the text past
+    // its limit, and marks a text over it); a text from code is cut to the limit in
+    // displayed lines.
+    enum class Origin { Code, Stored, User, Copied };
 
     DocumentForm(const FormSpec& definition, const LayoutCatalog& catalog, FormRegistry& registry);
     ~DocumentForm() override;
@@ -79,15 +80,23 @@ public:
     void FillSampleData();
     // Keeps the memo's first n displayed lines, each then a line of its own.
     void LimitMemoLines(int index, int n);
+    // Lines a copy put into memos of a grade-sheet page beyond what the page prints, and in
+    // how many memos.
+    struct Unprinted {
+        int memos = 0;
+        int lines = 0;
+    };
     // Copies this certificate into year column `column` of the grade-sheet page that
-    // `page` (a SheetPageCode) names; a pair without a block copies nothing.
-    void CopyGradesToSheet(int column, int page, bool copyNames);
+    // `page` (a SheetPageCode) names; a pair without a block copies nothing. Every word of
+    // a memo arrives; what the page's memo cannot print stays there, marked, and is counted.
+    Unprinted CopyGradesToSheet(int column, int page, bool copyNames);
     // The school-data button: copies the template's values into the form's fields.
     void LoadSchoolData();
     // Texts a caller sets after ClearFields on a given occasion (e.g. "newStudent").
     void ApplyPreset(const QString& occasion);
     // A year page's load button: the certificate at `certificate` of the load bar's list
-    // into column `column` (0-based index of the column list).
+    // into column `column` (0-based index of the column list). Lines the page will not
+    // print are told.
     void LoadColumn(int certificate, int column, bool copyNames);
 
     // Builds the window when needed and shows it modally through the dialog service; the
@@ -135,9 +144,8 @@ private:
     RowTarget rowTarget(QStringView storedName) const;
 
     bool isMemo(int index) const { return component(index).kind == ComponentKind::Memo; }
-    // Sets a text copied from another form: into a memo that does not wrap, broken first
-    // where its printed line ends, so that its line limit keeps what the page prints.
-    void setCopiedText(const QString& name, const QString& text);
+    // Sets a text copied from another form; gives the lines a memo holds beyond its limit.
+    int setCopiedText(const QString& name, const QString& text);
     QString limitedMemoText(int index, const QString& text, Origin origin) const;
     void applyStudentData();
 

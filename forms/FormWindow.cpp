@@ -93,6 +93,12 @@ FormWindow::FormWindow(DocumentForm& form)
         connect(pages_, &QTabWidget::currentChanged, this, &FormWindow::showBlank);
         connect(pages_, &QTabWidget::currentChanged, this,
                 [this](int page) { form_.windowChoices().page = page; });
+        // Ctrl+Tab or a click on a tab: typing goes on in the first field of the page shown,
+        // never into a field that happened to keep the page's focus.
+        connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+            if (isVisible())
+                focusFirstField(page);
+        });
         layout->addWidget(pages_, 1);
         resize(kCertificateClientWidth, kCertificateClientHeight);
     } else {
@@ -138,8 +144,12 @@ QWidget* FormWindow::buildPage(int page)
         const unsigned ta = unsigned(form_.component(a).tab), tb = unsigned(form_.component(b).tab);
         return ta < tb;
     });
-    for (qsizetype k = 1; k < fields.size(); ++k)
-        QWidget::setTabOrder(widgets_[fields[k - 1]], widgets_[fields[k]]);
+    QList<QWidget*> inTabOrder;
+    for (int i : fields)
+        inTabOrder << widgets_[i];
+    for (qsizetype k = 1; k < inTabOrder.size(); ++k)
+        QWidget::setTabOrder(inTabOrder[k - 1], inTabOrder[k]);
+    fieldsInTabOrder_ << inTabOrder;
     return box;
 }
 
@@ -308,7 +318,9 @@ void FormWindow::prepareShow()
 {
     if (form_.isCertificate()) {
         fixSize(screenHeight() - 50);
+        focusFirstField(pages_->currentIndex());
     } else {
+        focusFirstField(0);
         fixSize(screenHeight() - 100);
         if (const QScreen* screen = QGuiApplication::primaryScreen())
             move(screen->geometry().x() + (screen->geometry().width() - width()) / 2, 20);
@@ -348,6 +360,15 @@ void FormWindow::putLoadBarOnItsOwnRow()
     static_cast<QVBoxLayout*>(panel_->layout())->insertLayout(0, bar);
     panel_->setFixedHeight(2 * kPanelHeight - 6);
     loadBar_.clear();
+}
+
+void FormWindow::focusFirstField(int page)
+{
+    for (QWidget* field : fieldsInTabOrder_.value(page))
+        if (field->isEnabled() && (field->focusPolicy() & Qt::TabFocus)) {
+            field->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void FormWindow::showValue(int index)

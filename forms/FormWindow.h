@@ -21,8 +21,9 @@ class FormWindow : public Form {
 public:
     explicit FormWindow(DocumentForm& form);
 
-    // What showing does each time: the window's height from the screen, and on a year
-    // page the first item chosen in the load bar's lists.
+    // What showing does each time: the window's height from the screen, on a year page
+    // the first item chosen in the load bar's lists, and the focus in the first field of
+    // the page shown.
     void prepareShow();
 
     // The widget of the component at `index` (component order), null for none.
@@ -45,13 +46,16 @@ private:
     void showBlank(int page);
     void fixSize(int height);
     void putLoadBarOnItsOwnRow();
+    // Puts the focus in the first field Tab reaches on `page`.
+    void focusFirstField(int page);
     void showValue(int index);
     void takeValue(int index);
 
     DocumentForm& form_;
     QList<QWidget*> widgets_;
     QList<ScrollBox*> scrollBoxes_;
-    QList<Image*> blanksToShow_;  // by page; null once the page shows its blank
+    QList<Image*> blanksToShow_;               // by page; null once the page shows its blank
+    QList<QList<QWidget*>> fieldsInTabOrder_;  // by page
     PageControl* pages_ = nullptr;
     ComboBox* certificateList_ = nullptr;
     ComboBox* columnList_ = nullptr;

@@ -280,7 +280,6 @@ StudentRule readStudentRule(const QJsonObject& o)
         r.otherwise = v.value(1);
     } else {
         r.join = readStrings(o["join"]);
-        r.onlyIfEmpty = o["onlyIfEmpty"].toBool();
     }
     return r;
 }

@@ -111,8 +111,7 @@ struct FormButton {
 
 struct StudentRule {
     QString target;
-    QStringList join;  // dialog fields joined with one blank
-    bool onlyIfEmpty = false;
+    QStringList join;      // dialog fields joined with one blank
     bool sexRule = false;  // else join
     QString masculine, otherwise;
     bool operator==(const StudentRule&) const = default;

@@ -37,7 +37,7 @@ void Fields(Io& io, Record& r)
     } else if constexpr (std::is_same_v<T, FormButton>) {
         io(r.name, r.caption, r.handler, r.role, r.glyph);
     } else if constexpr (std::is_same_v<T, StudentRule>) {
-        io(r.target, r.join, r.onlyIfEmpty, r.sexRule, r.masculine, r.otherwise);
+        io(r.target, r.join, r.sexRule, r.masculine, r.otherwise);
     } else if constexpr (std::is_same_v<T, SampleStep>) {
         io(r.field, r.text, r.isMemo, r.lines);
     } else if constexpr (std::is_same_v<T, SampleSet>) {

@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/DialogService.h"
+#include "platform/WheelGuard.h"
 
 #include <QLibraryInfo>
 #include <QLocale>
@@ -21,6 +22,7 @@ Application::Application(int& argc, char** argv, std::unique_ptr<FontConfigurati
     if (translator->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(translator);
+    installEventFilter(new WheelGuard(this));
 }
 
 void Application::awaitFontConfiguration()

@@ -1,7 +1,8 @@
 #pragma once
 // The application object. An exception that escapes an event handler is shown in the
 // standard error box (caption = application title, error icon, the exception's message)
-// and the program goes on with the next event; Qt alone would abort.
+// and the program goes on with the next event; Qt alone would abort. The mouse wheel edits
+// no field the person has not chosen (WheelGuard.h).
 
 #include "platform/FontConfigurationReader.h"
 #include "platform/Fonts.h"

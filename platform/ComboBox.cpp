@@ -5,7 +5,6 @@
 #include <QCompleter>
 #include <QStyle>
 #include <QStyleOptionComboBox>
-#include <QWheelEvent>
 
 ComboBox::ComboBox(Style style, QWidget* parent)
     : QComboBox(parent)
@@ -90,12 +89,4 @@ int ComboBox::textAreaHeight() const
 int ComboBox::textAreaWidth() const
 {
     return editField().width() - 2 * 2;
-}
-
-void ComboBox::wheelEvent(QWheelEvent* event)
-{
-    if (hasFocus())
-        QComboBox::wheelEvent(event);
-    else
-        event->ignore();
 }

@@ -2,8 +2,8 @@
 // A combo box, editable (the person may pick an item or type) or list-only. userChanged()
 // is its change handler: it runs for the person's choice or typing only, never for a text
 // or index set from code (Qt's currentIndexChanged fires for both). Typing obeys the same
-// rules as Edit. The mouse wheel changes the value only while the box has the focus, so
-// scrolling a form does not alter the fields under the pointer.
+// rules as Edit. The mouse wheel changes the value only while the box has the focus
+// (WheelGuard.h), so scrolling a form does not alter the fields under the pointer.
 
 #include <QComboBox>
 
@@ -37,7 +37,6 @@ signals:
     void userChanged();
 
 protected:
-    void wheelEvent(QWheelEvent* event) override;
     // Both re-place the edit after QComboBox placed it on the style's field.
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -101,15 +101,20 @@ Memo::Memo(QWidget* parent)
     setScrollBars(ScrollBars::None);
 }
 
-QString Memo::overLimitHint(int lines)
+QString Memo::fitPhrase(int lines)
 {
     // Polish counts: 1 wiersz, 2-4 (but not 12-14) wiersze, else wierszy.
     if (lines == 1)
-        return QStringLiteral("Na druku zmieści się 1 wiersz");
+        return QStringLiteral("zmieści się 1 wiersz");
     const int ones = lines % 10, tens = lines % 100;
     if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
-        return QStringLiteral("Na druku zmieszczą się %1 wiersze").arg(lines);
-    return QStringLiteral("Na druku zmieści się %1 wierszy").arg(lines);
+        return QStringLiteral("zmieszczą się %1 wiersze").arg(lines);
+    return QStringLiteral("zmieści się %1 wierszy").arg(lines);
+}
+
+QString Memo::overLimitHint(int lines)
+{
+    return QStringLiteral("Na druku ") + fitPhrase(lines);
 }
 
 void Memo::setLineLimit(int lines)

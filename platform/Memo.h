@@ -61,6 +61,8 @@ public:
     bool overLimit() const { return overLimit_; }
     // The tooltip of a memo over its limit of `lines`.
     static QString overLimitHint(int lines);
+    // "zmieści się 1 wiersz", "zmieszczą się 2 wiersze", "zmieści się 5 wierszy".
+    static QString fitPhrase(int lines);
 
     // Keeps the first `n` displayed lines, each then a line of its own ending in CR LF;
     // does nothing when the memo has n lines or fewer.

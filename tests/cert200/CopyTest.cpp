@@ -1,6 +1,7 @@
 // Copying ART-II/200/3 into ART-II/280/3 pages 2 to 5, and ART-II/203/3, 203-w/3 and
 // 204/3 into ART-II/281/3 pages 4 and 7: each copy writes exactly its targets.
 #include "forms/FormRegistry.h"
+#include "platform/ScriptedDialogs.h"
 #include "tests/forms/FormRecords.h"
 #include "tests/forms/FormsTestSupport.h"
 #include "tests/forms/QtPrinters.h"
@@ -165,9 +166,9 @@ TEST_F(Cert200Copy, EachBlockWritesExactlyItsTargets)
                 const QString wanted = source.isEmpty() ? "2014 / 2015" : cert.text(source);
                 const int i = sheet.find(name);
                 ASSERT_GE(i, 0) << name.toStdString();
-                const int limit = sheet.component(i).lineLimit;
-                const QString shown = limit ? sheet.memoLines(i).join("\r\n") : sheet.text(i);
-                EXPECT_EQ(shown, limit ? wanted.split("\r\n").mid(0, limit).join("\r\n") : wanted)
+                // A memo keeps every line, also beyond those its page prints.
+                const bool memo = sheet.component(i).kind == ComponentKind::Memo;
+                EXPECT_EQ(memo ? sheet.memoLines(i).join("\r\n") : sheet.text(i), wanted)
                     << name.toStdString();
                 expected.insert((sheet.className() + " " + name).toStdString());
             }
@@ -186,8 +187,8 @@ TEST_F(Cert200Copy, EachBlockWritesExactlyItsTargets)
 }
 
 // The texts arrive as the certificate holds them: a grade that is no item of the sheet's
-// list, an empty school year, a longer memo cut to the page memo's lines.
-TEST_F(Cert200Copy, TextsArriveWholeAndMemosKeepThePageLimit)
+// list, an empty school year, a memo longer than the page prints (kept whole, marked).
+TEST_F(Cert200Copy, TextsArriveWhole)
 {
     DocumentForm& c200 = *registry.form("TFSwiad200");
     DocumentForm& page3 = *registry.form("TFArkusz280str3");
@@ -196,7 +197,7 @@ TEST_F(Cert200Copy, TextsArriveWholeAndMemosKeepThePageLimit)
     EXPECT_EQ(page3.memoLines(u"ZMIENNA_ObZajEduOgol1_DATA_MEMO"),
               NumberedLines(10, "ogólne").split("\r\n"));
     EXPECT_EQ(page3.memoLines(u"ZMIENNA_SzczegolneOs_DATA_MEMO"),
-              NumberedLines(4, "osiągnięcie").split("\r\n"));
+              NumberedLines(5, "osiągnięcie").split("\r\n"));
     c200.ClearFields();  // an empty certificate empties what it copies, memos included
     c200.CopyGradesToSheet(1, 3, true);
     for (const char16_t* name :
@@ -214,7 +215,7 @@ TEST_F(Cert200Copy, TextsArriveWholeAndMemosKeepThePageLimit)
     EXPECT_EQ(page7.text(u"ZMIENNA_Rok2_DATA_EDIT"), "2014 / ");
     EXPECT_EQ(page7.text(u"ZMIENNA_ObEduArtOcn32_DATA_COMBOBOX"), "");
     EXPECT_EQ(page7.memoLines(u"ZMIENNA_Szczegolne2_DATA_MEMO"),
-              NumberedLines(3, "osiągnięcie").split("\r\n"));
+              NumberedLines(5, "osiągnięcie").split("\r\n"));
 
     // Names into column 2 after column 1 from the other twin: the names of the later copy.
     DocumentForm& page4 = *registry.form("TFArkusz281str4");
@@ -247,6 +248,10 @@ TEST_F(Cert200Copy, PairsWithoutABlockChangeNothing)
 // The year pages' load bars reach these certificates.
 TEST_F(Cert200Copy, LoadBarsCallTheChosenCertificate)
 {
+    // Each load brings 5 lines of special achievements to a memo that prints 3 or 4, and
+    // says so.
+    ScriptedDialogs dialogs;
+    dialogs.answerMessage(Answer::Ok).answerMessage(Answer::Ok).answerMessage(Answer::Ok);
     const auto load = [&](const char* sheet, const char* certificate, int column, bool names) {
         DocumentForm& page = *registry.form(sheet);
         const QList<LoadBarEntry>& items = page.definition().loadBar->certificates;
@@ -265,4 +270,5 @@ TEST_F(Cert200Copy, LoadBarsCallTheChosenCertificate)
     load("TFArkusz280str5", "TFSwiad200", 0, true);
     EXPECT_EQ(registry.form("TFArkusz280str5")->text(u"ZMIENNA_ObEduArtOpis5_DATA_EDIT"),
               "z ObowiazkoweZajArtOpis5");
+    EXPECT_EQ(dialogs.requestsOf(DialogKind::Message).size(), 3U);
 }

@@ -2,6 +2,7 @@
 // pages 6 and 7 and the ART-II/281/3 pages 2 to 6: each block writes exactly its fields.
 #include "forms/FormWindow.h"
 #include "platform/ComboBox.h"
+#include "platform/ScriptedDialogs.h"
 #include "tests/cert201/Cert201Forms.h"
 #include "tests/forms/FormRecords.h"
 #include "tests/forms/FormsTestSupport.h"
@@ -76,7 +77,10 @@ protected:
                        text("ZMIENNA_ReligiaEtykaOcn_STR2_DATA_COMBOBOX")},
                       {Row("ZMIENNA_Szczegolne%1_DATA_MEMO01", c), "1"},
                       {Row("ZMIENNA_Szczegolne%1_DATA_MEMO02", c), "2"},
-                      {Row("ZMIENNA_Szczegolne%1_DATA_MEMO03", c), "3"}};
+                      {Row("ZMIENNA_Szczegolne%1_DATA_MEMO03", c), "3"},
+                      // beyond the 3 lines the page prints, kept (and marked) all the same
+                      {Row("ZMIENNA_Szczegolne%1_DATA_MEMO04", c), "4"},
+                      {Row("ZMIENNA_Szczegolne%1_DATA_MEMO05", c), "5"}};
         addRows(out, cert, c, names,
                 {{"ObowiazkoweZajEdu", "ObEdu", 2, 15},
                  {"ObowiazkoweZajArt", "ObEduArt", 2, 12},
@@ -158,10 +162,10 @@ TEST_F(Cert201Copy, GradeSheet280PagesSixAndSeven)
             }
 }
 
-TEST_F(Cert201Copy, GradeSheet281PagesTwoToSix)
+TEST_F(Cert201Copy, GradeSheet281PagesTwoThreeFiveAndSix)
 {
     for (const char* cls : {"TFSwiad201", "TFSwiad201w"})
-        for (int page = 2; page <= 6; ++page)
+        for (int page : {2, 3, 5, 6})
             for (int column : {1, 2})
                 for (bool names : {false, true}) {
                     SCOPED_TRACE(std::string(cls) + " page " + std::to_string(page) + " column " +
@@ -175,8 +179,10 @@ TEST_F(Cert201Copy, GradeSheet281PagesTwoToSix)
 
 TEST_F(Cert201Copy, PairsWithoutABlockChangeNothing)
 {
-    const std::pair<int, int> pairs[] = {{0, 6},    {3, 6},    {1, 2},    {2, 5},
-                                         {1, 2817}, {2, 2811}, {1, 2818}, {1, 3}};
+    // Page 4 of ART-II/281/3 is the class III page, the ART-II/203 certificates': an
+    // ART-II/201 certificate has nothing for it.
+    const std::pair<int, int> pairs[] = {{0, 6},    {3, 6},    {1, 2},    {2, 5},    {1, 2814},
+                                         {2, 2814}, {1, 2817}, {2, 2811}, {1, 2818}, {1, 3}};
     const Snapshot before = TakeSnapshot(registry);
     for (const auto& [column, page] : pairs) {
         registry.form("TFSwiad201")->CopyGradesToSheet(column, page, true);
@@ -218,7 +224,7 @@ TEST_F(Cert201Copy, ValuesMoveUnchanged)
     // second line there.
     EXPECT_EQ(
         page.memoLines(u"ZMIENNA_Szczegolne1_DATA_MEMO"),
-        QStringList({"jedna uwaga, która na świadectwie zawija się w ", "kilka linii ekranu"}));
+        QStringList({"jedna uwaga, która na świadectwie zawija się w", "kilka linii ekranu"}));
     EXPECT_EQ(page.text(u"ZMIENNA_ObEduOcn52_DATA_COMBOBOX"), "druga kolumna");
     EXPECT_EQ(page.text(u"ZMIENNA_Klasa1_DATA_EDIT"), "klasa I");
     EXPECT_EQ(page.text(u"ZMIENNA_ObEduArtOpis1_DATA_EDIT"), "nazwa sprzed");
@@ -282,9 +288,13 @@ TEST_F(Cert201Copy, LoadBarsOfTheYearPagesCallTheChosenCertificate)
                           {"TFArkusz280str7", 0, "TFSwiad201"},
                           {"TFArkusz281str2", 1, "TFSwiad201w"},
                           {"TFArkusz281str6", 0, "TFSwiad201"}};
+    ScriptedDialogs dialogs;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         DocumentForm& page = *registry.form(c.page);
+        // An ART-II/281/3 page prints 3 of the remarks' 5 lines, and the load says so.
+        if (page.key().startsWith("ART-II/281/3"))
+            dialogs.answerMessage(Answer::Ok);
         FormWindow& w = page.window();
         w.prepareShow();
         w.certificateList()->setCurrentIndex(c.certificate);

@@ -1,6 +1,7 @@
 // Copying a leaving certificate into its grade-sheet year page: each block writes exactly its
 // target fields, in any form of the registry nothing else changes, pairs without a block copy
-// nothing, and the page memo keeps its own three lines.
+// nothing, and the page memo takes every line, also beyond the three its page prints.
+#include "platform/ScriptedDialogs.h"
 #include "tests/cert220/LeavingForms.h"
 #include "tests/forms/FormsTestSupport.h"
 #include "tests/forms/QtPrinters.h"
@@ -13,7 +14,7 @@ const QStringList kRemarks = {"uwaga 1", "uwaga 2", "uwaga 3", "uwaga 4", "uwaga
 
 // The writes a copy should make, as stored records of the page: `one` maps a single certificate
 // field, `names` a list of subject names into the shared name column, `grades` a list of grades
-// into the column, `memo` the remarks as the page memo's first three rows.
+// into the column, `memo` the remarks as the page memo's rows, every one.
 struct Expectation {
     const DocumentForm& cert;
     const DocumentForm& page;
@@ -38,7 +39,7 @@ struct Expectation {
     void memo(const QString& from, const QString& to)
     {
         const QStringList lines = cert.text(from).split("\r\n");
-        for (int i = 0; i < 3 && i < lines.size(); ++i)
+        for (int i = 0; i < lines.size(); ++i)
             set(to.arg(column) + QString("0%1").arg(i + 1), lines[i]);
     }
 };
@@ -150,7 +151,7 @@ TEST_F(LeavingCopy, EachBlockWritesExactlyItsFields)
                 cert.CopyGradesToSheet(column, target.code, names);
                 const Snapshot writes = target.writes(cert, page, column, names);
                 EXPECT_EQ(Changes(before, TakeSnapshot(registry)), ExpectedChanges(before, writes));
-                EXPECT_EQ(writes.size(), Is220(lf) ? (names ? 65u : 36u) : (names ? 45u : 25u));
+                EXPECT_EQ(writes.size(), Is220(lf) ? (names ? 67u : 38u) : (names ? 47u : 27u));
             }
         }
     }
@@ -233,8 +234,8 @@ TEST_F(LeavingCopy, NeverFilledCertificateEmptiesTheColumn)
 }
 
 // The certificate memo wraps, the page memo does not: a wrapped paragraph arrives in the lines
-// the page's column prints (three words a line in Times New Roman 8 pt over 211 units), five
-// hard lines as their first three.
+// the page's column prints (three words a line in Times New Roman 8 pt over 211 units, without
+// the blank each broke at), five hard lines as they are.
 TEST_F(LeavingCopy, RemarksArriveByHardLines)
 {
     const QString paragraph = QString("wyróżnienie ").repeated(12).trimmed();
@@ -246,12 +247,12 @@ TEST_F(LeavingCopy, RemarksArriveByHardLines)
         const QString sheetMemo = Is220(lf) ? "ZMIENNA_Szczegolne1_DATA_MEMO"
                                             : "ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO";
         cert.CopyGradesToSheet(1, target.code, false);
-        EXPECT_EQ(page.memoLines(sheetMemo), kRemarks.mid(0, 3));
+        EXPECT_EQ(page.memoLines(sheetMemo), kRemarks);
         cert.setText(QString(lf.memo), paragraph);
         ASSERT_GT(cert.memoLines(QString(lf.memo)).size(), 1);
         cert.CopyGradesToSheet(1, target.code, false);
-        const QString threeWords = QString("wyróżnienie ").repeated(3);
-        EXPECT_EQ(page.memoLines(sheetMemo), QStringList({threeWords, threeWords, threeWords}));
+        const QString threeWords = QString("wyróżnienie ").repeated(3).trimmed();
+        EXPECT_EQ(page.memoLines(sheetMemo), QStringList(4, threeWords));
     }
 }
 
@@ -259,6 +260,9 @@ TEST_F(LeavingCopy, RemarksArriveByHardLines)
 TEST_F(LeavingCopy, PageFourLoadBarCallsTheChosenLeavingCertificate)
 {
     DocumentForm& page = *registry.form("TFArkusz283str4");
+    // Each load brings the 5 remarks to a memo that prints 3, and says so.
+    ScriptedDialogs dialogs;
+    dialogs.answerMessage(Answer::Ok).answerMessage(Answer::Ok);
     registry.form("TFSwiad221")->setText(u"ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT", "plain");
     registry.form("TFSwiad221w")->setText(u"ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT", "distinction");
     page.LoadColumn(2, 1, true);
@@ -269,4 +273,5 @@ TEST_F(LeavingCopy, PageFourLoadBarCallsTheChosenLeavingCertificate)
     page.LoadColumn(3, 0, false);
     EXPECT_EQ(page.text(u"ZMIENNA_NrDziennika1_DATA_EDIT"), "distinction");
     EXPECT_EQ(page.text(u"ZMIENNA_ObowiazkowyOpis15_DATA_EDIT"), "typed");
+    EXPECT_EQ(dialogs.requestsOf(DialogKind::Message).size(), 2U);
 }

@@ -277,15 +277,25 @@ TEST(CopyGradesToSheet, EveryCertificateIntoEveryColumnAndNothingElse)
                     {{key, "ZMIENNA_NrDziennika" + s + "_DATA_EDIT"}, "7"},
                     {{key, "ZMIENNA_SzczegolneOsiagniecia" + s + "_DATA_MEMO01"}, "m1"}};
                 // The long line breaks where the sheet's printed line ends (its column is 246
-                // units wide on page 3, 211 on pages 2 and 4); the limit of three keeps its
-                // first two lines.
+                // units wide on page 3, 211 on pages 2 and 4), without the blanks at the
+                // breaks; every line arrives, also beyond the three the page prints.
                 const bool wide = page == 3;
-                expected[{key, "ZMIENNA_SzczegolneOsiagniecia" + s + "_DATA_MEMO02"}] =
-                    wide ? "osiągnięcie opisane tak szeroko i tak obszernie, że na "
-                         : "osiągnięcie opisane tak szeroko i tak obszernie, ";
-                expected[{key, "ZMIENNA_SzczegolneOsiagniecia" + s + "_DATA_MEMO03"}] =
-                    wide ? "świadectwie ten jeden wiersz zawija się w drugą linię "
-                         : "że na świadectwie ten jeden wiersz zawija się ";
+                const QStringList lines =
+                    wide ? QStringList{"m1",
+                                       "osiągnięcie opisane tak szeroko i tak obszernie, że na",
+                                       "świadectwie ten jeden wiersz zawija się w drugą linię",
+                                       "tekstu",
+                                       "m3",
+                                       "m4"}
+                         : QStringList{"m1",
+                                       "osiągnięcie opisane tak szeroko i tak obszernie,",
+                                       "że na świadectwie ten jeden wiersz zawija się",
+                                       "w drugą linię tekstu",
+                                       "m3",
+                                       "m4"};
+                for (int n = 0; n < lines.size(); ++n)
+                    expected[{key, "ZMIENNA_SzczegolneOsiagniecia" + s + "_DATA_MEMO0" +
+                                       std::to_string(n + 1)}] = lines[n].toStdString();
                 for (int r = 1; r <= 17; ++r) {
                     const std::string row = std::to_string(r);
                     expected[{key, "ZMIENNA_ObowiazkoweOcn" + row + s + "_DATA_COMBOBOX"}] =

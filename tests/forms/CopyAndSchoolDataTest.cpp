@@ -3,6 +3,7 @@
 #include "forms/FormWindow.h"
 #include "forms/LayoutValidator.h"
 #include "platform/ComboBox.h"
+#include "platform/ScriptedDialogs.h"
 #include "tests/forms/FormRecords.h"
 #include "tests/forms/FormsTestSupport.h"
 #include "tests/forms/LayoutTestSupport.h"
@@ -60,7 +61,9 @@ TEST_F(CopyToSheet, PageThreeColumnOneWritesDigitZeroOnly)
                          {{key, "ZMIENNA_NadobowiazkoweZajOcn50_DATA_COMBOBOX"}, "uczestniczył "},
                          {{key, "ZMIENNA_SzczegolneOsiagniecia0_DATA_MEMO01"}, "1"},
                          {{key, "ZMIENNA_SzczegolneOsiagniecia0_DATA_MEMO02"}, "2"},
-                         {{key, "ZMIENNA_SzczegolneOsiagniecia0_DATA_MEMO03"}, "3"}};
+                         {{key, "ZMIENNA_SzczegolneOsiagniecia0_DATA_MEMO03"}, "3"},
+                         {{key, "ZMIENNA_SzczegolneOsiagniecia0_DATA_MEMO04"}, "4"},
+                         {{key, "ZMIENNA_SzczegolneOsiagniecia0_DATA_MEMO05"}, "5"}};
     for (int r = 1; r <= 17; ++r)
         expected[{key, "ZMIENNA_ObowiazkoweOcn" + std::to_string(r) + "0_DATA_COMBOBOX"}] = "dobry";
     EXPECT_EQ(changed, expected);
@@ -117,7 +120,7 @@ TEST_F(CopyToSheet, LoadBarsCallTheChosenCertificate)
 
 // Achievements reach a sheet's memo in the lines its printed column holds (Times New Roman
 // 8 pt: 11 page units; the columns are 211 units wide): none runs out of the table, and the
-// lines read on as the certificate's text.
+// lines read on as the certificate's text, all of it; more than the page prints is told.
 TEST_F(CopyToSheet, AchievementsArriveInLinesThePrintedColumnHolds)
 {
     struct Case {
@@ -126,7 +129,7 @@ TEST_F(CopyToSheet, AchievementsArriveInLinesThePrintedColumnHolds)
         const char* sheet;
         const char* button;
         const char* target;
-        int lines;  // expected lines on the sheet
+        bool told;  // more lines than the page prints
     };
     const QString stored = QString("Laureatka I miejsca w Ogólnopolskim Konkursie Pianistycznym, "
                                    "solistka koncertu szkolnej orkiestry, ")
@@ -136,9 +139,9 @@ TEST_F(CopyToSheet, AchievementsArriveInLinesThePrintedColumnHolds)
         "Wyróżnienie w konkursie skrzypcowym w Krakowie oraz udział w warsztatach w Łodzi";
     const Case cases[] = {
         {"TFSwiad204", false, "TFArkusz281str7", "LoadDataToSeetButton",
-         "ZMIENNA_Szczegolne1_DATA_MEMO", 3},
+         "ZMIENNA_Szczegolne1_DATA_MEMO", true},
         {"TFSwiad205kl2", true, "TFArkusz283str2", "WczytajDaneZSwiadectwaButton",
-         "ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO", 2},
+         "ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO", false},
     };
     QFont printed("Times New Roman");
     printed.setPixelSize(11);
@@ -168,15 +171,16 @@ TEST_F(CopyToSheet, AchievementsArriveInLinesThePrintedColumnHolds)
         w.prepareShow();
         w.certificateList()->setCurrentIndex(0);
         w.columnList()->setCurrentIndex(0);
+        ScriptedDialogs dialogs;
+        if (c.told)
+            dialogs.answerMessage(Answer::Ok);
         w.findChild<QPushButton*>(c.button)->click();
+        EXPECT_EQ(dialogs.requestsOf(DialogKind::Message).size(), c.told ? 1U : 0U);
         const QStringList lines = sheet.memoLines(QString::fromUtf8(c.target));
-        EXPECT_EQ(lines.size(), c.lines);
+        EXPECT_GE(lines.size(), 2);
         for (const QString& line : lines)
             EXPECT_LE(metrics.horizontalAdvance(line), 211.0) << line.toStdString();
-        EXPECT_TRUE(text.startsWith(lines.join(""))) << lines.join("|").toStdString();
-        if (c.typed) {
-            EXPECT_EQ(lines.join(""), text);
-        }
+        EXPECT_EQ(lines.join(' '), text.trimmed()) << lines.join("|").toStdString();
         sheet.releaseWindow();
     }
 }

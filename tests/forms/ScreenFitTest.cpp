@@ -119,14 +119,18 @@ TEST(ScreenFit, EveryWidgetOfEveryFormShowsItsWholeContent)
                 }
                 if (auto* edit = qobject_cast<Edit*>(w)) {
                     EXPECT_LE(fontHeight, edit->textAreaHeight());
-                    EXPECT_EQ(edit->cursorPosition(), 0);  // a loaded text shows from its beginning
+                    // A loaded text shows from its beginning; the field the page gives the
+                    // focus to has it selected, as Tab leaves it.
+                    if (!edit->hasFocus()) {
+                        EXPECT_EQ(edit->cursorPosition(), 0);
+                    }
                     ++edits;
                 } else if (auto* combo = qobject_cast<ComboBox*>(w)) {
                     // The edit the text stands in, where the box holds one.
                     const auto* comboEdit = qobject_cast<Edit*>(combo->lineEdit());
                     EXPECT_LE(fontHeight,
                               comboEdit ? comboEdit->textAreaHeight() : combo->textAreaHeight());
-                    if (comboEdit) {
+                    if (comboEdit && !comboEdit->hasFocus()) {
                         EXPECT_EQ(comboEdit->cursorPosition(), 0);
                     }
                     ++combos;

@@ -105,6 +105,7 @@ TEST(WindowChoices, LoadTakesTheNamesTickedAtAnEarlierShowing)
     FormRegistry registry;
     ScriptedDialogs dialogs;
     DocumentForm& certificate = *registry.form("TFSwiad205kl2");
+    certificate.ClearFields();
     certificate.setText(u"ZMIENNA_ObowiazkowyEduOpis1_STR2_DATA_EDIT", "kształcenie słuchu");
     certificate.setText(u"ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX", "dobry");
     DocumentForm& page = *registry.form("TFArkusz283str2");
@@ -120,6 +121,7 @@ TEST(WindowChoices, Page5KeepsTheCertificatePickedWhileOtherListsStartAgain)
     EnsureApplication();
     FormRegistry registry;
     ScriptedDialogs dialogs;
+    registry.ClearAll();
     registry.form("TFSwiad200")
         ->setText(u"ZMIENNA_ReligiaEtyka_STR2_DATA_COMBOBOX", "bardzo dobry");
     DocumentForm& page5 = *registry.form("TFArkusz280str5");

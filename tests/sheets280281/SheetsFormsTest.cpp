@@ -357,10 +357,10 @@ TEST_F(SheetPages, TitlePagesTakeTheStudentDataOverStoredTexts)
     }
 }
 
-TEST_F(SheetPages, TitlePagesKeepOrFollowTheBirthPlaceByTheirOwnRule)
+TEST_F(SheetPages, TitlePagesFollowTheStudentsBirthPlaceAtEveryLoad)
 {
-    // ART-II/280/3 and ART-II/283/3 record the birth place once: a stored one stays when the
-    // student's town changes. ART-II/281/3 follows the student dialog at every load.
+    // The fields are read-only: a stored place or voivodeship never stands in for the
+    // student dialog's.
     struct Case {
         const char* page;
         const char* storedPlace;
@@ -369,9 +369,9 @@ TEST_F(SheetPages, TitlePagesKeepOrFollowTheBirthPlaceByTheirOwnRule)
         const char* voivodeship;
     };
     const Case cases[] = {
-        {"TFArkusz280str1", "Gdańsk", "pomorskie", "Gdańsk", "pomorskie"},
+        {"TFArkusz280str1", "Gdańsk", "pomorskie", "Kraków", "małopolskie"},
         {"TFArkusz280str1", "", "", "Kraków", "małopolskie"},
-        {"TFArkusz283str1", "Gdańsk", "pomorskie", "Gdańsk", "pomorskie"},
+        {"TFArkusz283str1", "Gdańsk", "pomorskie", "Kraków", "małopolskie"},
         {"TFArkusz283str1", "", "", "Kraków", "małopolskie"},
         {"TFArkusz281str1", "Gdańsk", "pomorskie", "Kraków", "małopolskie"},
         {"TFArkusz281str1", "", "", "Kraków", "małopolskie"},

@@ -84,10 +84,7 @@ TEST(SheetWindows, ShowingChoosesTheFirstItemsAndKeepsTheNamesTick)
          {"ART-II/201/3", "ART-II/201-w/3", "ART-II/220/3", "ART-II/220-w/3"},
          {"kol. 1", "kol. 2"},
          false},
-        {"TFArkusz281str4",
-         {"ART-II/201/3", "ART-II/201-w/3", "ART-II/203/3", "ART-II/203-w/3"},
-         {"kol. 1", "kol. 2"},
-         false},
+        {"TFArkusz281str4", {"ART-II/203/3", "ART-II/203-w/3"}, {"kol. 1", "kol. 2"}, false},
         {"TFArkusz281str7", {"ART-II/204/3"}, {"kol. 1", "kol. 2"}, false},
     };
     for (const Row& row : table) {
@@ -114,6 +111,30 @@ TEST(SheetWindows, ShowingChoosesTheFirstItemsAndKeepsTheNamesTick)
             EXPECT_EQ(w.columnList()->currentIndex(), 0);
         }
         EXPECT_TRUE(w.namesCheckBox()->isChecked());
+    }
+}
+
+// Each year page offers first the certificate of its own year (the list chosen again at every
+// showing starts there); ART-II/280/3 page 5 starts with none chosen.
+TEST(SheetWindows, EveryYearPageStartsOnItsOwnCertificate)
+{
+    EnsureApplication();
+    FormRegistry registry;
+    const std::pair<const char*, const char*> firstPicks[] = {
+        {"TFArkusz280str2", "ART-II/200/3"},    {"TFArkusz280str3", "ART-II/200/3"},
+        {"TFArkusz280str4", "ART-II/200/3"},    {"TFArkusz280str5", ""},
+        {"TFArkusz280str6", "ART-II/201/3"},    {"TFArkusz280str7", "ART-II/201/3"},
+        {"TFArkusz281str2", "ART-II/201/3"},    {"TFArkusz281str3", "ART-II/201/3"},
+        {"TFArkusz281str4", "ART-II/203/3"},    {"TFArkusz281str5", "ART-II/201/3"},
+        {"TFArkusz281str6", "ART-II/201/3"},    {"TFArkusz281str7", "ART-II/204/3"},
+        {"TFArkusz283str2", "ART-205/3 kl. 2"}, {"TFArkusz283str3", "ART-205/3 kl. 2"},
+        {"TFArkusz283str4", "ART-205/3 kl. 5"},
+    };
+    for (const auto& [cls, pick] : firstPicks) {
+        FormWindow& w = registry.form(cls)->window();
+        w.prepareShow();
+        EXPECT_EQ(w.certificateList()->currentText(), QString::fromUtf8(pick)) << cls;
+        registry.form(cls)->releaseWindow();
     }
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The mouse wheel scrolls what lies under the pointer; it never edits a field the person has
+// not chosen. A list (any combo box, any spin box) or a memo takes the wheel only while it
+// has the focus, which only a click or Tab gives it (Qt would give a list the focus on the
+// first turn and let the next ones change its value); otherwise the turn goes on to the
+// field's parents, so the page or list holding it scrolls. One application-wide filter,
+// installed by Application, so every window of the program, and every list in it, follows it.
+
+#include <QObject>
+
+class WheelGuard : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

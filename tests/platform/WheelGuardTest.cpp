@@ -1,0 +1,141 @@
+// The wheel over a field in a scrolled window: an unchosen field keeps its value and the
+// window scrolls; a field chosen by Tab takes the turns. For every kind of list in the
+// program, Qt's own included (the print and calibration windows use it).
+#include "platform/ComboBox.h"
+#include "platform/Edit.h"
+#include "platform/Memo.h"
+#include "tests/platform/TestApp.h"
+#include "tests/support/Wheel.h"
+
+#include <QComboBox>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Field {
+    const char* kind;
+    std::function<QWidget*()> make;
+    std::function<QString(QWidget*)> value;
+    // Whether turns taken by the chosen field change its value (a memo scrolls its lines).
+    bool changesWhenChosen;
+};
+
+QString ListValue(QWidget* w)
+{
+    return static_cast<QComboBox*>(w)->currentText();
+}
+
+QWidget* List(QComboBox* list)
+{
+    list->addItems({"celujący", "bardzo dobry", "dobry", "dostateczny", "dopuszczający"});
+    list->setCurrentIndex(2);
+    return list;
+}
+
+const Field kFields[] = {
+    {"Qt list", [] { return List(new QComboBox); }, ListValue, true},
+    {"list only", [] { return List(new ComboBox(ComboBox::Style::ListOnly)); }, ListValue, true},
+    {"editable list", [] { return List(new ComboBox(ComboBox::Style::Editable)); }, ListValue,
+     true},
+    {"spin box",
+     [] {
+         auto* spin = new QSpinBox;
+         spin->setValue(50);
+         return spin;
+     },
+     [](QWidget* w) { return QString::number(static_cast<QSpinBox*>(w)->value()); }, true},
+    {"edit",
+     [] {
+         auto* edit = new Edit;
+         edit->setText("Muzyka");
+         return edit;
+     },
+     [](QWidget* w) { return static_cast<Edit*>(w)->text(); }, false},
+    {"memo",
+     [] {
+         auto* memo = new Memo;
+         memo->setText("1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n11\r\n12");
+         memo->setFixedHeight(60);
+         return memo;
+     },
+     [](QWidget* w) {
+         return static_cast<Memo*>(w)->text() + "@" +
+                QString::number(static_cast<Memo*>(w)->verticalScrollBar()->value());
+     },
+     true},
+};
+
+// A tall page in a scrolled window, the field in its middle; the focus is in another field.
+struct Window {
+    std::unique_ptr<QScrollArea> area = std::make_unique<QScrollArea>();
+    QWidget* field = nullptr;
+
+    explicit Window(QWidget* f)
+        : field(f)
+    {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        auto* focused = new Edit;
+        column->addWidget(focused);
+        column->addSpacing(1500);
+        column->addWidget(field);
+        column->addSpacing(1500);
+        area->setWidget(page);
+        area->resize(300, 300);
+        area->show();
+        area->activateWindow();
+        focused->setFocus(Qt::TabFocusReason);
+        area->ensureWidgetVisible(field, 0, 120);
+        QApplication::processEvents();
+    }
+
+    int scrolled() const { return area->verticalScrollBar()->value(); }
+    QPoint pointer() const { return field->mapTo(area.get(), field->rect().center()); }
+};
+
+TEST(WheelGuard, AnUnchosenFieldKeepsItsValueAndTheWindowScrolls)
+{
+    TestApp();
+    for (const Field& f : kFields) {
+        SCOPED_TRACE(f.kind);
+        Window w(f.make());
+        const QString before = f.value(w.field);
+        const int scrolled = w.scrolled();
+        // The field stays under the pointer for the first turn only.
+        TurnWheel(*w.area, w.pointer(), -3);
+        EXPECT_EQ(f.value(w.field), before);
+        EXPECT_GT(w.scrolled(), scrolled);
+        EXPECT_FALSE(w.field->hasFocus());
+    }
+}
+
+TEST(WheelGuard, AFieldChosenByTabTakesTheTurns)
+{
+    TestApp();
+    for (const Field& f : kFields) {
+        SCOPED_TRACE(f.kind);
+        Window w(f.make());
+        w.field->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(w.field->hasFocus());
+        const QString before = f.value(w.field);
+        const int scrolled = w.scrolled();
+        TurnWheel(*w.area, w.pointer(), -1);
+        if (f.changesWhenChosen) {
+            EXPECT_NE(f.value(w.field), before);
+            EXPECT_EQ(w.scrolled(), scrolled);
+        } else {  // an edit takes no turn: the window scrolls
+            EXPECT_EQ(f.value(w.field), before);
+            EXPECT_GT(w.scrolled(), scrolled);
+        }
+    }
+}
+
+}  // namespace
