@@ -58,41 +58,27 @@ bool RefusedAsNoFile(TFGlowna& window, const std::string& path)
     return true;
 }
 
-// The certificates file as this program last read or wrote it: a save compares the file on
-// disk with it, so another user's save in between is not replaced unasked.
-struct KnownFile {
-    std::string path;
-    FileState state;
-};
-
-KnownFile& LastReadOrWritten()
+void Remember(TFGlowna& window, const std::string& path)
 {
-    static KnownFile known;
-    return known;
-}
-
-void Remember(const std::string& path)
-{
-    LastReadOrWritten() = {path, ReadFileState(path)};
+    window.openSet().rememberFile(path, ReadFileState(path));
 }
 
 // Whether `target` is the file last read or written, under its name or another one.
-bool IsKnownFile(const std::string& target, const FileState& now)
+bool IsKnownFile(const OpenSet::KnownFile& known, const std::string& target, const FileState& now)
 {
-    const FileMark& known = LastReadOrWritten().state.file;
-    return LastReadOrWritten().path == target ||
-           (known.present && now.file.present && known.device == now.file.device &&
-            known.inode == now.file.inode);
+    const FileMark& mark = known.state.file;
+    return known.path == target || (mark.present && now.file.present &&
+                                    mark.device == now.file.device && mark.inode == now.file.inode);
 }
 
 // Asks before replacing a file someone else wrote since this program read or wrote it; true
 // when there is nothing to ask or the user wants it replaced.
-bool ReplacingAnotherSaveConfirmed(const std::string& target)
+bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target)
 {
     const FileState now = ReadFileState(target);
-    if (!IsKnownFile(target, now))
+    if (!IsKnownFile(set.knownFile(), target, now))
         return true;
-    const std::string change = DescribeChange(LastReadOrWritten().state, now);
+    const std::string change = DescribeChange(set.knownFile().state, now);
     if (change.empty())
         return true;
     return DialogService::instance().message(
@@ -156,7 +142,7 @@ bool bFunWczytajPlikSwiadectw(TFGlowna& window, const QString& path)
                    "zapisaniem pliku.",
                kOpenFun, "Uwaga", MsgIcon::Warning);
     }
-    LastReadOrWritten() = {source, opened};
+    window.openSet().rememberFile(source, opened);
     // A save into that folder cut off by a killed program left its temporary there.
     RemoveLeftCopyTemporaries(QFileInfo(path).absolutePath().toStdString());
     // The open still counts when its students cannot be read, but the tree must not go on
@@ -172,7 +158,7 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     ErrorStream& es = window.ErrorStream;
     const std::string target = window.currentPath().toStdString();
     const std::string working = DataTmpPath(es);
-    if (!ReplacingAnotherSaveConfirmed(target))
+    if (!ReplacingAnotherSaveConfirmed(window.openSet(), target))
         return false;
     if (!ClearFileAttributes(es, target)) {
         Report(window,
@@ -189,7 +175,8 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
                kFun, "Błąd", MsgIcon::Error);
         return false;
     }
-    Remember(target);
+    Remember(window, target);
+    window.openSet().saved(window.currentPath());
     return true;
 }
 
@@ -213,7 +200,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
         if (dialogs.message("Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?",
                             "Zapisz", MsgIcon::Question, MsgButtons::YesNo,
                             Answer::No) != Answer::Yes ||
-            !ReplacingAnotherSaveConfirmed(target))
+            !ReplacingAnotherSaveConfirmed(window.openSet(), target))
             return false;
         if (!ClearFileAttributes(es, target)) {
             Report(window,
@@ -238,30 +225,21 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
             kFun, "Błąd", MsgIcon::Error);
         return false;
     }
-    Remember(target);
-    window.setCurrentPath(name);
+    Remember(window, target);
+    window.openSet().saved(name);
     return true;
 }
 
 void TFGlowna::NowyPlikToolButtonClick()
 {
-    if (Modified == 1 &&
-        DialogService::instance().message("Czy chcesz zapisać zmiany ?", "Edycja",
-                                          MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes) {
-        const bool saved = FileExists(currentPath().toStdString())
-                               ? bFunZapiszIstniejacyPlikSwiadectw(*this)
-                               : bFunZapiszNowyPlikSwiadectw(*this);
-        if (!saved)
-            return;
-    }
-    ResetAll();
+    if (openSet_.mayBeReplaced())
+        ResetAll();
 }
 
 void TFGlowna::ResetAll()
 {
     RemoveAllNodes();
-    setCurrentPath(QString());
-    StatusBar->repaint();
+    openSet_.becomeNew();
     bFunDeleteTmpFile(ErrorStream);
     FormRegistry& forms = FormRegistry::instance();
     forms.ClearAll();
@@ -273,35 +251,31 @@ void TFGlowna::ResetAll()
 
 void TFGlowna::OtworzPlikToolButtonClick()
 {
-    DialogService& dialogs = DialogService::instance();
     // A save that failed or was cancelled keeps the changes: nothing is opened over them.
-    if (Modified == 1 &&
-        dialogs.message("Czy chcesz zapisać zmiany ?", QString(), MsgIcon::None,
-                        MsgButtons::YesNo) == Answer::Yes &&
-        !Zapisz1Click())
+    if (!openSet_.mayBeReplaced())
         return;
-    const auto chosen = dialogs.openFileName("Wczytaj plik", kCertificatesFilter, QString());
-    if (!chosen || RefusedAsNoFile(*this, chosen->toStdString()))
-        return;
-    if (bFunWczytajPlikSwiadectw(*this, *chosen)) {
-        setCurrentPath(*chosen);
-        StatusBar->repaint();
-        return;
+    const auto chosen =
+        DialogService::instance().openFileName("Wczytaj plik", kCertificatesFilter, QString());
+    if (chosen && !RefusedAsNoFile(*this, chosen->toStdString()))
+        OpenCertificatesFile(*chosen);
+}
+
+bool TFGlowna::OpenCertificatesFile(const QString& path)
+{
+    if (bFunWczytajPlikSwiadectw(*this, path)) {
+        openSet_.becomeOpened(path);
+        return true;
     }
-    setCurrentPath(QString());
-    StatusBar->repaint();
+    openSet_.becomeNew();
     bFunDeleteTmpFile(ErrorStream);
     RemoveAllNodes();
+    return false;
 }
 
 bool TFGlowna::Zapisz1Click()
 {
-    const bool saved = FileExists(currentPath().toStdString())
-                           ? bFunZapiszIstniejacyPlikSwiadectw(*this)
-                           : bFunZapiszNowyPlikSwiadectw(*this);
-    if (saved)
-        Modified = 0;
-    return saved;
+    return FileExists(currentPath().toStdString()) ? bFunZapiszIstniejacyPlikSwiadectw(*this)
+                                                   : bFunZapiszNowyPlikSwiadectw(*this);
 }
 
 void TFGlowna::Zapiszjako1Click()
