@@ -241,12 +241,8 @@ void TFGlowna::ResetAll()
     RemoveAllNodes();
     openSet_.becomeNew();
     bFunDeleteTmpFile(ErrorStream);
-    FormRegistry& forms = FormRegistry::instance();
-    forms.ClearAll();
+    FormRegistry::instance().ClearAll();
     FDaneUcznia->ClearFields();
-    // The preview of the cleared class I certificate, under document type 0.
-    if (DocumentForm* first = forms.form("TFSwiad205kl1"))
-        RenderDocument(*first, RenderPreview, 0, 2, true, true);
 }
 
 void TFGlowna::OtworzPlikToolButtonClick()
