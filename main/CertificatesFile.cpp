@@ -253,10 +253,10 @@ void TFGlowna::OtworzPlikToolButtonClick()
     const auto chosen =
         DialogService::instance().openFileName("Wczytaj plik", kCertificatesFilter, QString());
     if (chosen && !RefusedAsNoFile(*this, chosen->toStdString()))
-        OpenCertificatesFile(*chosen);
+        openCertificatesFile(*chosen);
 }
 
-bool TFGlowna::OpenCertificatesFile(const QString& path)
+bool TFGlowna::openCertificatesFile(const QString& path)
 {
     if (bFunWczytajPlikSwiadectw(*this, path)) {
         openSet_.becomeOpened(path);

@@ -83,7 +83,7 @@ public:
     QString currentPath() const { return openSet_.path(); }
     // Opens the certificates file at `path` as the new open set (menu and command line);
     // a failed open leaves no set.
-    bool OpenCertificatesFile(const QString& path);
+    bool openCertificatesFile(const QString& path);
 
     DisplayOptions displayOptions() const;
     // The main window as the calibration window works with it.

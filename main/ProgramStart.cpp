@@ -131,6 +131,6 @@ bool StartProgram(const QStringList& arguments, InstanceLock& lock)
 
     const QString file = CommandLineFile(arguments);
     if (!file.isEmpty() && !RefusedAsUnreadableName(file) && FileExists(file.toStdString()))
-        FGlowna->OpenCertificatesFile(file);
+        FGlowna->openCertificatesFile(file);
     return true;
 }

@@ -207,18 +207,18 @@ bool ReadPersonalData(ErrorStream& es, ExportReader& in, const ExportFormat& for
 // also into the student's next grade-sheet block, and starts again at another memo.
 class MemoRows {
 public:
-    // False when the line is past the 99 a grade-sheet memo can keep (noted, no row).
-    bool Add(StudentRows& student, const std::string& block, std::string name, std::string value)
+    // A line past the 99 a grade-sheet memo can keep is noted and gives no row.
+    void add(StudentRows& student, const std::string& block, std::string name, std::string value)
     {
         if (!IsGradeSheetKey(block)) {
             const auto joined = certificateMemos_.find(name);
             if (joined != certificateMemos_.end()) {
                 student.documents[joined->second].value += "\r\n" + value;
-                return true;
+                return;
             }
             certificateMemos_.emplace(name, student.documents.size());
             student.documents.push_back({block, std::move(name), std::move(value)});
-            return true;
+            return;
         }
         line_ = name == lastSheetMemo_ ? line_ + 1 : 1;
         lastSheetMemo_ = name;
@@ -226,15 +226,14 @@ public:
             if (line_ == kMaxMemoLines + 1)
                 student.memoLinesDropped.emplace_back(name, 0);
             ++student.memoLinesDropped.back().second;
-            return false;
+            return;
         }
         const std::string tag = (line_ < 10 ? "0" : "") + std::to_string(line_);
         student.documents.push_back({block, name + tag, std::move(value)});
-        return true;
     }
 
     // A certificate's memo is one per block.
-    void EndBlock() { certificateMemos_.clear(); }
+    void endBlock() { certificateMemos_.clear(); }
 
 private:
     std::map<std::string, std::size_t> certificateMemos_;  // memo name, its row
@@ -272,11 +271,11 @@ bool ReadDocumentBlocks(ErrorStream& es, ExportReader& in, const OpenBlock& stud
             if (!CutField(line, name, value))
                 continue;
             if (Contains(name, "_DATA_MEMO"))
-                memos.Add(student, block.name, std::move(name), std::move(value));
+                memos.add(student, block.name, std::move(name), std::move(value));
             else
                 student.documents.push_back({block.name, std::move(name), std::move(value)});
         }
-        memos.EndBlock();
+        memos.endBlock();
         if (!closed)
             return Unterminated(es, block, blockEnd);
     }

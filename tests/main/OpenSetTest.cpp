@@ -33,10 +33,10 @@ std::vector<std::string> ExportStudent(const std::string& surname, const std::st
                                        const std::vector<std::string>& personal = {},
                                        const std::vector<std::string>& blocks = {})
 {
-    std::vector<std::string> lines = {"<DANE SWIADECTW DLA: " + surname + ">",
-                                      "<DANE UCZNIA MUZYCZNA>", "<Nazwisko_DATA_EDIT>" + surname,
-                                      "<Imie_DATA_EDIT>Anna", "<Plec_DATA_COMBOBOX>kobieta",
-                                      "<NumerPesel_DATA_EDIT>" + pesel};
+    std::vector<std::string> lines = {
+        "<DANE SWIADECTW DLA: " + surname + ">", "<DANE UCZNIA MUZYCZNA>",
+        "<Nazwisko_DATA_EDIT>" + surname,        "<Imie_DATA_EDIT>Anna",
+        "<Plec_DATA_COMBOBOX>kobieta",           "<NumerPesel_DATA_EDIT>" + pesel};
     lines.insert(lines.end(), personal.begin(), personal.end());
     lines.push_back("</DANE UCZNIA MUZYCZNA>");
     lines.insert(lines.end(), blocks.begin(), blocks.end());
@@ -224,8 +224,7 @@ TEST_F(OpenSetTest, ImportedMemosShowInTheirFormsAndASaveKeepsThem)
                 return r.value;
         return std::string("(none)");
     };
-    EXPECT_EQ(row("KLASA II MUZYCZNA", kCertificateMemo),
-              Cp1250Hex(certificateText.toStdString()));
+    EXPECT_EQ(row("KLASA II MUZYCZNA", kCertificateMemo), Cp1250Hex(certificateText.toStdString()));
     EXPECT_EQ(row("ARKUSZ OCEN STR 2 MUZYCZNA", std::string(kSheetMemo) + "01"),
               Cp1250Hex("pierwszy wiersz"));
     EXPECT_EQ(row("ARKUSZ OCEN STR 2 MUZYCZNA", std::string(kSheetMemo) + "02"),
@@ -236,12 +235,12 @@ TEST_F(OpenSetTest, ImportedMemosShowInTheirFormsAndASaveKeepsThem)
 
 TEST_F(OpenSetTest, ALoadedStudentShowsNoneOfThePreviousStudentsData)
 {
-    import(writeExport({ExportStudent("Gdański", "1",
-                                      {"<UrodzonyDnia_DATA_EDIT>3 maja",
-                                       "<UrodzonyRok_DATA_COMBOBOX>2014 r.",
-                                       "<UrodzonyMiasto_DATA_COMBOBOX>Gdańsku",
-                                       "<UrodzonyWoj_DATA_COMBOBOX>pomorskie"}),
-                        ExportStudent("Zieliński", "2")}));
+    import(writeExport(
+        {ExportStudent("Gdański", "1",
+                       {"<UrodzonyDnia_DATA_EDIT>3 maja", "<UrodzonyRok_DATA_COMBOBOX>2014 r.",
+                        "<UrodzonyMiasto_DATA_COMBOBOX>Gdańsku",
+                        "<UrodzonyWoj_DATA_COMBOBOX>pomorskie"}),
+         ExportStudent("Zieliński", "2")}));
     click(documentNode("Gdański Anna", kCertificate));
     ASSERT_EQ(form("TFSwiad205kl2").text(QString(kBirthPlace)), "Gdańsku");
 
