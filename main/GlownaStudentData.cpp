@@ -135,10 +135,10 @@ bool TFGlowna::HoldSelectedStudent()
     if (LoadStudentData(table))
         return true;
     // Opened now, a dialog would show the student held before and save his data under
-    // the selected one's name, or drop the selected one's table.
+    // the selected one's name, or drop the selected one's table; a print would print him.
     DialogService::instance().message("Dane ucznia:\n" + SelectedNodeText(1) +
                                           "\nnie zostały wczytane, więc nie można ich teraz "
-                                          "edytować ani zapisać.",
+                                          "edytować, zapisać ani wydrukować.",
                                       "Brak danych", MsgIcon::Warning, MsgButtons::Ok);
     return false;
 }
