@@ -42,34 +42,16 @@ bool RefusedAsNoFile(TFGlowna& window, const std::string& path)
     return true;
 }
 
-// The certificates file as this program last read or wrote it: a save compares the file on
-// disk with it, so another user's save in between is not replaced unasked.
-struct KnownFile {
-    std::string path;
-    FileState state;
-    // The damage the open found, and the working copy read so; empty when it was sound.
-    std::string damage;
-    FileMark damagedCopy;
-};
-
-KnownFile& LastReadOrWritten()
+void Remember(TFGlowna& window, const std::string& path)
 {
-    static KnownFile known;
-    return known;
-}
-
-void Remember(const std::string& path)
-{
-    KnownFile& known = LastReadOrWritten();
-    known.path = path;
-    known.state = ReadFileState(path);
+    window.openSet().rememberFile(path, ReadFileState(path));
 }
 
 // The damage known of the working copy: the one the open reported, while the working copy
 // is still the file that open made (an import writes another).
-std::string KnownDamageOf(const std::string& working)
+std::string KnownDamageOf(const OpenSet& set, const std::string& working)
 {
-    const KnownFile& known = LastReadOrWritten();
+    const OpenSet::KnownFile& known = set.knownFile();
     const FileMark now = MarkOf(working);
     return now.present && now.device == known.damagedCopy.device &&
                    now.inode == known.damagedCopy.inode
@@ -126,7 +108,7 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     }
     if (!copy.damage.empty())
         ReportOpenedDamaged(es, source, copy);
-    LastReadOrWritten() = {source, opened, copy.damage, MarkOf(working)};
+    window.openSet().rememberOpened({source, opened, copy.damage, MarkOf(working)});
     // A save into this file cut off by a killed program may have left its only whole copy.
     AskAboutLeftCopies(source);
     // The open still counts when its students cannot be read, but the tree must not go on
@@ -137,22 +119,21 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
 }
 
 // Whether `target` is the file last read or written, under its name or another one.
-bool IsKnownFile(const std::string& target, const FileState& now)
+bool IsKnownFile(const OpenSet::KnownFile& known, const std::string& target, const FileState& now)
 {
-    const FileMark& known = LastReadOrWritten().state.file;
-    return LastReadOrWritten().path == target ||
-           (known.present && now.file.present && known.device == now.file.device &&
-            known.inode == now.file.inode);
+    const FileMark& mark = known.state.file;
+    return known.path == target || (mark.present && now.file.present &&
+                                    mark.device == now.file.device && mark.inode == now.file.inode);
 }
 
 // Asks before replacing a file someone else wrote since this program read or wrote it; true
 // when there is nothing to ask or the user wants it replaced.
-bool ReplacingAnotherSaveConfirmed(const std::string& target)
+bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target)
 {
     const FileState now = ReadFileState(target);
-    if (!IsKnownFile(target, now))
+    if (!IsKnownFile(set.knownFile(), target, now))
         return true;
-    const std::string change = DescribeChange(LastReadOrWritten().state, now);
+    const std::string change = DescribeChange(set.knownFile().state, now);
     if (change.empty())
         return true;
     return DialogService::instance().message(
@@ -179,8 +160,8 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     ErrorStream& es = window.ErrorStream;
     const std::string target = window.currentPath().toStdString();
     const std::string working = DataTmpPath(es);
-    if (!ReplacingAnotherSaveConfirmed(target) ||
-        !WorkingCopyMayReplace(es, kFun, working, target, KnownDamageOf(working)))
+    if (!ReplacingAnotherSaveConfirmed(window.openSet(), target) ||
+        !WorkingCopyMayReplace(es, kFun, working, target, KnownDamageOf(window.openSet(), working)))
         return false;
     if (!ClearFileAttributes(es, target)) {
         ReportFileProblem(
@@ -198,7 +179,8 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
                               "\n\nDane nie zostały zapisane.");
         return false;
     }
-    Remember(target);
+    Remember(window, target);
+    window.openSet().saved(window.currentPath());
     return true;
 }
 
@@ -222,7 +204,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
         if (dialogs.message("Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?",
                             "Zapisz", MsgIcon::Question, MsgButtons::YesNo,
                             Answer::No) != Answer::Yes ||
-            !ReplacingAnotherSaveConfirmed(target))
+            !ReplacingAnotherSaveConfirmed(window.openSet(), target))
             return false;
         if (!ClearFileAttributes(es, target)) {
             ReportFileProblem(
@@ -239,7 +221,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
     // A new file to which nothing was added: an empty file is a file without students.
     if (!FileExists(working))
         std::ofstream{working, std::ios::binary};
-    if (!WorkingCopyMayReplace(es, kFun, working, target, KnownDamageOf(working)))
+    if (!WorkingCopyMayReplace(es, kFun, working, target, KnownDamageOf(window.openSet(), working)))
         return false;
     if (const DatabaseCopyResult replace = ReplaceDatabaseFile(working, target); replace.error) {
         ReportSaveFailure(es, kFun, target, replace,
@@ -249,73 +231,59 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
                               "\n\nDane nie zostały zapisane.");
         return false;
     }
-    Remember(target);
-    window.setCurrentPath(name);
+    Remember(window, target);
+    window.openSet().saved(name);
     return true;
 }
 
 void TFGlowna::NowyPlikToolButtonClick()
 {
-    if (Modified == 1 &&
-        DialogService::instance().message("Czy chcesz zapisać zmiany ?", "Edycja",
-                                          MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes) {
-        const bool saved = FileExists(currentPath().toStdString())
-                               ? bFunZapiszIstniejacyPlikSwiadectw(*this)
-                               : bFunZapiszNowyPlikSwiadectw(*this);
-        if (!saved)
-            return;
-    }
-    ResetAll();
+    if (openSet_.mayBeReplaced())
+        ResetAll();
 }
 
 void TFGlowna::ResetAll()
 {
     RemoveAllNodes();
-    setCurrentPath(QString());
-    StatusBar->repaint();
+    openSet_.becomeNew();
     bFunDeleteTmpFile(ErrorStream);
-    FormRegistry& forms = FormRegistry::instance();
-    forms.ClearAll();
+    FormRegistry::instance().ClearAll();
     FDaneUcznia->ClearFields();
-    // The preview of the cleared class I certificate, under document type 0.
-    if (DocumentForm* first = forms.form("TFSwiad205kl1"))
-        RenderDocument(*first, RenderPreview, 0, 2, true, true);
 }
 
 void TFGlowna::OtworzPlikToolButtonClick()
 {
-    DialogService& dialogs = DialogService::instance();
     // A save that failed or was cancelled keeps the changes: nothing is opened over them.
-    if (Modified == 1 &&
-        dialogs.message("Czy chcesz zapisać zmiany ?", QString(), MsgIcon::None,
-                        MsgButtons::YesNo) == Answer::Yes &&
-        !Zapisz1Click())
+    if (!openSet_.mayBeReplaced())
         return;
-    const auto chosen = dialogs.openFileName("Wczytaj plik", kCertificatesFilter, QString());
-    if (!chosen || RefusedAsNoFile(*this, chosen->toStdString()))
-        return;
-    const Opened opened = OpenCertificatesFile(*this, *chosen);
-    if (opened == Opened::NothingChanged)
-        return;
-    if (opened == Opened::Yes) {
-        setCurrentPath(*chosen);
-        StatusBar->repaint();
-        return;
+    const auto chosen =
+        DialogService::instance().openFileName("Wczytaj plik", kCertificatesFilter, QString());
+    if (chosen && !RefusedAsNoFile(*this, chosen->toStdString()))
+        openCertificatesFile(*chosen);
+}
+
+bool TFGlowna::openCertificatesFile(const QString& path)
+{
+    switch (OpenCertificatesFile(*this, path)) {
+    case Opened::Yes:
+        openSet_.becomeOpened(path);
+        return true;
+    case Opened::NothingChanged:
+        // The data folder could not take the copy: the set that was open stays open.
+        return false;
+    case Opened::No:
+        break;
     }
-    setCurrentPath(QString());
-    StatusBar->repaint();
+    openSet_.becomeNew();
     bFunDeleteTmpFile(ErrorStream);
     RemoveAllNodes();
+    return false;
 }
 
 bool TFGlowna::Zapisz1Click()
 {
-    const bool saved = FileExists(currentPath().toStdString())
-                           ? bFunZapiszIstniejacyPlikSwiadectw(*this)
-                           : bFunZapiszNowyPlikSwiadectw(*this);
-    if (saved)
-        Modified = 0;
-    return saved;
+    return FileExists(currentPath().toStdString()) ? bFunZapiszIstniejacyPlikSwiadectw(*this)
+                                                   : bFunZapiszNowyPlikSwiadectw(*this);
 }
 
 void TFGlowna::Zapiszjako1Click()

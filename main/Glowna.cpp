@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -59,6 +60,7 @@ constexpr ToolCommand kToolCommands[] = {
 
 TFGlowna::TFGlowna(QWidget* owner)
     : QMainWindow(owner)
+    , openSet_(*this, [this] { return Zapisz1Click(); })
     , calibrationHost_(std::make_unique<MainCalibrationHost>(*this))
     , dialogHost_(std::make_unique<MainDialogHost>(*this))
 {
@@ -305,14 +307,23 @@ QAction* TFGlowna::action(const QString& name) const
     return findChild<QAction*>(name);
 }
 
-QString TFGlowna::currentPath() const
+void TFGlowna::showSetName(const QString& path, const QString& importedFrom)
 {
-    return StatusBar->text();
+    SetVersionCaption();
+    if (importedFrom.isEmpty()) {
+        StatusBar->setText(path);
+    } else {
+        StatusBar->setText("Import z pliku " + importedFrom +
+                           " (dane nie są jeszcze zapisane w pliku świadectw)");
+        setWindowTitle(windowTitle() + " - import z pliku " + QFileInfo(importedFrom).fileName());
+    }
+    StatusBar->repaint();
 }
 
-void TFGlowna::setCurrentPath(const QString& path)
+void TFGlowna::clearPreview()
 {
-    StatusBar->setText(path);
+    for (int page = 1; page <= 4; ++page)
+        setPreviewPicture(page, QImage());
 }
 
 CalibrationHost& TFGlowna::calibrationHost()

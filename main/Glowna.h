@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "main/ImportHost.h"
+#include "main/OpenSet.h"
 #include "render/DrawContext.h"
 #include "render/PageImage.h"
 #include "render/PreviewView.h"
@@ -32,7 +33,7 @@ class Timer;
 class TreeView;
 class QTreeWidgetItem;
 
-class TFGlowna : public QMainWindow, public PreviewView, public ImportHost {
+class TFGlowna : public QMainWindow, public PreviewView, public ImportHost, public OpenSetView {
     Q_OBJECT
 
 public:
@@ -57,7 +58,6 @@ public:
     std::vector<FieldRecord> RecordList;
     unsigned char PrintMode = 0;
     unsigned char Closing = 0;
-    unsigned char Modified = 0;
     ::ErrorStream ErrorStream;
     PageImages PageMetafiles;
     unsigned char FormattingActive = 0;
@@ -66,11 +66,6 @@ public:
     // The name the shared save dialog offers: "nowy" at first, then the last one chosen.
     QString SaveDialogFileName = "nowy";
     std::vector<CalibrationRecord> CalibrationList;
-    // The table whose stored data the student dialog and the forms hold: set by a load or
-    // a save of a student, empty while they hold a new student, samples or nothing known
-    // (also whenever the list is read again: the working copy may have been replaced).
-    // The commands that save work only on this student.
-    std::string HeldStudentTable;
     // What the last render left for the print window.
     PrintJobFields PrintJob;
 
@@ -79,9 +74,16 @@ public:
     bool StartupInit();
     void SetVersionCaption();
 
-    // The current path: the status bar's one text, repainted at once.
-    QString currentPath() const;
-    void setCurrentPath(const QString& path);
+    // The open set: its file, unsaved changes, held student and previewed document.
+    // The held student is the one whose stored rows the student dialog and the forms hold
+    // (none while they hold a new student, samples or nothing known); the commands that
+    // save work only on him.
+    ::OpenSet& openSet() override { return openSet_; }
+    // The open set's file: empty without one.
+    QString currentPath() const { return openSet_.path(); }
+    // Opens the certificates file at `path` as the new open set (menu and command line);
+    // a failed open leaves no set.
+    bool openCertificatesFile(const QString& path);
 
     DisplayOptions displayOptions() const;
     // The main window as the calibration window works with it.
@@ -95,8 +97,12 @@ public:
 
     // ImportHost
     ::ErrorStream& errorStream() override { return ErrorStream; }
-    void setModified() override { Modified = 1; }
     // ReloadStudentsList, below.
+
+    // OpenSetView: the status strip names the file (or the export of an imported set),
+    // the window title an imported set too.
+    void showSetName(const QString& path, const QString& importedFrom) override;
+    void clearPreview() override;
 
     // PreviewView
     void setActivePageTab(int index) override;
@@ -203,6 +209,7 @@ private:
     // failed load leaves the previous one there); false when they cannot, after saying so.
     bool HoldSelectedStudent();
 
+    ::OpenSet openSet_;
     std::unique_ptr<CalibrationHost> calibrationHost_;
     std::unique_ptr<DialogHost> dialogHost_;
     // The chosen node when the mouse was pressed in the tree: a click on it loads again.

@@ -56,12 +56,20 @@ void TFGlowna::TreeViewClick()
     if (SelectedNodeText(1).isEmpty())
         return;
     ClearRecordList(RecordList);
-    if (!LoadStudentData(SelectedStudentTable()))
+    const std::string table = SelectedStudentTable();
+    if (!LoadStudentData(table)) {
+        // The forms still hold the student before: his document must not stand for this one.
+        openSet_.clearPreview();
         return;
-    if (const DocumentLabel* row = RowOf(SelectedNodeText(0)))
-        if (DocumentForm* form = FormOf(*row))
-            RenderDocument(*form, RenderPreview, row->type, row->pages, row->defaultA4Portrait,
-                           row->defaultA4Portrait);
+    }
+    const DocumentLabel* row = RowOf(SelectedNodeText(0));
+    if (DocumentForm* form = row ? FormOf(*row) : nullptr) {
+        RenderDocument(*form, RenderPreview, row->type, row->pages, row->defaultA4Portrait,
+                       row->defaultA4Portrait);
+        openSet_.previewed(table);
+    } else if (openSet_.previewedTable() != table) {
+        openSet_.clearPreview();
+    }
     UpdateMenuState();
 }
 
@@ -79,7 +87,6 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick()
                         "szablon teraz ?",
                         "Szablon", MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes)
         Szablondanychszkoy1Click();
-    Modified = 1;
     SelectedStudent = SelectedNodeText(1);
     SelectedLabel = SelectedNodeText(0);
     const std::string table = SelectedStudentTable();
@@ -114,6 +121,9 @@ void TFGlowna::DrukujToolButtonClick()
                                           "Brak wyboru", MsgIcon::Warning, MsgButtons::Ok);
         return;
     }
+    // The forms hold what the last load put there: the chosen student is printed.
+    if (!HoldSelectedStudent())
+        return;
     DocumentForm* form = FormOf(*row);
     auto* printWindow = dynamic_cast<PrintWindow*>(WindowRegistry::instance().window("TFDrukuj"));
     // No print window over pages that were not composed.

@@ -49,7 +49,7 @@ bool TFGlowna::StartupInit()
 
     PageMetafiles = PageImages{};
     Closing = 0;
-    Modified = 0;
+    openSet_.setModified(false);
     bFunDeleteTmpFile(ErrorStream);
     UpdateMenuState();
     StartUpdateCheckThread(true);
@@ -91,13 +91,9 @@ TFGlowna::CloseAction TFGlowna::FormClose()
 {
     DialogService& dialogs = DialogService::instance();
     if (Closing == 0) {
-        if (Modified == 1 &&
-            dialogs.message("Czy chcesz zapisać zmiany ?", QString(), MsgIcon::None,
-                            MsgButtons::YesNo) == Answer::Yes &&
-            !Zapisz1Click()) {
-            // The changes are neither saved nor given up: the working copy stays.
+        // Changes neither saved nor given up keep the window and the working copy.
+        if (!openSet_.mayBeReplaced())
             return CloseAction::None;
-        }
         if (dialogs.message("Czy na pewno chcesz zakończyć pracę ?", "Koniec", MsgIcon::Question,
                             MsgButtons::YesNo) != Answer::Yes)
             return CloseAction::None;

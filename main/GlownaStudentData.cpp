@@ -110,30 +110,35 @@ bool TFGlowna::SaveStudentData()
         FWait->Begin(std::string(), int(RecordList.size()));
 
     const std::string table = StudentTableOfDialog();
+    // Rows the working copy already holds are not written again: nothing changes.
+    const bool changes = openSet_.changesStored(table, RecordList);
     // Drop, create and fill in one transaction: a failed save keeps the old table.
-    const bool saved = ReplaceStudentTable(ErrorStream, working, table, RecordList, FWait);
+    const bool saved =
+        !changes || ReplaceStudentTable(ErrorStream, working, table, RecordList, FWait);
     wait.close();
     if (!saved) {
         ShowStreamError("Błąd zapisu danych.\n\n", ErrorStream);
         return false;
     }
+    if (changes)
+        openSet_.setModified(true);
     ShowSelected(ShowSavedStudent(table));
-    HeldStudentTable = table;
+    openSet_.hold(table, RecordList);
     return true;
 }
 
 bool TFGlowna::HoldSelectedStudent()
 {
     const std::string table = SelectedStudentTable();
-    if (!table.empty() && table == HeldStudentTable)
+    if (!table.empty() && table == openSet_.heldTable())
         return true;
     if (LoadStudentData(table))
         return true;
     // Opened now, a dialog would show the student held before and save his data under
-    // the selected one's name, or drop the selected one's table.
+    // the selected one's name, or drop the selected one's table; a print would print him.
     DialogService::instance().message("Dane ucznia:\n" + SelectedNodeText(1) +
                                           "\nnie zostały wczytane, więc nie można ich teraz "
-                                          "edytować ani zapisać.",
+                                          "edytować, zapisać ani wydrukować.",
                                       "Brak danych", MsgIcon::Warning, MsgButtons::Ok);
     return false;
 }
@@ -150,7 +155,9 @@ bool TFGlowna::LoadStudentData(const std::string& table)
     // The document forms read the student dialog while they fill themselves.
     FDaneUcznia->FillFields(RecordList);
     FormRegistry::instance().FillAll(RecordList);
-    HeldStudentTable = table;
+    // Texts loaded without their zero bytes differ from the stored ones: the next save
+    // writes them.
+    openSet_.hold(table, withZeroBytes.empty() ? RecordList : std::vector<FieldRecord>{});
     if (!withZeroBytes.empty())
         ReportZeroBytes(table, withZeroBytes);
     return true;

@@ -65,7 +65,8 @@ void ReportUnreadableStudents(const std::vector<std::string>& tables)
 
 bool TFGlowna::ReloadStudentsList()
 {
-    HeldStudentTable.clear();
+    // The working copy may have been replaced.
+    openSet_.forgetHeld();
     const std::string path = DataTmpPath(ErrorStream);
     if (!FileExists(path))
         return false;
@@ -110,7 +111,7 @@ void TFGlowna::BuildStudentsTree()
 
 void TFGlowna::RemoveAllNodes()
 {
-    HeldStudentTable.clear();
+    openSet_.forgetHeld();
     {
         const QSignalBlocker quiet(TreeView);
         TreeView->clear();

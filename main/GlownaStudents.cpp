@@ -24,15 +24,14 @@ bool RefuseWithoutStudent(const QString& name)
 
 void TFGlowna::DodajUczniaToolButtonClick()
 {
-    Modified = 1;
     FDaneUcznia->mode = TFDaneUcznia::NewStudent;
-    FDaneUcznia->ClearFields();
+    FDaneUcznia->ClearForNewStudent();
     for (const auto& form : FormRegistry::instance().forms()) {
         form->ClearFields();
         // The promotion word's ending of a new student's certificate ("ę").
         form->ApplyPreset("newStudent");
     }
-    HeldStudentTable.clear();
+    openSet_.forgetHeld();
     const bool saved = DialogService::instance().showModal(*FDaneUcznia) == QDialog::Accepted;
     ReloadStudentsList();
     if (saved)
@@ -41,14 +40,13 @@ void TFGlowna::DodajUczniaToolButtonClick()
 
 void TFGlowna::EdytujDaneUczniaToolButtonClick()
 {
-    Modified = 1;
     if (RefuseWithoutStudent(SelectedNodeText(1)))
         return;
     // The dialog shows and rewrites the student the forms hold, and drops his table when
     // his PESEL changes: that must be the student chosen.
     if (!HoldSelectedStudent())
         return;
-    FDaneUcznia->editedTable = HeldStudentTable;
+    FDaneUcznia->editedTable = openSet_.heldTable();
     FDaneUcznia->mode = TFDaneUcznia::EditStudent;
     if (DialogService::instance().showModal(*FDaneUcznia) == QDialog::Accepted)
         KeepStudentSelected(FDaneUcznia->editedTable);
@@ -56,17 +54,18 @@ void TFGlowna::EdytujDaneUczniaToolButtonClick()
 
 void TFGlowna::UsunUczniaToolButtonClick()
 {
-    Modified = 1;
     const QString name = SelectedNodeText(1);
     if (RefuseWithoutStudent(name))
         return;
     if (DialogService::instance().message("Czy na pewno chcesz skasować dane ucznia: \n" + name,
                                           "Usuń", MsgIcon::Warning, MsgButtons::YesNo,
-                                          Answer::No) == Answer::Yes &&
-        !bFunDeleteTable(ErrorStream, DataTmpPath(ErrorStream), SelectedStudentTable())) {
-        DialogService::instance().message("Błąd podczas próby usunięcia danych ucznia.\n\n" +
-                                              QString::fromStdString(ErrorStream.str()),
-                                          "Błąd", MsgIcon::Error, MsgButtons::Ok);
+                                          Answer::No) == Answer::Yes) {
+        if (bFunDeleteTable(ErrorStream, DataTmpPath(ErrorStream), SelectedStudentTable()))
+            openSet_.setModified(true);
+        else
+            DialogService::instance().message("Błąd podczas próby usunięcia danych ucznia.\n\n" +
+                                                  QString::fromStdString(ErrorStream.str()),
+                                              "Błąd", MsgIcon::Error, MsgButtons::Ok);
     }
     ReloadStudentsList();
 }

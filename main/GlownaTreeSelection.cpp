@@ -47,6 +47,8 @@ void TFGlowna::ShowNothingSelected()
         TreeView->setCurrentItem(nullptr);
     }
     selectedAtPress_ = nullptr;
+    // The preview shows only a document of the chosen student.
+    openSet_.clearPreview();
     UpdateMenuState();
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "main/ImportHost.h"
+#include "main/OpenSet.h"
 #include "main/SqlImport.h"
 #include "platform/DialogService.h"
 #include "store/Folders.h"
@@ -122,6 +123,9 @@ void ShowWhatWasPassedOver(const ImportNotes& notes)
 
 void RunImportCommand(ImportHost& host, const ImportCommand& command)
 {
+    OpenSet& set = host.openSet();
+    if (!set.mayBeReplaced())
+        return;
     const auto chosen =
         DialogService::instance().openFileName(command.title, command.filter, QString());
     if (!chosen)
@@ -134,8 +138,8 @@ void RunImportCommand(ImportHost& host, const ImportCommand& command)
                                           "Błąd", MsgIcon::Error, MsgButtons::Ok);
         return;
     }
-    host.setModified();
     host.ReloadStudentsList();
+    set.becomeImported(*chosen);
     ShowWhatWasPassedOver(notes);
 }
 

@@ -6,7 +6,6 @@
 #include "forms/dialogs/SchoolDataDialog.h"
 #include "forms/dialogs/StudentDialog.h"
 #include "main/Aktualizacja.h"
-#include "main/CertificatesFile.h"
 #include "main/Glowna.h"
 #include "main/InstanceLock.h"
 #include "main/Logi.h"
@@ -131,10 +130,7 @@ bool StartProgram(const QStringList& arguments, InstanceLock& lock)
     RemoveLeftCopyTemporaries(dataFolder);
 
     const QString file = CommandLineFile(arguments);
-    if (!file.isEmpty() && !RefusedAsUnreadableName(file)) {
-        const bool opened =
-            FileExists(file.toStdString()) && bFunWczytajPlikSwiadectw(*FGlowna, file);
-        FGlowna->setCurrentPath(opened ? file : QString());
-    }
+    if (!file.isEmpty() && !RefusedAsUnreadableName(file) && FileExists(file.toStdString()))
+        FGlowna->openCertificatesFile(file);
     return true;
 }

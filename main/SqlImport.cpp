@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <algorithm>
+
 #include "main/BusyWindow.h"
 #include "platform/Controls.h"
 
@@ -12,9 +14,10 @@ TFSQLImport* FSQLImport = nullptr;
 namespace {
 
 constexpr QSize kClientSize(504, 60);
-// An import writes some 60 rows a student and a paint costs as much as hundreds of rows:
-// painting every few thousand steps shows it moving without slowing it.
-constexpr int kStepsPerPaint = 2000;
+// A step is one student (some 60 rows) and a paint costs as much as hundreds of rows:
+// painting the bar as it moves by each 25th of its range shows it moving without slowing
+// the import.
+constexpr int kPaintsPerStage = 25;
 
 }  // namespace
 
@@ -44,7 +47,13 @@ void TFSQLImport::Begin(const std::string& info, int steps)
     ProgressBar->setRange(0, steps);
     ProgressBar->setPosition(0);
     position_ = 0;
+    stepsPerPaint_ = std::max(1, steps / kPaintsPerStage);
     step();
+}
+
+void TFSQLImport::Describe(const std::string& info)
+{
+    InfoLabel->setText(QString::fromStdString(info));
 }
 
 void TFSQLImport::Advance()
@@ -57,7 +66,7 @@ void TFSQLImport::Advance()
 
 void TFSQLImport::step()
 {
-    if (!paintDue_ && ++stepsUnpainted_ < kStepsPerPaint)
+    if (!paintDue_ && ++stepsUnpainted_ < stepsPerPaint_)
         return;
     paintProgress();
 }

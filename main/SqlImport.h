@@ -1,9 +1,9 @@
 #pragma once
 // The import window: shown, not modal, while an older export is read into the working
-// copy. The importer steps it itself while the GUI thread stays busy, so the window
-// paints itself (main/BusyWindow.h): whole when shown, then its operation and bar at the
-// importer's first operation and after every so many steps, where Qt would paint at
-// almost every row.
+// copy. The importer steps it itself, one step a student, while the GUI thread stays busy,
+// so the window paints itself (main/BusyWindow.h): whole when shown, then its operation
+// and bar at the importer's first operation and as the bar moves on, where Qt would paint
+// at every student.
 #include "platform/Form.h"
 #include "store/Progress.h"
 
@@ -20,10 +20,12 @@ public:
     QLabel* InfoLabel = nullptr;
     ::ProgressBar* ProgressBar = nullptr;
 
-    // ProgressSink: the current operation with a new range at position 0; one row written.
-    // The bar takes its position when painted and when the operation's last row is written.
+    // ProgressSink: the current operation with a new range at position 0; one student
+    // written; the student now written. The bar takes its position when painted and when
+    // the last student is written; the operation's text shows at the next paint.
     void Begin(const std::string& info, int steps) override;
     void Advance() override;
+    void Describe(const std::string& info) override;
 
     // Showing returns once the window is on screen.
     void setVisible(bool visible) override;
@@ -39,6 +41,7 @@ private:
     void paintProgress();
 
     int position_ = 0;
+    int stepsPerPaint_ = 1;
     // Steps since the last paint; a paint is due at once after showing.
     int stepsUnpainted_ = 0;
     bool paintDue_ = false;

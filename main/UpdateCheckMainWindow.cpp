@@ -19,7 +19,7 @@ public:
         : window_(window)
     {
     }
-    bool modified() const override { return window_.Modified == 1; }
+    bool modified() const override { return window_.openSet().modified(); }
     void enableUpdateTimer() override { window_.AktualizacjaTimer->setEnabled(true); }
     void setClosing() override { window_.Closing = 1; }
 

@@ -2,7 +2,7 @@
 
 #include <unistd.h>
 
-#include <cstdio>
+#include <map>
 #include <new>
 #include <set>
 #include <string>
@@ -53,9 +53,9 @@ bool Contains(const std::string& line, const std::string& marker)
 
 // Refuses, before anything is written, a file that is no export of `format`: lines ended
 // by a lone CR (the whole file would read as one line), no student at all, or a student
-// without personal data in this format (the other format's export).
+// without personal data in this format (the other format's export). Counts the students.
 bool CheckFormat(ErrorStream& es, ExportReader& in, const std::string& source,
-                 const ExportFormat& format)
+                 const ExportFormat& format, int& students)
 {
     auto refuse = [&](const std::string& why) {
         Fail(es,
@@ -66,7 +66,8 @@ bool CheckFormat(ErrorStream& es, ExportReader& in, const std::string& source,
     };
     std::string raw;
     long long studentLine = 0;
-    bool personalSeen = true, anyStudent = false;
+    bool personalSeen = true;
+    students = 0;
     auto studentWithoutPersonalData = [&] {
         return refuse("Uczeń z wiersza " + std::to_string(studentLine) +
                       " nie ma danych osobowych w tym formacie.");
@@ -82,12 +83,12 @@ bool CheckFormat(ErrorStream& es, ExportReader& in, const std::string& source,
                 return studentWithoutPersonalData();
             studentLine = in.Number();
             personalSeen = false;
-            anyStudent = true;
+            ++students;
         } else if (Contains(raw, format.personalStart)) {
             personalSeen = true;
         }
     }
-    if (!anyStudent)
+    if (students == 0)
         return refuse("Plik nie zawiera danych żadnego ucznia.");
     if (!personalSeen)
         return studentWithoutPersonalData();
@@ -200,16 +201,55 @@ bool ReadPersonalData(ErrorStream& es, ExportReader& in, const ExportFormat& for
                         startLine, format.personalEnd);
 }
 
-// Document blocks up to the student's end marker. Lines of one memo are numbered
-// name01, name02, ... across the student's blocks. A block that runs into the next student
-// or the end of the file without its end line fails the import (read on, it would swallow
-// every later student), and so does the student's own block: the innermost block left
+// A memo's lines as its form stores them. A certificate keeps a memo as one row under its
+// name, the lines joined by CR LF. A grade-sheet page keeps one row per line, numbered
+// name01, name02, ...; the number goes on while the same memo's lines follow one another,
+// also into the student's next grade-sheet block, and starts again at another memo.
+class MemoRows {
+public:
+    // A line past the 99 a grade-sheet memo can keep is noted and gives no row.
+    void add(StudentRows& student, const std::string& block, std::string name, std::string value)
+    {
+        if (!IsGradeSheetKey(block)) {
+            const auto joined = certificateMemos_.find(name);
+            if (joined != certificateMemos_.end()) {
+                student.documents[joined->second].value += "\r\n" + value;
+                return;
+            }
+            certificateMemos_.emplace(name, student.documents.size());
+            student.documents.push_back({block, std::move(name), std::move(value)});
+            return;
+        }
+        line_ = name == lastSheetMemo_ ? line_ + 1 : 1;
+        lastSheetMemo_ = name;
+        if (line_ > kMaxMemoLines) {
+            if (line_ == kMaxMemoLines + 1)
+                student.memoLinesDropped.emplace_back(name, 0);
+            ++student.memoLinesDropped.back().second;
+            return;
+        }
+        const std::string tag = (line_ < 10 ? "0" : "") + std::to_string(line_);
+        student.documents.push_back({block, name + tag, std::move(value)});
+    }
+
+    // A certificate's memo is one per block.
+    void endBlock() { certificateMemos_.clear(); }
+
+private:
+    std::map<std::string, std::size_t> certificateMemos_;  // memo name, its row
+    std::string lastSheetMemo_;
+    int line_ = 0;
+};
+
+// Document blocks up to the student's end marker, memos as MemoRows keeps them. A block that runs
+// into the next student or the end of the file without its end line fails the import (read on, it
+// would swallow every later student), and so does the student's own block: the innermost block left
 // open is named, with the line it starts on.
 bool ReadDocumentBlocks(ErrorStream& es, ExportReader& in, const OpenBlock& studentBlock,
                         StudentRows& student)
 {
-    std::string line, lastMemo;
-    int memoLine = 0;
+    std::string line;
+    MemoRows memos;
     for (;;) {
         if (!in.Next(line) || Contains(line, kStudentStart))
             return Unterminated(es, studentBlock, kStudentEnd);
@@ -230,21 +270,12 @@ bool ReadDocumentBlocks(ErrorStream& es, ExportReader& in, const OpenBlock& stud
                 break;
             if (!CutField(line, name, value))
                 continue;
-            if (Contains(name, "_DATA_MEMO")) {
-                memoLine = name == lastMemo ? memoLine + 1 : 1;
-                lastMemo = name;
-                if (memoLine > kMaxMemoLines) {
-                    if (memoLine == kMaxMemoLines + 1)
-                        student.memoLinesDropped.emplace_back(name, 0);
-                    ++student.memoLinesDropped.back().second;
-                    continue;
-                }
-                char tag[4];
-                std::snprintf(tag, sizeof tag, "%02d", memoLine);
-                name += tag;
-            }
-            student.documents.push_back({block.name, std::move(name), std::move(value)});
+            if (Contains(name, "_DATA_MEMO"))
+                memos.add(student, block.name, std::move(name), std::move(value));
+            else
+                student.documents.push_back({block.name, std::move(name), std::move(value)});
         }
+        memos.endBlock();
         if (!closed)
             return Unterminated(es, block, blockEnd);
     }
@@ -276,10 +307,11 @@ public:
         }
         db_.RunUpdate(CreateStudentTableSql(student.table));
         CppSQLite3Statement insert = db_.PrepareStatement(InsertStudentRowSql(student.table));
-        if (!InsertRows(es, insert, student.table, student.personal, progress,
-                        "importuje dane ucznia...") ||
-            (hasDocuments && !InsertRows(es, insert, student.table, student.documents, progress,
-                                         "importuje świadectwa dla " + student.table)))
+        if (progress)
+            progress->Describe(hasDocuments ? "importuje świadectwa dla " + student.table
+                                            : std::string("importuje dane ucznia..."));
+        if (!InsertRows(es, insert, student.table, student.personal) ||
+            (hasDocuments && !InsertRows(es, insert, student.table, student.documents)))
             return WriteResult::Failed;
         return WriteResult::Written;
     }
@@ -300,11 +332,8 @@ private:
     }
 
     static bool InsertRows(ErrorStream& es, CppSQLite3Statement& insert, const std::string& table,
-                           const std::vector<FieldRecord>& rows, ProgressSink* progress,
-                           const std::string& info)
+                           const std::vector<FieldRecord>& rows)
     {
-        if (progress)
-            progress->Begin(info, static_cast<int>(rows.size()));
         for (const FieldRecord& r : rows) {
             insert.BindText(1, r.id);
             insert.BindText(2, r.comp_name);
@@ -314,8 +343,6 @@ private:
                      "bFunWriteStudentDataToDB()");
                 return false;
             }
-            if (progress)
-                progress->Advance();
         }
         return true;
     }
@@ -362,7 +389,8 @@ bool ImportStudents(ErrorStream& es, const std::string& source, const std::strin
     if (ReportMissingFile(es, source, "Plik źródłowy nie istnieje: \n", kLogName))
         return false;
     ExportReader in;
-    if (!in.Open(es, source, kLogName) || !CheckFormat(es, in, source, format))
+    int students = 0;
+    if (!in.Open(es, source, kLogName) || !CheckFormat(es, in, source, format, students))
         return false;
     if (FileExists(target) && unlink(target.c_str()) != 0) {
         Fail(es, "Błąd kasowania pliku: \n" + target, kLogName);
@@ -370,6 +398,8 @@ bool ImportStudents(ErrorStream& es, const std::string& source, const std::strin
     }
     return Guarded(es, {"SQLite exception: \n", "bFunWriteStudentDataToDB()"}, [&] {
         ImportTarget written(target);
+        if (progress)
+            progress->Begin("importuje dane ucznia...", students);
         std::string line;
         while (in.Next(line)) {
             if (!Contains(line, kStudentStart))
@@ -390,6 +420,8 @@ bool ImportStudents(ErrorStream& es, const std::string& source, const std::strin
             case WriteResult::Failed:
                 return false;
             }
+            if (progress)
+                progress->Advance();
         }
         written.Commit();
         return true;

@@ -6,8 +6,8 @@
 #include "store/Progress.h"
 
 // What an import that succeeded passed over, one line for the user per thing: a student
-// skipped because his PESEL (or the lack of one) repeats an earlier student's, memo lines
-// beyond the 99 a memo can keep.
+// skipped because his PESEL (or the lack of one) repeats an earlier student's, grade-sheet
+// memo lines beyond the 99 such a memo can keep.
 struct ImportNotes {
     std::vector<std::string> skipped;
 };

@@ -9,6 +9,8 @@ public:
     // A new stage: info text, position 0, minimum 0, maximum = steps (used by the imports;
     // the save leaves the range to its caller).
     virtual void Begin(const std::string& info, int steps) = 0;
-    // One row written: position + 1.
+    // One step done (a row saved, a student imported): position + 1.
     virtual void Advance() = 0;
+    // Another info text within the stage; position and range stay.
+    virtual void Describe(const std::string& info) { (void)info; }
 };

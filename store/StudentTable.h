@@ -8,6 +8,13 @@
 // The rows of the student dialog (the student's personal data) carry this id.
 inline constexpr const char* kStudentDataKey = "DANE UCZNIA";
 
+// Whether a form key names a grade-sheet page ("ART-II/280/3 ARKUSZ OCEN STR 1 MUZYCZNA"),
+// which stores a memo one row per line; a certificate stores it as one row.
+inline bool IsGradeSheetKey(std::string_view key)
+{
+    return key.find("ARKUSZ OCEN") != std::string_view::npos;
+}
+
 // "PESEL" followed by the student's number.
 inline std::string StudentTableName(std::string_view pesel)
 {

@@ -5,7 +5,8 @@
 //            the import command runs it;
 //   floor    the same tables and rows written by bare SQLite from the same file: the file
 //            read line by line, the markers found and each field line cut into name and
-//            value (memo lines numbered), then one open, one transaction, per student a
+//            value (a certificate's memo lines joined into one row, a grade sheet's
+//            numbered), then one open, one transaction, per student a
 //            table created and its rows inserted through one prepared statement, one
 //            commit. The bytes go from the file to SQLite unconverted; no format check,
 //            no duplicate check, no progress.
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -164,9 +166,17 @@ void Floor(const std::string& source, const std::string& target, const Format& f
         while (format.documents && next() && !Has(line, "</KONIEC DANYCH SWIADECTW>")) {
             Cut(line, name, value);
             const std::string key = name, blockEnd = "</" + key + ">";
+            const bool sheet = Has(key, "ARKUSZ OCEN");
+            std::map<std::string, std::size_t> memoRows;
             while (next() && !Has(line, blockEnd.c_str()))
                 if (Cut(line, name, value)) {
-                    if (Has(name, "_DATA_MEMO")) {
+                    if (!sheet && Has(name, "_DATA_MEMO")) {
+                        const auto [at, first] = memoRows.try_emplace(name, rows.size());
+                        if (!first) {
+                            rows[at->second].value += "\r\n" + value;
+                            continue;
+                        }
+                    } else if (Has(name, "_DATA_MEMO")) {
                         memoLine = name == lastMemo ? memoLine + 1 : 1;
                         lastMemo = name;
                         char tag[12];  // "%02d" of any int: three digits from 100 on

@@ -83,6 +83,11 @@ TFDaneUcznia::~TFDaneUcznia()
 
 void TFDaneUcznia::ClearFields()
 {
+    fields_.clearAll();
+}
+
+void TFDaneUcznia::ClearForNewStudent()
+{
     const QString year = fields_.text(kUrodzonyRok);
     const QString town = fields_.text(kUrodzonyMiasto);
     const QString voivodeship = fields_.text(kUrodzonyWoj);

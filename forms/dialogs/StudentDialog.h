@@ -25,8 +25,11 @@ public:
     // Table ("PESEL" + number) of the student being edited; set by the edit command.
     std::string editedTable;
 
-    // Empties every field but the birth year, town and voivodeship.
+    // Empties every field.
     void ClearFields();
+    // Empties every field but the birth year, town and voivodeship: a new student starts
+    // with the last ones typed.
+    void ClearForNewStudent();
     // One record per stored field, in component order; always true.
     bool CollectFields(std::vector<FieldRecord>& records) const;
     // ClearFields, then the records with key "DANE UCZNIA", the later of two winning.

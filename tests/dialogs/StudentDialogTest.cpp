@@ -276,10 +276,10 @@ TEST_F(StudentDialogTest, FillTakesOnlyItsKeyAndMarkedNamesTheLaterRecordWinning
     EXPECT_EQ(dialog.fieldText("Imie_DATA_EDIT"), "Piotr");
     EXPECT_EQ(dialog.fieldText("Nazwisko_DATA_EDIT"), "");
     EXPECT_EQ(dialog.fieldText("NrDziennika_DATA_EDIT"), "");
-    // Kept from before: birth year, town and voivodeship survive the clear.
-    EXPECT_EQ(dialog.fieldText("UrodzonyRok_DATA_COMBOBOX"), "2001 r.");
-    EXPECT_EQ(dialog.fieldText("UrodzonyMiasto_DATA_COMBOBOX"), "Kraków");
-    EXPECT_EQ(dialog.fieldText("UrodzonyWoj_DATA_COMBOBOX"), "małopolskie");
+    // A loaded student has none of the previous one's fields, birth place included.
+    EXPECT_EQ(dialog.fieldText("UrodzonyRok_DATA_COMBOBOX"), "");
+    EXPECT_EQ(dialog.fieldText("UrodzonyMiasto_DATA_COMBOBOX"), "");
+    EXPECT_EQ(dialog.fieldText("UrodzonyWoj_DATA_COMBOBOX"), "");
     EXPECT_EQ(dialog.fieldText("Plec_DATA_COMBOBOX"), "");
 }
 

@@ -54,13 +54,14 @@ TEST_F(ImportCommands, MusicSchoolExportReplacesTheStudentsAndSetsModified)
     Importuj1Click(host);
 
     expectOneQuietFileDialog("Import danych", "Sonavera(*.snv)|*.snv");
-    EXPECT_TRUE(host.modified);
+    EXPECT_TRUE(host.set.modified());
     EXPECT_EQ(host.reloads, 1);
     EXPECT_EQ(host.tree, (std::vector<std::string>{"Łuczak Jan", "Zając Ewa", "Żak Anna"}));
     const auto rows = workingCopyRows("PESEL11111111111");
-    ASSERT_EQ(rows.size(), 7u);
+    ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0], (FieldRecord{"DANE UCZNIA", "Nazwisko_DATA_EDIT", "Żak"}));
-    EXPECT_EQ(rows[6], (FieldRecord{"KLASA II MUZYCZNA", "ZMIENNA_Uwagi_DATA_MEMO03", "trzecia"}));
+    EXPECT_EQ(rows[4], (FieldRecord{"KLASA II MUZYCZNA", "ZMIENNA_Uwagi_DATA_MEMO",
+                                    "pierwsza\r\ndruga\r\ntrzecia"}));
     EXPECT_FALSE(importFileLeftBehind());
 }
 
@@ -73,7 +74,7 @@ TEST_F(ImportCommands, PrimarySchoolExportStoresThePeselUnderTheStudentDialogsNa
     ImportButtonClick(host);
 
     expectOneQuietFileDialog("Import danych uczniów z SP 4-6", "Miralenska(*.m46)|*.m46");
-    EXPECT_TRUE(host.modified);
+    EXPECT_TRUE(host.set.modified());
     EXPECT_EQ(host.tree, std::vector<std::string>{"Nowak Jan"});
     EXPECT_EQ(workingCopyRows("PESEL44444444444"),
               (std::vector<FieldRecord>{{"DANE UCZNIA", "Nazwisko_DATA_EDIT", "Nowak"},
@@ -138,7 +139,7 @@ TEST_F(ImportCommands, FailedImportKeepsTheWorkingCopyAndShowsTheReason)
         EXPECT_EQ(shown[0].icon, MsgIcon::Error);
         EXPECT_EQ(shown[0].buttons, MsgButtons::Ok);
         EXPECT_EQ(workingCopyStudents(), before);
-        EXPECT_FALSE(host.modified);
+        EXPECT_FALSE(host.set.modified());
         EXPECT_EQ(host.reloads, 0);
         EXPECT_FALSE(importFileLeftBehind());
         EXPECT_FALSE(window.isVisible());
@@ -155,8 +156,12 @@ TEST_F(ImportCommands, RepeatedOrMissingPeselSkipsOnlyThatStudentAndSaysWhich)
     withoutPeselLine.erase(withoutPeselLine.begin() + 4);
     ExportLines secondWithoutPeselLine = MusicSchoolStudent("Drugi", "Brak", "");
     secondWithoutPeselLine.erase(secondWithoutPeselLine.begin() + 4);
+    // A grade-sheet page keeps a memo's lines as rows, 99 at most.
     ExportLines longMemo = MusicSchoolStudent("Dlugi", "Opis", "88888888888");
-    longMemo.insert(longMemo.begin() + 11, 98, "<ZMIENNA_Uwagi_DATA_MEMO>dalej");
+    ExportLines sheet(101, "<ZMIENNA_Uwagi_DATA_MEMO>dalej");
+    sheet.insert(sheet.begin(), "<ARKUSZ OCEN STR 2 MUZYCZNA>");
+    sheet.push_back("</ARKUSZ OCEN STR 2 MUZYCZNA>");
+    longMemo.insert(longMemo.end() - 1, sheet.begin(), sheet.end());
     const std::string source =
         writeExport("powtorzony.snv", Join({
                                           MusicSchoolStudent("Nowak", "Jan", "55555555555"),
@@ -184,10 +189,10 @@ TEST_F(ImportCommands, RepeatedOrMissingPeselSkipsOnlyThatStudentAndSaysWhich)
     EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
     EXPECT_EQ(host.tree, (std::vector<std::string>{"Bez Numeru", "Brak Linii", "Dlugi Opis",
                                                    "Nowak Jan", "Zaorski Piotr"}));
-    EXPECT_EQ(workingCopyRows("").size(), 2u + 4u);
+    EXPECT_EQ(workingCopyRows("").size(), 2u + 2u);
     EXPECT_EQ(workingCopyRows("PESEL55555555555")[0].value, "Nowak");
-    EXPECT_EQ(workingCopyRows("PESEL88888888888").size(), 3u + 1u + 99u);
-    EXPECT_TRUE(host.modified);
+    EXPECT_EQ(workingCopyRows("PESEL88888888888").size(), 3u + 2u + 99u);
+    EXPECT_TRUE(host.set.modified());
 }
 
 TEST_F(ImportCommands, CancelledDialogChangesNothing)
@@ -200,7 +205,7 @@ TEST_F(ImportCommands, CancelledDialogChangesNothing)
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(workingCopyStudents(),
               (std::vector<StudentEntry>{{"Stary Adam", "PESEL00000000000"}}));
-    EXPECT_FALSE(host.modified);
+    EXPECT_FALSE(host.set.modified());
     EXPECT_EQ(host.reloads, 0);
     EXPECT_TRUE(window.stages.empty());
 }

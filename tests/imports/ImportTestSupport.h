@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "main/ImportHost.h"
+#include "main/OpenSet.h"
 #include "main/SqlImport.h"
 #include "platform/ScriptedDialogs.h"
 #include "store/ErrorStream.h"
@@ -15,17 +16,31 @@
 #include "tests/support/TempFolders.h"
 
 // The main window's side: the tree lists the working copy's students as the main window
-// sorts them (ASCII letters upper-cased, Polish letters folded, equal keys kept in order).
-class RecordingHost : public ImportHost {
+// sorts them (ASCII letters upper-cased, Polish letters folded, equal keys kept in order);
+// the open set's name as the status strip would show it.
+class RecordingHost : public ImportHost, public OpenSetView {
 public:
     ErrorStream& errorStream() override { return es; }
-    void setModified() override { modified = true; }
+    OpenSet& openSet() override { return set; }
     bool ReloadStudentsList() override;
+    void showSetName(const QString& path, const QString& importedFrom) override
+    {
+        shownPath = path;
+        shownImport = importedFrom;
+    }
+    void clearPreview() override {}
 
     ErrorStream es;
-    bool modified = false;
     int reloads = 0;
     std::vector<std::string> tree;
+    QString shownPath;
+    QString shownImport;
+    // "Zapisz" as the main window runs it: here it only counts.
+    int saves = 0;
+    OpenSet set{*this, [this] {
+                    ++saves;
+                    return false;
+                }};
 };
 
 // One call of the importer into the import window.

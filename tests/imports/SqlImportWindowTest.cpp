@@ -19,7 +19,7 @@ TEST_F(SqlImportWindow, StartsAsDesigned)
     EXPECT_EQ(window.ProgressBar->maximum(), 100);
 }
 
-TEST_F(SqlImportWindow, IsShownWhileTheImportRunsAndItsBarReachesTheRowCount)
+TEST_F(SqlImportWindow, IsShownWhileTheImportRunsAndItsBarCountsTheStudents)
 {
     dialogs.answerOpenFile(QString::fromStdString(
         writeExport("dwoje.snv", Join({
@@ -29,17 +29,12 @@ TEST_F(SqlImportWindow, IsShownWhileTheImportRunsAndItsBarReachesTheRowCount)
 
     Importuj1Click(host);
 
-    // Each student: three personal rows, then four document rows (one field, three memo lines).
-    // The window is on screen from the first operation on.
-    EXPECT_EQ(window.stages, (std::vector<ImportStage>{
-                                 {"importuje dane ucznia...", 3, true},
-                                 {"importuje świadectwa dla PESEL66666666666", 4, true},
-                                 {"importuje dane ucznia...", 3, true},
-                                 {"importuje świadectwa dla PESEL77777777777", 4, true},
-                             }));
+    // One range for the whole import, a step a student; the window is on screen from the
+    // first operation on.
+    EXPECT_EQ(window.stages, (std::vector<ImportStage>{{"importuje dane ucznia...", 2, true}}));
     EXPECT_EQ(window.InfoLabel->text(), "importuje świadectwa dla PESEL77777777777");
-    EXPECT_EQ(window.ProgressBar->maximum(), 4);
-    EXPECT_EQ(window.ProgressBar->value(), 4);
+    EXPECT_EQ(window.ProgressBar->maximum(), 2);
+    EXPECT_EQ(window.ProgressBar->value(), 2);
     EXPECT_FALSE(window.isVisible());
 }
 
@@ -75,7 +70,7 @@ private:
 
 TEST_F(SqlImportWindow, PaintsItsProgressAFewTimesWhileALongImportRuns)
 {
-    // 500 students of three personal and four document rows: 3,500 rows in 1,000 operations.
+    // 500 students: 500 steps.
     ExportLines lines;
     for (int student = 0; student < 500; ++student) {
         const ExportLines one =
@@ -87,12 +82,13 @@ TEST_F(SqlImportWindow, PaintsItsProgressAFewTimesWhileALongImportRuns)
 
     Importuj1Click(host);
 
-    // Painted whole when shown, before any operation; then the first student's operation
-    // at once and later ones as the import goes on, but not at every row as Qt would.
-    ASSERT_GE(recorder.operations.size(), 3);
+    // Painted whole when shown, before any operation; then the first operation at once and
+    // the bar as it moves on, but not at every student as Qt would.
+    ASSERT_GE(recorder.operations.size(), 10);
     EXPECT_EQ(recorder.operations[0], "");
     EXPECT_EQ(recorder.operations[1], "importuje dane ucznia...");
-    EXPECT_LT(recorder.operations.size(), 10);
+    EXPECT_EQ(recorder.operations.back(), "importuje świadectwa dla PESEL10000000499");
+    EXPECT_LT(recorder.operations.size(), 50);
     EXPECT_EQ(recorder.barPaints, recorder.operations.size());
     EXPECT_EQ(host.tree.size(), 500u);
 }

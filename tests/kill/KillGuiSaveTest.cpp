@@ -223,13 +223,13 @@ protected:
         restore();
         dialogs.clearRequests();
         // The last save ran in a child: here the changes are still unsaved.
-        window().Modified = 0;
+        window().openSet().setModified(false);
         dialogs.answerOpenFile(QString::fromStdString(user));
         window().OtworzPlikToolButtonClick();
         ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
         ASSERT_EQ(window().currentPath().toStdString(), user);
         storeStudent({"Nowak", "Ola", "55555555555"});
-        window().Modified = 1;
+        window().openSet().setModified(true);
         ASSERT_EQ(WhyNoSafeFork(), "");
     }
 

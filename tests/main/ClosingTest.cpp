@@ -42,16 +42,16 @@ protected:
 
 TEST_F(ClosingTest, ModifiedWithNoAndNoKeepsTheWindowAndTheChanges)
 {
-    window().Modified = 1;
+    window().openSet().setModified(true);
     dialogs.answerMessage(Answer::No).answerMessage(Answer::No);
     EXPECT_FALSE(window().close());
     EXPECT_TRUE(window().isVisible());
-    EXPECT_EQ(window().Modified, 1);
+    EXPECT_TRUE(window().openSet().modified());
     expectQuestions({kSaveQuestion, kQuitQuestion});
     const auto shown = messages();
     EXPECT_EQ(shown[0].caption, "");
     EXPECT_EQ(shown[0].icon, MsgIcon::None);
-    EXPECT_EQ(shown[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(shown[0].buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(shown[1].caption, "Koniec");
     EXPECT_EQ(shown[1].icon, MsgIcon::Question);
     EXPECT_EQ(shown[1].buttons, MsgButtons::YesNo);
@@ -68,17 +68,17 @@ TEST_F(ClosingTest, UnmodifiedAsksOnlyWhetherToQuitAndYesDeletesTheWorkingCopy)
 
 TEST_F(ClosingTest, CancelledSaveKeepsTheWindowOpenWithoutTheQuitQuestion)
 {
-    window().Modified = 1;
+    window().openSet().setModified(true);
     dialogs.answerMessage(Answer::Yes).answerSaveFile(std::nullopt);
     EXPECT_FALSE(window().close());
     expectQuestions({kSaveQuestion});
-    EXPECT_EQ(window().Modified, 1);
+    EXPECT_TRUE(window().openSet().modified());
     EXPECT_TRUE(fs::exists(workingCopy()));
 }
 
 TEST_F(ClosingTest, FailedSaveKeepsTheWindowOpenWithoutTheQuitQuestion)
 {
-    window().Modified = 1;
+    window().openSet().setModified(true);
     const std::string target = folders.root() + "/brak/katalogu/a.sqvlm";
     dialogs.answerMessage(Answer::Yes)
         .answerSaveFile(QString::fromStdString(target))
@@ -90,20 +90,20 @@ TEST_F(ClosingTest, FailedSaveKeepsTheWindowOpenWithoutTheQuitQuestion)
     EXPECT_TRUE(shown[1].text.startsWith("Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas "
                                          "próby kopiowania pliku\nz\n"));
     EXPECT_TRUE(shown[1].text.endsWith("\nKod błędu: 2\n\nDane nie zostały zapisane."));
-    EXPECT_EQ(window().Modified, 1);
+    EXPECT_TRUE(window().openSet().modified());
     EXPECT_TRUE(fs::exists(workingCopy()));
 }
 
 TEST_F(ClosingTest, SuccessfulSaveIsFollowedByTheQuitQuestion)
 {
-    window().Modified = 1;
+    window().openSet().setModified(true);
     const std::string target = folders.root() + "/szkola";
     dialogs.answerMessage(Answer::Yes)
         .answerSaveFile(QString::fromStdString(target))
         .answerMessage(Answer::No);
     EXPECT_FALSE(window().close());
     expectQuestions({kSaveQuestion, kQuitQuestion});
-    EXPECT_EQ(window().Modified, 0);
+    EXPECT_FALSE(window().openSet().modified());
     EXPECT_EQ(window().currentPath().toStdString(), target + ".sqvlm");
     EXPECT_TRUE(ReadFile(target + ".sqvlm") == ReadFile(workingCopy()));
 }
@@ -121,7 +121,7 @@ TEST_F(ClosingTest, MenuKoniecAlwaysAsksEvenAfterClosingWasSet)
 TEST_F(ClosingTest, ClosingSetAsksNothingAndDeletesTheWorkingCopy)
 {
     window().Closing = 1;
-    window().Modified = 1;
+    window().openSet().setModified(true);
     EXPECT_TRUE(window().close());
     EXPECT_TRUE(messages().empty());
     EXPECT_FALSE(fs::exists(workingCopy()));

@@ -83,7 +83,7 @@ protected:
         dialogs.answerOpenFile(QString::fromStdString(openFile));
         window().action("Otworzplik1")->trigger();
         ASSERT_EQ(rootTexts().size(), 2);
-        ASSERT_EQ(window().Modified, 0);
+        ASSERT_FALSE(window().openSet().modified());
         calibration = CalibrationFilePath(es, false);
         for (const std::string& path : {openFile, workingCopy(), calibration}) {
             kept[path] = ReadBytes(path);
@@ -168,8 +168,9 @@ protected:
 
     void trigger(const char* command) { window().action(command)->trigger(); }
 
-    // The import command `command` on a damaged export: taken whole, or refused with the
-    // working copy, the tree and Modified as they were.
+    // The import command `command` on a damaged export: taken whole as a set without a
+    // file name, or refused with the working copy, the tree, the open file's name and
+    // Modified as they were.
     std::string importCase(const char* command)
     {
         trigger(command);
@@ -179,14 +180,14 @@ protected:
         for (const char* leftover : {"data_import.sqtmp", "data_import.sqtmp-journal"})
             if (fs::exists(folders.dataFile(leftover)))
                 problems += std::string(leftover) + " was left in the data folder; ";
-        if (window().currentPath().toStdString() != openFile)
-            problems += "the open file's name was dropped; ";
         if (shown(MsgIcon::Error) > 0) {
+            if (window().currentPath().toStdString() != openFile)
+                problems += "refused, but the open file's name was dropped; ";
             if (ReadBytes(workingCopy()) != kept.at(workingCopy()))
                 problems += "refused, but the working copy changed; ";
             if (rootTexts() != openTree)
                 problems += "refused, but the tree changed; ";
-            if (window().Modified != 0)
+            if (window().openSet().modified())
                 problems += "refused, but counted as a change; ";
             return problems;
         }
@@ -199,8 +200,10 @@ protected:
             problems += "taken without a student: the open file's students are gone; ";
         if (rootTexts().size() != qsizetype(imported.size()))
             problems += "taken, but the tree does not list the imported students; ";
-        if (window().Modified != 1)
+        if (!window().openSet().modified())
             problems += "taken, but not counted as a change; ";
+        if (!window().currentPath().isEmpty())
+            problems += "taken, but a save would write it over the open file; ";
         return problems;
     }
 

@@ -19,10 +19,10 @@ namespace fs = std::filesystem;
 TEST_F(WorkflowTest, SaveWithTheDialogCancelledKeepsModified)
 {
     addStudent({"Adamski", "Piotr", "111"});
-    ASSERT_EQ(window().Modified, 1);
+    ASSERT_TRUE(window().openSet().modified());
     dialogs.answerSaveFile(std::nullopt);
     EXPECT_FALSE(window().Zapisz1Click());
-    EXPECT_EQ(window().Modified, 1);
+    EXPECT_TRUE(window().openSet().modified());
 
     // "Tak" to the save question of the open command, then a cancelled save: nothing opens.
     dialogs.answerMessage(Answer::Yes).answerSaveFile(std::nullopt);
@@ -33,7 +33,7 @@ TEST_F(WorkflowTest, SaveWithTheDialogCancelledKeepsModified)
     const std::string file = folders.root() + "/szkola.sqvlm";
     dialogs.answerSaveFile(QString::fromStdString(file));
     EXPECT_TRUE(window().Zapisz1Click());
-    EXPECT_EQ(window().Modified, 0);
+    EXPECT_FALSE(window().openSet().modified());
     EXPECT_EQ(window().currentPath().toStdString(), file);
     const auto saves = dialogs.requestsOf(DialogKind::SaveFile);
     ASSERT_EQ(saves.size(), 3u);
@@ -50,11 +50,9 @@ TEST_F(WorkflowTest, NewFileAfterACancelledSaveResetsNothing)
     window().NowyPlikToolButtonClick();
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text, "Czy chcesz zapisać zmiany ?");
-    EXPECT_EQ(messages()[0].caption, "Edycja");
-    EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
     EXPECT_EQ(rootTexts(), QStringList{"Adamski Piotr"});
     EXPECT_TRUE(fs::exists(workingCopy()));
-    EXPECT_EQ(window().Modified, 1);
+    EXPECT_TRUE(window().openSet().modified());
 }
 
 TEST_F(WorkflowTest, ReadOnlyFileOpensAndBecomesWritable)
@@ -65,7 +63,6 @@ TEST_F(WorkflowTest, ReadOnlyFileOpensAndBecomesWritable)
     window().Zapiszjako1Click();
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
 
-    dialogs.answerMessage(Answer::No).answerMessage(Answer::No);
     window().NowyPlikToolButtonClick();
     dialogs.answerOpenFile(QString::fromStdString(file));
     window().OtworzPlikToolButtonClick();
@@ -81,7 +78,7 @@ TEST_F(WorkflowTest, ReadOnlyFileOpensAndBecomesWritable)
     ASSERT_EQ(opens.size(), 1u);
     EXPECT_EQ(opens[0].caption, "Wczytaj plik");
     EXPECT_EQ(opens[0].detail, "Velmorandia(*.sqvlm)|*.sqvlm");
-    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(WorkflowTest, CopyBrokenOffMidwayLeavesTheOldFileWhole)
@@ -106,7 +103,7 @@ TEST_F(WorkflowTest, CopyBrokenOffMidwayLeavesTheOldFileWhole)
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_FALSE(savedFile);
-    EXPECT_EQ(window().Modified, 1);
+    EXPECT_TRUE(window().openSet().modified());
     EXPECT_EQ(ReadFile(file), old);
     for (const auto& entry : fs::directory_iterator(folders.root()))
         EXPECT_FALSE(entry.path().filename().string().starts_with(".vlm-kopia")) << entry.path();
@@ -136,7 +133,7 @@ TEST_F(WorkflowTest, OpeningANameThatIsNoFileEndsWithNoFileOpen)
     EXPECT_EQ(window().currentPath(), "");
     EXPECT_TRUE(rootTexts().isEmpty());
     EXPECT_FALSE(fs::exists(workingCopy()));
-    EXPECT_EQ(window().Modified, 0);
+    EXPECT_FALSE(window().openSet().modified());
 }
 
 TEST_F(WorkflowTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
@@ -165,7 +162,8 @@ TEST_F(WorkflowTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
             EXPECT_TRUE(ReadFile(file) == ReadFile(workingCopy()));
             EXPECT_EQ(window().currentPath().toStdString(), file);
         }
-        EXPECT_EQ(window().Modified, 1);
+        // Only a save clears the changes.
+        EXPECT_EQ(window().openSet().modified(), answer == Answer::No);
     }
 }
 

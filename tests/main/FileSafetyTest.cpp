@@ -205,7 +205,7 @@ TEST_F(FileSafety, AFullDataFolderIsACopyFailureNotDamage)
     open(school);
     ASSERT_EQ(rootTexts(), (QStringList{"Adamska Anna", "Bielska Anna", "Cieślak Anna"}));
     storeStudent({"Zięba", "Ewa", "55555555555"});
-    window().Modified = 1;
+    window().openSet().setModified(true);
     const std::string workingBefore = ReadFile(workingCopy());
 
     std::string change = "begin;";
@@ -242,7 +242,7 @@ TEST_F(FileSafety, AFullDataFolderIsACopyFailureNotDamage)
     EXPECT_EQ(window().currentPath().toStdString(), school);
     EXPECT_EQ(rootTexts(), (QStringList{"Adamska Anna", "Bielska Anna", "Cieślak Anna"}));
     EXPECT_TRUE(ReadFile(workingCopy()) == workingBefore);
-    EXPECT_EQ(window().Modified, 1);
+    EXPECT_TRUE(window().openSet().modified());
     EXPECT_FALSE(fs::exists(workingCopy() + ".nowa"));
 
     // The calibration import into the full data folder says so too, and changes nothing.
@@ -277,7 +277,7 @@ TEST_F(FileSafety, AFullFolderOfTheFileFailsTheSaveAndKeepsTheFile)
     for (int n = 0; n < 6; ++n)
         storeStudent({"Nowa", "Ewa", QString::fromStdString("5555555555" + std::to_string(n))});
     small.leaveFree(fs::file_size(onDisk) / 2);
-    window().Modified = 1;
+    window().openSet().setModified(true);
     const std::string before = ReadFile(onDisk);
     dialogs.clearRequests();
     dialogs.answerMessage(Answer::Ok);
@@ -291,7 +291,7 @@ TEST_F(FileSafety, AFullFolderOfTheFileFailsTheSaveAndKeepsTheFile)
                                onDisk + "\n\nPotrzeba tam około ")))
         << messages()[0].text.toStdString();
     EXPECT_TRUE(ReadFile(onDisk) == before);
-    EXPECT_EQ(window().Modified, 1);
+    EXPECT_TRUE(window().openSet().modified());
 }
 
 // A damaged file is named damaged in Polish, SQLite's text kept for the log; saving the copy
@@ -404,7 +404,7 @@ TEST_F(FileSafety, ASideFileSqliteCannotSettleRefusesTheSave)
     fs::copy_file(school, user);
     open(user);
     storeStudent({"Zięba", "Ewa", "55555555555"});
-    window().Modified = 1;
+    window().openSet().setModified(true);
     fs::create_directory(user + "-wal");
     const std::string before = ReadFile(user);
     dialogs.clearRequests();
@@ -419,5 +419,5 @@ TEST_F(FileSafety, ASideFileSqliteCannotSettleRefusesTheSave)
         << messages()[0].text.toStdString();
     EXPECT_TRUE(ReadFile(user) == before);
     EXPECT_TRUE(fs::is_directory(user + "-wal"));
-    EXPECT_EQ(window().Modified, 1);
+    EXPECT_TRUE(window().openSet().modified());
 }

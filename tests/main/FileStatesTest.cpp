@@ -156,7 +156,7 @@ TEST_F(FileStates, SaveIntoAFileAnotherProgramIsWritingIsRefused)
         "otwarty w innym programie. Zamknij go tam i zapisz ponownie."))
         << messages()[0].text.toStdString();
     EXPECT_TRUE(ReadFile(school) == before);
-    EXPECT_EQ(window().Modified, 1);
+    EXPECT_TRUE(window().openSet().modified());
 }
 
 TEST_F(FileStates, CalibrationImportOnlyReadsTheChosenFile)

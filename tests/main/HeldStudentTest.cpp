@@ -19,7 +19,7 @@ const QString kGrade = "ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX";
 const QString kClassII = "ART-II/205/3 świad. klasa II";
 const QString kLoadFailed = "Błąd podczas próby wczytania danych.\n\n";
 const QString kRefused = "Dane ucznia:\nBorek Anna\nnie zostały wczytane, więc nie można ich teraz "
-                         "edytować ani zapisać.";
+                         "edytować, zapisać ani wydrukować.";
 
 }  // namespace
 
@@ -118,11 +118,12 @@ TEST_F(HeldStudentTest, FormOkAfterAFailedLoadSavesTheChosenStudent)
     EXPECT_EQ(messages().size(), 1u);
 }
 
-TEST_F(HeldStudentTest, CommandsThatSaveRefuseWhileTheChosenStudentCannotBeLoaded)
+TEST_F(HeldStudentTest, CommandsThatSaveOrPrintRefuseWhileTheChosenStudentCannotBeLoaded)
 {
     const std::vector<std::pair<const char*, void (TFGlowna::*)()>> commands = {
         {"Edytuj dane ucznia", &TFGlowna::EdytujDaneUczniaToolButtonClick},
         {"Edytuj wybrane świadectwo", &TFGlowna::EdytujSwiadectwoToolButtonClick},
+        {"Drukuj wybrane świadectwo", &TFGlowna::DrukujToolButtonClick},
     };
     for (const auto& [name, command] : commands) {
         SCOPED_TRACE(name);

@@ -1,6 +1,6 @@
 // The import commands on the real main window: the tree lists the imported students in
 // its order, the student dialog finds their personal data, and the imported students
-// count as unsaved changes of the open file.
+// are a new set without a file name whose loss is asked about.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <QAction>
@@ -58,7 +58,7 @@ TEST_F(WorkflowTest, ImportListsTheStudentsSortedAndAsksBeforeTheyAreLost)
 
     for (const auto& c : commands) {
         SCOPED_TRACE(c.entry);
-        ASSERT_EQ(window().Modified, 0);
+        ASSERT_FALSE(window().openSet().modified());
         const std::string source = folders.root() + "/eksport." + c.extension;
         // Żak, Zając, Łuczak, Cichy.
         WriteExport(source, c.personalMarker, c.peselField,
@@ -79,27 +79,23 @@ TEST_F(WorkflowTest, ImportListsTheStudentsSortedAndAsksBeforeTheyAreLost)
 
         EXPECT_TRUE(messages().empty());
         EXPECT_EQ(rootTexts(), (QStringList{"Cichy Olaf", "Łuczak Jan", "Zając Ewa", "Żak Anna"}));
-        EXPECT_EQ(window().Modified, 1);
-        EXPECT_EQ(window().currentPath().toStdString(), file);
+        // A new set without a file name: no save can put it over the file that was open.
+        EXPECT_TRUE(window().openSet().modified());
+        EXPECT_EQ(window().currentPath(), "");
         // The PESEL reaches the student dialog whatever the export called its field.
         click(studentNode("Zając Ewa"));
         EXPECT_EQ(FDaneUcznia->fieldText("Nazwisko_DATA_EDIT"), "Zając");
         EXPECT_EQ(FDaneUcznia->fieldText("NumerPesel_DATA_EDIT"), "22222222222");
 
-        // "Nowy plik" asks before the imported students are lost; the open file itself
-        // changes only on "Zapisz".
+        // "Nowy plik" asks before the imported students are lost.
         dialogs.answerMessage(Answer::No);
         window().NowyPlikToolButtonClick();
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_EQ(messages()[0].text, "Czy chcesz zapisać zmiany ?");
         EXPECT_TRUE(rootTexts().isEmpty());
-        dialogs.answerMessage(Answer::No).answerOpenFile(QString::fromStdString(file));
+        dialogs.answerOpenFile(QString::fromStdString(file));
         window().OtworzPlikToolButtonClick();
-        ASSERT_EQ(messages().size(), 2u);
-        EXPECT_EQ(messages()[1].text, "Czy chcesz zapisać zmiany ?");
-        EXPECT_EQ(messages()[1].caption, "");
-        EXPECT_EQ(messages()[1].icon, MsgIcon::None);
+        EXPECT_EQ(messages().size(), 1u);
         EXPECT_EQ(rootTexts(), QStringList{"Stary Adam"});
-        ASSERT_TRUE(window().Zapisz1Click());
     }
 }

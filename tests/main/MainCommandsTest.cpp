@@ -273,7 +273,7 @@ TEST_F(CommandsTest, ImportEntriesAskForTheirExportFile)
         window().action(entry)->trigger();
         EXPECT_EQ(dialogs.requests().back().detail, filter) << entry;
     }
-    EXPECT_EQ(window().Modified, 0);
+    EXPECT_FALSE(window().openSet().modified());
     EXPECT_TRUE(messages().empty());
 }
 
@@ -342,7 +342,7 @@ TEST_F(CommandsTest, EveryBindingRunsItsCommand)
                 if (!binding.text.isEmpty())
                     dialogs.answerMessage(binding.modified ? Answer::No : Answer::Ok);
             }
-            window().Modified = binding.modified ? 1 : 0;
+            window().openSet().setModified(binding.modified);
             window().action(name)->trigger();
             if (binding.text.isEmpty()) {
                 EXPECT_TRUE(dialogs.requests().empty());

@@ -194,6 +194,6 @@ TEST_F(LayoutTest, TreeStatusBarAndFourPreviewPages)
     }
     EXPECT_EQ(window.currentPath(), "");
     EXPECT_FALSE(window.AktualizacjaTimer->isActive());
-    window.setCurrentPath("/home/szkola/a.sqvlm");
+    window.openSet().saved("/home/szkola/a.sqvlm");
     EXPECT_EQ(window.StatusBar->text(), "/home/szkola/a.sqvlm");
 }

@@ -21,6 +21,7 @@ struct Question {
     std::function<void()> ask;
     QString text;  // how the question begins
     Answer defaultButton;
+    MsgButtons buttons = MsgButtons::YesNo;
 };
 
 }  // namespace
@@ -95,11 +96,11 @@ TEST_F(QuestionDefaultsTest, EnterAnswersNieWhereTakDestroysData)
         // Here "Tak" keeps the work: it saves it.
         {"unsaved changes before opening a file",
          [&] {
-             window().Modified = 1;
+             window().openSet().setModified(true);
              dialogs.answerMessage(Answer::No).answerOpenFile(std::nullopt);
              window().OtworzPlikToolButtonClick();
          },
-         "Czy chcesz zapisać zmiany ?", Answer::Yes},
+         "Czy chcesz zapisać zmiany ?", Answer::Yes, MsgButtons::YesNoCancel},
     };
     for (const Question& q : questions) {
         SCOPED_TRACE(q.what);
@@ -107,7 +108,7 @@ TEST_F(QuestionDefaultsTest, EnterAnswersNieWhereTakDestroysData)
         q.ask();
         ASSERT_FALSE(messages().empty());
         EXPECT_TRUE(messages()[0].text.startsWith(q.text)) << messages()[0].text.toStdString();
-        EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(messages()[0].buttons, q.buttons);
         EXPECT_EQ(messages()[0].defaultButton, q.defaultButton);
     }
     // Every "Nie" kept what it was asked about.

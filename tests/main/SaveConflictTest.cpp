@@ -43,7 +43,7 @@ protected:
         dialogs.answerOpenFile(QString::fromStdString(school));
         window().OtworzPlikToolButtonClick();
         storeStudent({"Wiśniewska", "Ola", "55555555555"});
-        window().Modified = 1;
+        window().openSet().setModified(true);
     }
 
     static void writeStudentFile(const std::string& path, const std::string& table,
@@ -143,7 +143,7 @@ TEST_F(SaveConflict, SaveAsksBeforeReplacingAFileChangedSinceItWasOpened)
             EXPECT_TRUE(ReadFile(workingCopy()) == working);
             if (answer == Answer::No) {
                 EXPECT_TRUE(ReadFile(school) == changed);
-                EXPECT_EQ(window().Modified, 1);
+                EXPECT_TRUE(window().openSet().modified());
                 // Asked again at the next save: nothing was decided.
                 dialogs.clearRequests();
                 dialogs.answerMessage(Answer::No);
@@ -151,7 +151,7 @@ TEST_F(SaveConflict, SaveAsksBeforeReplacingAFileChangedSinceItWasOpened)
                 EXPECT_EQ(messages().size(), 1u);
             } else {
                 EXPECT_TRUE(ReadFile(school) == working);
-                EXPECT_EQ(window().Modified, 0);
+                EXPECT_FALSE(window().openSet().modified());
                 // The program's own save is no change of another's.
                 dialogs.clearRequests();
                 EXPECT_TRUE(window().Zapisz1Click());
@@ -160,11 +160,11 @@ TEST_F(SaveConflict, SaveAsksBeforeReplacingAFileChangedSinceItWasOpened)
             // Back to the file as opened for the next case.
             std::ofstream(school, std::ios::binary | std::ios::trunc) << opened;
             SetModified(school, kOpened);
-            window().Modified = 0;
+            window().openSet().setModified(false);
             dialogs.answerOpenFile(QString::fromStdString(school));
             window().OtworzPlikToolButtonClick();
             storeStudent({"Wiśniewska", "Ola", "55555555555"});
-            window().Modified = 1;
+            window().openSet().setModified(true);
         }
     }
 }

@@ -237,6 +237,8 @@ TEST_F(SmallWindowsTest, WaitWindowPaintsItsBarAFewTimesFromEmptyToFull)
               0);
     FDaneUcznia->fields().setText(u"NumerPesel_DATA_EDIT", "123");
     for (int save = 0; save < 2; ++save) {
+        // Something to write each time: rows the file already holds are not written again.
+        FDaneUcznia->fields().setText(u"NrDziennika_DATA_EDIT", QString::number(save));
         PaintRecorder recorder(*FWait->ProgressBar);
         ASSERT_TRUE(window().SaveStudentData());
         const int rows = int(window().RecordList.size());

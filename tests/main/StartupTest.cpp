@@ -32,7 +32,7 @@ TEST_F(ShellTest, StartShowsTheVersionCaptionAndCopiesTheFactoryFiles)
     EXPECT_TRUE(dialogs.requests().empty());
     for (const char* name : {"ustawienia.sqset", "vlm_kalibracja.sqset", "Dovivureze.html"})
         EXPECT_TRUE(fs::exists(folders.dataFile(name))) << name;
-    EXPECT_EQ(window().Modified, 0);
+    EXPECT_FALSE(window().openSet().modified());
     EXPECT_EQ(window().Closing, 0);
 }
 

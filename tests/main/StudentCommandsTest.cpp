@@ -37,7 +37,8 @@ TEST_F(WorkflowTest, AddThenCancelLeavesClearedFormsWithTheNewStudentEndings)
 
     dialogs.answerModal([](QDialog& dialog) { Press(dialog, "Anuluj"); });
     window().DodajUczniaToolButtonClick();
-    EXPECT_EQ(window().Modified, 1);
+    // Nothing was written.
+    EXPECT_FALSE(window().openSet().modified());
     EXPECT_EQ(FDaneUcznia->fieldText("Nazwisko_DATA_EDIT"), "");
     // The forms' own data names the endings; the class certificates always have one.
     QStringList withEnding;
@@ -94,10 +95,10 @@ TEST_F(WorkflowTest, StudentCommandsWithoutSelectionSayNoStudentWasChosen)
 {
     for (void (TFGlowna::*command)() :
          {&TFGlowna::EdytujDaneUczniaToolButtonClick, &TFGlowna::UsunUczniaToolButtonClick}) {
-        window().Modified = 0;
+        window().openSet().setModified(false);
         dialogs.answerMessage(Answer::Ok);
         (window().*command)();
-        EXPECT_EQ(window().Modified, 1);
+        EXPECT_FALSE(window().openSet().modified());
     }
     dialogs.answerMessage(Answer::Ok).answerMessage(Answer::Ok);
     window().EdytujSwiadectwoToolButtonClick();
@@ -192,7 +193,7 @@ TEST_F(WorkflowTest, UnreadableSettingsStopTheEditCommandFirst)
 {
     addStudent({"Adamski", "Piotr", "111"});
     click(documentNode("Adamski Piotr", "ART-II/205/3 świad. klasa II"));
-    window().Modified = 0;
+    window().openSet().setModified(false);
     ErrorStream es;
     ASSERT_TRUE(std::filesystem::remove(SettingsFilePath(es, false)));
 
@@ -205,5 +206,5 @@ TEST_F(WorkflowTest, UnreadableSettingsStopTheEditCommandFirst)
     EXPECT_EQ(messages()[0].caption, "Błąd");
     EXPECT_EQ(messages()[0].icon, MsgIcon::Error);
     EXPECT_TRUE(dialogs.requestsOf(DialogKind::Modal).empty());
-    EXPECT_EQ(window().Modified, 0);
+    EXPECT_FALSE(window().openSet().modified());
 }

@@ -65,16 +65,16 @@ TEST_F(WorkflowTest, StudentCertificateSurvivesSaveNewAndOpen)
     dialogs.answerSaveFile(QString::fromStdString(folders.root() + "/a"));
     window().Zapiszjako1Click();
     EXPECT_EQ(window().currentPath().toStdString(), file);
-    EXPECT_EQ(window().Modified, 1);
+    // Saved under a name: nothing is left to ask about.
+    EXPECT_FALSE(window().openSet().modified());
 
-    dialogs.answerMessage(Answer::No);
     window().NowyPlikToolButtonClick();
     EXPECT_TRUE(rootTexts().isEmpty());
     EXPECT_EQ(window().currentPath(), "");
     EXPECT_EQ(form("TFSwiad205kl2").text(kGrade), "");
     EXPECT_FALSE(std::filesystem::exists(workingCopy()));
 
-    dialogs.answerMessage(Answer::No).answerOpenFile(QString::fromStdString(file));
+    dialogs.answerOpenFile(QString::fromStdString(file));
     window().OtworzPlikToolButtonClick();
     EXPECT_EQ(window().currentPath().toStdString(), file);
     ASSERT_EQ(rootTexts(), QStringList{"Nowak Jan"});
@@ -100,5 +100,5 @@ TEST_F(WorkflowTest, StudentCertificateSurvivesSaveNewAndOpen)
     });
     ASSERT_NE(memoRow, rows.end());
     EXPECT_EQ(memoRow->value, Cp1250Hex(kMemoText.toStdString()));
-    EXPECT_EQ(messages().size(), 2u);
+    EXPECT_TRUE(messages().empty());
 }

@@ -141,7 +141,7 @@ TEST_F(WorkflowTest, NamesakesAreReachedAndDeletedByTheirOwnTable)
     EXPECT_EQ(rootTexts(), QStringList{"Nowak Jan"});
     ErrorStream es;
     EXPECT_EQ(iFunCheckIsStudentExists(es, workingCopy(), second, false), 0);
-    EXPECT_EQ(window().Modified, 1);
+    EXPECT_TRUE(window().openSet().modified());
 }
 
 TEST_F(WorkflowTest, KeyboardSelectionLoadsWhatTheEditCommandsThenShow)

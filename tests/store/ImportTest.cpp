@@ -85,17 +85,17 @@ TEST_F(Import, MusicSchoolStudentWithBlocksAndMemo)
         {"DANE UCZNIA", "Imie_DATA_EDIT", "Anna"},
         {"DANE UCZNIA", "NumerPesel_DATA_EDIT", "01234567890"},
         {"KLASA II MUZYCZNA", "ZMIENNA_Klasa_DATA_EDIT", ""},
-        {"KLASA II MUZYCZNA", "ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO01", "pierwsza <b>"},
+        // A certificate's memo: one row, as the certificate stores it.
+        {"KLASA II MUZYCZNA", "ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO", "pierwsza <b>\r\ndruga"},
         {"KLASA II MUZYCZNA", "ZMIENNA_Inne_DATA_EDIT", "x>y"},
-        {"KLASA II MUZYCZNA", "ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO02", "druga"},
-        {"ARKUSZ OCEN STR 2 MUZYCZNA", "ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO03",
+        // A grade-sheet page's memo: a numbered row a line.
+        {"ARKUSZ OCEN STR 2 MUZYCZNA", "ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO01",
          "trzecia żółć"},
     };
     EXPECT_EQ(Rows("PESEL01234567890"), expected);
-    EXPECT_EQ(progress.stages,
-              (std::vector<std::string>{"importuje dane ucznia... /3",
-                                        "importuje świadectwa dla PESEL01234567890 /5"}));
-    EXPECT_EQ(progress.steps, 8);
+    // One step a student.
+    EXPECT_EQ(progress.stages, (std::vector<std::string>{"importuje dane ucznia... /1"}));
+    EXPECT_EQ(progress.steps, 1);
     std::vector<StudentEntry> students;
     EXPECT_TRUE(bFunGetStudentsList(es, target, students));
     EXPECT_EQ(students, (std::vector<StudentEntry>{{"O'Brien Anna", "PESEL01234567890"}}));
@@ -110,7 +110,8 @@ TEST_F(Import, MemoNumberingRestartsPerStudent)
         lines.push_back(line);
     }
     ASSERT_TRUE(bFunImportDataFromFile(es, Export("a.snv", lines), target)) << es.str();
-    EXPECT_EQ(Rows("PESEL99999999999")[4].comp_name, "ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO01");
+    EXPECT_EQ(Rows("PESEL99999999999").back().comp_name,
+              "ZMIENNA_SzczegolneOsiagniecia1_DATA_MEMO01");
 }
 
 TEST_F(Import, DuplicatePeselIsReportedAndTheOthersImported)
@@ -129,7 +130,7 @@ TEST_F(Import, DuplicatePeselIsReportedAndTheOthersImported)
               "Numer PESEL powtarza się w pliku importu, uczeń pominięty: \nPESEL01234567890");
     EXPECT_EQ(LogRows().back().fun, "bFunWriteStudentDataToDB()");
     EXPECT_EQ(Tables(), (std::vector<std::string>{"PESEL01234567890", "PESEL11111111111"}));
-    EXPECT_EQ(Rows("PESEL01234567890").size(), 8u);
+    EXPECT_EQ(Rows("PESEL01234567890").size(), 7u);
 }
 
 TEST_F(Import, PrimarySchoolExportKeepsPersonalDataOnly)
@@ -219,8 +220,8 @@ TEST_F(Import, BlankLinesBetweenBlocksStartNoBlock)
     second[6] = "<NumerPesel_DATA_EDIT>11111111111";
     lines.insert(lines.end(), second.begin(), second.end());
     ASSERT_TRUE(bFunImportDataFromFile(es, Export("a.snv", lines), target)) << es.str();
-    EXPECT_EQ(Rows("PESEL01234567890").size(), 8u);
-    EXPECT_EQ(Rows("PESEL11111111111").size(), 8u);
+    EXPECT_EQ(Rows("PESEL01234567890").size(), 7u);
+    EXPECT_EQ(Rows("PESEL11111111111").size(), 7u);
 }
 
 TEST_F(Import, MemoKeepsAtMostNinetyNineTaggedLines)

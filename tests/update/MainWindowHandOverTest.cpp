@@ -75,7 +75,7 @@ TEST_F(MainWindowHandOver, FailedDownloadKeepsTheProgramRunning)
 
 TEST_F(MainWindowHandOver, UnsavedChangesLeaveTheTimerOff)
 {
-    main->Modified = 1;
+    main->openSet().setModified(true);
     dialogs.answerMessage(Answer::Yes).answerMessage(Answer::Ok);
     runCheck(false);
 

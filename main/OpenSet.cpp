@@ -1,0 +1,89 @@
+#include "main/OpenSet.h"
+
+#include "platform/DialogService.h"
+
+OpenSet::OpenSet(OpenSetView& view, std::function<bool()> save)
+    : view_(view)
+    , save_(std::move(save))
+{
+}
+
+void OpenSet::rememberFile(const std::string& path, const FileState& state)
+{
+    known_.path = path;
+    known_.state = state;
+}
+
+bool OpenSet::mayBeReplaced()
+{
+    if (!modified())
+        return true;
+    // "Tak" keeps the work (it saves it), so Enter may answer it; closing the box keeps the
+    // set as it is.
+    switch (DialogService::instance().message("Czy chcesz zapisać zmiany ?", QString(),
+                                              MsgIcon::None, MsgButtons::YesNoCancel,
+                                              Answer::Yes)) {
+    case Answer::Yes:
+        return save_();
+    case Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void OpenSet::becomeNew()
+{
+    replaced(QString(), QString(), false);
+}
+
+void OpenSet::becomeOpened(const QString& path)
+{
+    replaced(path, QString(), false);
+}
+
+void OpenSet::becomeImported(const QString& exportPath)
+{
+    replaced(QString(), exportPath, true);
+}
+
+void OpenSet::replaced(const QString& path, const QString& importedFrom, bool modified)
+{
+    forgetHeld();
+    clearPreview();
+    setModified(modified);
+    path_ = path;
+    importedFrom_ = importedFrom;
+    view_.showSetName(path_, importedFrom_);
+}
+
+void OpenSet::saved(const QString& path)
+{
+    setModified(false);
+    path_ = path;
+    importedFrom_.clear();
+    view_.showSetName(path_, importedFrom_);
+}
+
+void OpenSet::hold(const std::string& table, std::vector<FieldRecord> rows)
+{
+    heldTable_ = table;
+    heldRows_ = std::move(rows);
+}
+
+void OpenSet::forgetHeld()
+{
+    heldTable_.clear();
+    heldRows_.clear();
+}
+
+bool OpenSet::changesStored(const std::string& table, const std::vector<FieldRecord>& rows) const
+{
+    return table != heldTable_ || heldRows_.empty() || rows != heldRows_;
+}
+
+void OpenSet::clearPreview()
+{
+    previewedTable_.clear();
+    view_.clearPreview();
+}
