@@ -1,9 +1,11 @@
 #include "main/ImportCommands.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "main/CertificatesFileReports.h"
 #include "main/ImportHost.h"
 #include "main/OpenSet.h"
 #include "main/SqlImport.h"
@@ -11,6 +13,7 @@
 #include "store/Folders.h"
 #include "store/Frame.h"
 #include "store/Import.h"
+#include "store/RoomText.h"
 
 namespace {
 
@@ -33,6 +36,7 @@ constexpr ImportCommand kPrimarySchoolImport = {
 // The new working copy grows here, in the data folder beside the old one.
 constexpr const char* kImportFileName = "data_import.sqtmp";
 constexpr const char* kLogName = "ReplaceWorkingCopy()";
+constexpr const char* kImportFun = "ImportujDane()";
 
 // Moves the imported file over the working copy in one step. An export without students
 // left no file: the working copy then becomes an empty file, a certificates file without
@@ -97,14 +101,11 @@ private:
     std::string path_;
 };
 
-// Imports `source` and replaces the working copy; false leaves the working copy as it
-// was and the reason in the stream.
+// Imports `source` and replaces the working copy in the data folder `folder`; false leaves
+// the working copy as it was and the reason in the stream.
 bool ImportIntoWorkingCopy(ErrorStream& es, Importer importer, const std::string& source,
-                           ImportNotes& notes)
+                           const std::string& folder, ImportNotes& notes)
 {
-    const std::string folder = strFunGetMainDirPath(es);
-    if (folder.empty())
-        return false;
     const ImportFile imported(JoinPath(folder, kImportFileName));
     const ImportWindowShown window;
     return importer(es, source, imported.path(), FSQLImport, &notes) &&
@@ -121,6 +122,34 @@ void ShowWhatWasPassedOver(const ImportNotes& notes)
     DialogService::instance().message(text, "Import danych", MsgIcon::Warning, MsgButtons::Ok);
 }
 
+// Shown once the import file is gone, so the free room named is what the folder has.
+// SQLite's own words (in the stream) go to the log only.
+void ReportImportFailure(ErrorStream& es, const std::string& source, const std::string& folder,
+                         int folderError)
+{
+    const std::string nothing =
+        "\n\nŻadne dane nie zostały zaimportowane; dane w programie pozostały bez zmian.";
+    if (folderError == ENOSPC) {
+        ReportFileProblem(es,
+                          "W folderze danych brakuje miejsca na dane importowane z pliku\n" +
+                              source + "\n\nFolder danych: " + folder + "\n" + RoomText(folder, 0) +
+                              nothing + " Zwolnij miejsce na dysku i zaimportuj plik ponownie.",
+                          kImportFun, "Brak miejsca", MsgIcon::Error, es.str());
+        return;
+    }
+    if (folderError == EIO) {
+        ReportFileProblem(es,
+                          "Nie udało się zapisać danych importowanych z pliku\n" + source +
+                              "\nw folderze danych\n" + folder +
+                              "\n(błąd zapisu lub odczytu dysku)." + nothing,
+                          kImportFun, "Błąd", MsgIcon::Error, es.str());
+        return;
+    }
+    DialogService::instance().message("Błąd podczas importu danych.\n\n" +
+                                          QString::fromStdString(es.str()),
+                                      "Błąd", MsgIcon::Error, MsgButtons::Ok);
+}
+
 void RunImportCommand(ImportHost& host, const ImportCommand& command)
 {
     OpenSet& set = host.openSet();
@@ -131,11 +160,11 @@ void RunImportCommand(ImportHost& host, const ImportCommand& command)
     if (!chosen)
         return;
     ErrorStream& es = host.errorStream();
+    const std::string source = chosen->toStdString();
+    const std::string folder = strFunGetMainDirPath(es);
     ImportNotes notes;
-    if (!ImportIntoWorkingCopy(es, command.importer, chosen->toStdString(), notes)) {
-        DialogService::instance().message("Błąd podczas importu danych.\n\n" +
-                                              QString::fromStdString(es.str()),
-                                          "Błąd", MsgIcon::Error, MsgButtons::Ok);
+    if (folder.empty() || !ImportIntoWorkingCopy(es, command.importer, source, folder, notes)) {
+        ReportImportFailure(es, source, folder, notes.folderError);
         return;
     }
     host.ReloadStudentsList();

@@ -1,5 +1,7 @@
 #include "store/Frame.h"
 
+#include <cerrno>
+
 #include "store/Folders.h"
 #include "store/Log.h"
 #include "store/SqlText.h"
@@ -24,6 +26,21 @@ bool ReportMissingFile(ErrorStream& es, const std::string& path, const char* tex
 void FailDb(ErrorStream& es, const char* prefix, const CppSQLite3Exception& e, const char* logName)
 {
     Fail(es, std::string(prefix) + CppSQLite3Exception::CodeName(e.Code()), logName);
+}
+
+int FolderErrorOf(int sqliteCode)
+{
+    // The primary codes; an extended code keeps its primary one in the low byte.
+    constexpr int kSqliteIoErr = 10;
+    constexpr int kSqliteFull = 13;
+    switch (sqliteCode & 0xff) {
+    case kSqliteFull:
+        return ENOSPC;
+    case kSqliteIoErr:
+        return EIO;
+    default:
+        return 0;
+    }
 }
 
 void RollbackQuietly(CppSQLite3DB& db)

@@ -21,7 +21,12 @@ struct DbFailure {
     const char* logName;               // null: not logged
     CppSQLite3DB* rollBack = nullptr;  // an open transaction on it is rolled back first
     CppSQLite3DB* close = nullptr;     // closed first; a failure to close reaches the caller
+    int* code = nullptr;               // receives the exception's SQLite code
 };
+
+// ENOSPC when an SQLite code says the folder written to is full, EIO when it says the disk
+// failed (SQLITE_FULL, SQLITE_IOERR); 0 for any other code.
+int FolderErrorOf(int sqliteCode);
 
 // The protected region of a data function: what runs before the call (as a rule the open)
 // is not protected, and its exceptions reach the caller. Returns the body's result; a
@@ -37,6 +42,8 @@ bool Guarded(ErrorStream& es, const DbFailure& failure, Body&& body)
             RollbackQuietly(*failure.rollBack);
         if (failure.close)
             failure.close->Close();
+        if (failure.code)
+            *failure.code = e.Code();
         FailDb(es, failure.prefix, e, failure.logName);
         return false;
     }

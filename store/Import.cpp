@@ -396,7 +396,10 @@ bool ImportStudents(ErrorStream& es, const std::string& source, const std::strin
         Fail(es, "Błąd kasowania pliku: \n" + target, kLogName);
         return false;
     }
-    return Guarded(es, {"SQLite exception: \n", "bFunWriteStudentDataToDB()"}, [&] {
+    int code = 0;
+    const DbFailure failure{"SQLite exception: \n", "bFunWriteStudentDataToDB()", nullptr, nullptr,
+                            &code};
+    const bool imported = Guarded(es, failure, [&] {
         ImportTarget written(target);
         if (progress)
             progress->Begin("importuje dane ucznia...", students);
@@ -426,6 +429,9 @@ bool ImportStudents(ErrorStream& es, const std::string& source, const std::strin
         written.Commit();
         return true;
     });
+    if (!imported && notes)
+        notes->folderError = FolderErrorOf(code);
+    return imported;
 }
 
 // No exception leaves an import: whatever stops it becomes its message (not the frame,

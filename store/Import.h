@@ -7,9 +7,12 @@
 
 // What an import that succeeded passed over, one line for the user per thing: a student
 // skipped because his PESEL (or the lack of one) repeats an earlier student's, grade-sheet
-// memo lines beyond the 99 such a memo can keep.
+// memo lines beyond the 99 such a memo can keep. An import that failed because the folder
+// of the file it writes could not take the file leaves that failure's system code: ENOSPC
+// when the folder is full, EIO on a disk error (0 for every other failure).
 struct ImportNotes {
     std::vector<std::string> skipped;
+    int folderError = 0;
 };
 
 // Music-school export (".snv"): personal data and every document block.

@@ -20,6 +20,8 @@ std::string SizeText(std::uintmax_t bytes)
 
 std::string RoomText(const std::string& folder, std::uintmax_t needed)
 {
-    return "Potrzeba tam około " + SizeText(needed) + ", wolne jest " +
-           SizeText(FreeBytesIn(folder)) + ".";
+    const std::string free = SizeText(FreeBytesIn(folder));
+    if (needed == 0)
+        return "Wolne jest tam " + free + ".";
+    return "Potrzeba tam około " + SizeText(needed) + ", wolne jest " + free + ".";
 }

@@ -263,6 +263,54 @@ TEST_F(FileSafety, AFullDataFolderIsACopyFailureNotDamage)
     EXPECT_TRUE(ReadFile(userCalibration) == calibrationBefore);
 }
 
+// An import that fills the data folder says so and imports nothing: the open file, its
+// working copy and the window stay as they were, the import's own file is gone.
+TEST_F(FileSafety, AnImportThatFillsTheDataFolderImportsNothing)
+{
+    open(school);
+    const QStringList students = rootTexts();
+    const auto schoolBefore = FilesBeside(school);
+    const std::string workingBefore = ReadFile(workingCopy());
+    // Each student takes a table of its own, a page of the file at least: the export is small,
+    // what it becomes is not.
+    const std::string source = folders.root() + "/eksport.snv";
+    {
+        std::ofstream out(source, std::ios::binary);
+        for (int n = 0; n < 2000; ++n)
+            out << "<DANE SWIADECTW DLA: Nowak>\r\n<DANE UCZNIA MUZYCZNA>\r\n"
+                   "<Nazwisko_DATA_EDIT>Nowak\r\n<Imie_DATA_EDIT>Jan\r\n<NumerPesel_DATA_EDIT>"
+                << 70000000000 + n
+                << "\r\n</DANE UCZNIA MUZYCZNA>\r\n</KONIEC DANYCH SWIADECTW>\r\n";
+    }
+    SmallDisk small(folders.dataFolder(), 64 * 1024 * 1024);
+    if (!small.mounted())
+        GTEST_SKIP() << small.whyNotMounted();
+    small.leaveFree(512 * 1024);
+    dialogs.clearRequests();
+    dialogs.answerOpenFile(QString::fromStdString(source)).answerMessage(Answer::Ok);
+
+    window().action("Importuj1")->trigger();
+
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, "Brak miejsca");
+    EXPECT_TRUE(messages()[0].text.startsWith(QString::fromStdString(
+        "W folderze danych brakuje miejsca na dane importowane z pliku\n" + source +
+        "\n\nFolder danych: " + folders.dataFolder() + "\nWolne jest tam ")))
+        << messages()[0].text.toStdString();
+    EXPECT_TRUE(messages()[0].text.endsWith(
+        "Żadne dane nie zostały zaimportowane; dane w programie pozostały bez zmian. Zwolnij "
+        "miejsce na dysku i zaimportuj plik ponownie."))
+        << messages()[0].text.toStdString();
+    EXPECT_FALSE(messages()[0].text.contains("SQLITE")) << messages()[0].text.toStdString();
+    EXPECT_TRUE(ReadFile(workingCopy()) == workingBefore);
+    EXPECT_TRUE(FilesBeside(school) == schoolBefore);
+    EXPECT_EQ(rootTexts(), students);
+    EXPECT_EQ(window().currentPath().toStdString(), school);
+    EXPECT_FALSE(window().openSet().modified());
+    for (const auto& entry : fs::directory_iterator(folders.dataFolder()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with("data_import")) << entry.path();
+}
+
 // A full folder of the user's file fails "Zapisz" before anything of the file changes.
 TEST_F(FileSafety, AFullFolderOfTheFileFailsTheSaveAndKeepsTheFile)
 {
