@@ -3,6 +3,7 @@
 // 48 document forms and their form-level data. The format is described in
 // resources/layouts/FORMAT.md. Qt Core only (target vlm_layout).
 
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QPointF>
@@ -34,6 +35,8 @@ struct PageRect {
 // How a label shows text of that alignment on screen: vertically centred, and justified
 // text from the left.
 Qt::Alignment ScreenAlignment(TextAlign align);
+// The JSON object a layout file holds; throws naming the file when it is none.
+QJsonObject ReadJsonObject(const QString& path);
 // Page units to blank-picture pixels (and so to on-screen pixels over it).
 QRectF toPicture(const PageRect& r);
 
