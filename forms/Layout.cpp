@@ -485,14 +485,6 @@ StoredMarkers StoredMarkersIn(QStringView name)
     return markers;
 }
 
-QString LayoutComponent::dotLeaderName() const
-{
-    for (const char* suffix : {"_DATA_EDIT", "_DATA_COMBOBOX", "_DATA_MEMO", "_DATA_LABEL"})
-        if (name.endsWith(QLatin1String(suffix)))
-            return name.left(name.size() - qsizetype(strlen(suffix))) + "_LINIA_Z_KROPEK";
-    return name + "_LINIA_Z_KROPEK";
-}
-
 PageRect LayoutComponent::memoLineRect(int line) const
 {
     const int n = lineLimit > 0 ? lineLimit : 1;
@@ -554,14 +546,6 @@ const FormSpec* LayoutCatalog::form(const QString& className) const
 {
     for (const FormSpec& f : forms)
         if (f.className == className)
-            return &f;
-    return nullptr;
-}
-
-const FormSpec* LayoutCatalog::formByInstance(const QString& instanceName) const
-{
-    for (const FormSpec& f : forms)
-        if (f.instanceName == instanceName)
             return &f;
     return nullptr;
 }

@@ -78,7 +78,6 @@ struct LayoutComponent {
     int page = 1;          // page of the design it belongs to
 
     bool isStored() const { return StoredMarkersIn(name).any(); }
-    QString dotLeaderName() const;
     PageRect memoLineRect(int line) const;  // line counted from 1
     bool operator==(const LayoutComponent&) const = default;
 };
@@ -218,7 +217,6 @@ public:
     QMap<QString, QStringList> dialogFields;
 
     const FormSpec* form(const QString& className) const;
-    const FormSpec* formByInstance(const QString& instanceName) const;
     // The components of a form's pages in component order, with the form's
     // list substitutions applied to combo items.
     QList<LayoutComponent> components(const FormSpec& form) const;
