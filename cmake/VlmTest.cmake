@@ -1,8 +1,8 @@
 # vlm_add_test(<name> SOURCES <files...> LIBS <targets...> [RESOURCE_LOCK <name>])
 # One GoogleTest executable; every test case is registered with CTest separately.
 # RESOURCE_LOCK: CTest runs no two tests holding the same lock at once.
-# Qt runs headless in a UTF-8 locale, and the program folder of the build is passed to the
-# tests.
+# Qt runs headless in a UTF-8 locale, and the program and source folders of the build are
+# passed to the test files that use them (VLM_PROGRAM_DIR, VLM_SOURCE_DIR).
 
 # Every variable the tests run with.
 set(VLM_TEST_ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8")
@@ -11,9 +11,15 @@ function(vlm_add_test name)
   cmake_parse_arguments(ARG "" "RESOURCE_LOCK" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-    VLM_PROGRAM_DIR="${VLM_PROGRAM_DIR}"
-    VLM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  # The build's folders reach only the files that name them: on every compile they would make
+  # it differ between clones in other folders, which then could not share the compiler cache.
+  foreach(source ${ARG_SOURCES})
+    file(STRINGS ${source} uses REGEX "VLM_(PROGRAM|SOURCE)_DIR" LIMIT_COUNT 1)
+    if(uses)
+      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
+        VLM_PROGRAM_DIR="${VLM_PROGRAM_DIR}" VLM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    endif()
+  endforeach()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   vlm_uses_program_folder(${name})
   set(properties)

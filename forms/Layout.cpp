@@ -1,5 +1,7 @@
 #include "forms/Layout.h"
 
+#include "forms/Documents.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -17,7 +19,9 @@ namespace {
     throw std::runtime_error((file + ": " + why).toStdString());
 }
 
-QJsonObject readJson(const QString& path)
+}  // namespace
+
+QJsonObject ReadJsonObject(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
@@ -30,6 +34,8 @@ QJsonObject readJson(const QString& path)
         fail(path, "not a JSON object");
     return doc.object();
 }
+
+namespace {
 
 PageRect readRect(const QJsonValue& v)
 {
@@ -320,13 +326,13 @@ QJsonObject standaloneEntry(const QJsonObject& forms, const QJsonObject& entry)
 
 // A registered form prints as the document type of its label in documents.json: the type
 // gives its page count and calibration set, which the registry therefore does not repeat.
-void applyDocumentTypes(QJsonObject& formData, const QJsonObject& documents, QStringList& problems)
+void applyDocumentTypes(QJsonObject& formData, const DocumentsFile& documents,
+                        QStringList& problems)
 {
-    const QJsonArray types = documents["types"].toArray();
-    QMap<QString, QJsonObject> typeOfForm;
-    for (const QJsonValue& label : documents["labels"].toArray())
-        if (label.toObject().contains("form"))
-            typeOfForm.insert(label["form"].toString(), types.at(label["type"].toInt()).toObject());
+    QMap<QString, DocumentTypeEntry> typeOfForm;
+    for (const DocumentLabelEntry& label : documents.labels)
+        if (!label.form.isEmpty() && label.type >= 0)
+            typeOfForm.insert(label.form, documents.types.at(label.type));
     QJsonArray forms = formData["forms"].toArray();
     for (qsizetype i = 0; i < forms.size(); ++i) {
         QJsonObject entry = forms[i].toObject();
@@ -339,8 +345,8 @@ void applyDocumentTypes(QJsonObject& formData, const QJsonObject& documents, QSt
             problems << "form \"" + cls + "\" has no label in documents.json";
             continue;
         }
-        entry.insert("pageCount", (*type)["pages"]);
-        entry.insert("calibrationSet", (*type)["set"]);
+        entry.insert("pageCount", type->pages);
+        entry.insert("calibrationSet", type->set);
         forms[i] = entry;
     }
     formData["forms"] = forms;
@@ -478,14 +484,6 @@ StoredMarkers StoredMarkersIn(QStringView name)
     return markers;
 }
 
-QString LayoutComponent::dotLeaderName() const
-{
-    for (const char* suffix : {"_DATA_EDIT", "_DATA_COMBOBOX", "_DATA_MEMO", "_DATA_LABEL"})
-        if (name.endsWith(QLatin1String(suffix)))
-            return name.left(name.size() - qsizetype(strlen(suffix))) + "_LINIA_Z_KROPEK";
-    return name + "_LINIA_Z_KROPEK";
-}
-
 PageRect LayoutComponent::memoLineRect(int line) const
 {
     const int n = lineLimit > 0 ? lineLimit : 1;
@@ -503,7 +501,7 @@ LayoutCatalog LayoutCatalog::fromDirectory(const QString& dir)
     QList<std::pair<QString, QJsonObject>> familyData;
     for (const QString& file : d.entryList({"*.json"}, QDir::Files, QDir::Name)) {
         const QString path = d.filePath(file);
-        const QJsonObject o = readJson(path);
+        const QJsonObject o = ReadJsonObject(path);
         if (file == "documents.json") {
             documents = o;
         } else if (file == "lists.json" || file.startsWith("lists-")) {
@@ -527,7 +525,7 @@ LayoutCatalog LayoutCatalog::fromDirectory(const QString& dir)
     }
     for (const auto& [file, o] : familyData)
         mergeFamilyData(formData, file, o, cat.problems);
-    applyDocumentTypes(formData, documents, cat.problems);
+    applyDocumentTypes(formData, ReadDocuments(documents, cat.problems), cat.problems);
     readFormData(cat, formData);
     DesignResolver resolver(raw, cat.problems);
     for (const QString& name : raw.keys())
@@ -547,14 +545,6 @@ const FormSpec* LayoutCatalog::form(const QString& className) const
 {
     for (const FormSpec& f : forms)
         if (f.className == className)
-            return &f;
-    return nullptr;
-}
-
-const FormSpec* LayoutCatalog::formByInstance(const QString& instanceName) const
-{
-    for (const FormSpec& f : forms)
-        if (f.instanceName == instanceName)
             return &f;
     return nullptr;
 }

@@ -3,6 +3,7 @@
 // 48 document forms and their form-level data. The format is described in
 // resources/layouts/FORMAT.md. Qt Core only (target vlm_layout).
 
+#include <QJsonObject>
 #include <QList>
 #include <QMap>
 #include <QPointF>
@@ -34,6 +35,8 @@ struct PageRect {
 // How a label shows text of that alignment on screen: vertically centred, and justified
 // text from the left.
 Qt::Alignment ScreenAlignment(TextAlign align);
+// The JSON object a layout file holds; throws naming the file when it is none.
+QJsonObject ReadJsonObject(const QString& path);
 // Page units to blank-picture pixels (and so to on-screen pixels over it).
 QRectF toPicture(const PageRect& r);
 
@@ -75,7 +78,6 @@ struct LayoutComponent {
     int page = 1;          // page of the design it belongs to
 
     bool isStored() const { return StoredMarkersIn(name).any(); }
-    QString dotLeaderName() const;
     PageRect memoLineRect(int line) const;  // line counted from 1
     bool operator==(const LayoutComponent&) const = default;
 };
@@ -214,7 +216,6 @@ public:
     QMap<QString, QStringList> dialogFields;
 
     const FormSpec* form(const QString& className) const;
-    const FormSpec* formByInstance(const QString& instanceName) const;
     // The components of a form's pages in component order, with the form's
     // list substitutions applied to combo items.
     QList<LayoutComponent> components(const FormSpec& form) const;

@@ -12,7 +12,7 @@
 
 // kWindowOrder, the creation order: the main window first, the student dialog second. A
 // window's construction may rely only on the windows before it. It is data ("windowOrder" in
-// resources/layouts/documents.json), written out at build time by render/CatalogueData.cmake.
+// resources/layouts/documents.json), written out at build time by tools/catalogue.
 #include "WindowOrder.inc"
 
 class WindowRegistry {

@@ -26,7 +26,6 @@ public:
     void setFontFace(const QString& face);
     const FontStyle& fontStyle() const { return style_; }
     int fontSize() const { return size_; }  // as the canvas reports it: EffectiveFontSize
-    const QString& fontFace() const { return face_; }
     const QFont& font() const { return font_; }
 
     int textHeight() const;                    // Windows text height of the font

@@ -1,6 +1,5 @@
 #include "store/Calibration.h"
 
-#include <initializer_list>
 #include <set>
 #include <string_view>
 
@@ -27,18 +26,12 @@ bool bFunCalibLoadData(ErrorStream& es, const std::string& file, const std::stri
         CppSQLite3Query query = db.RunQuery("select * from " + SqlIdent(set));
         for (; !query.AtEnd(); query.Step()) {
             CalibrationRecord r;
-            r.name = query.ColumnTextByName("name");
-            r.font_name = query.ColumnTextByName("font_name");
-            r.x1 = query.IntByName("x1");
-            r.y1 = query.IntByName("y1");
-            r.x2 = query.IntByName("x2");
-            r.y2 = query.IntByName("y2");
-            r.font_size = query.IntByName("font_size");
-            r.font_align = query.IntByName("font_align");
-            r.font_style_bold = query.IntByName("font_style_bold");
-            r.font_style_italic = query.IntByName("font_style_italic");
-            r.font_style_underline = query.IntByName("font_style_underline");
-            r.font_style_strike = query.IntByName("font_style_strike");
+            for (const CalibrationColumn& column : kCalibrationColumns) {
+                if (column.text)
+                    r.*column.text = query.ColumnTextByName(column.name);
+                else
+                    r.*column.number = query.IntByName(column.name);
+            }
             out.push_back(std::move(r));
         }
         query.Release();
@@ -52,20 +45,9 @@ bool bFunSqlCalibUpdateValue(ErrorStream& es, const std::string& file, const std
 {
     if (ReportMissingFile(es, file, "Plik nie istnieje.\n", "bFunSqlCalibUpdateValue()"))
         return false;
-    const std::string update = "update " + SqlIdent(set) +
-                               " set `x1`=?, `y1`=?, `x2`=?, `y2`=?, `font_name`=?, "
-                               "`font_size`=?, `font_align`=?, `font_style_bold`=?, "
-                               "`font_style_italic`=?, `font_style_underline`=?, "
-                               "`font_style_strike`=? where `name`=?";
-    const std::string x1 = std::to_string(r.x1), y1 = std::to_string(r.y1),
-                      x2 = std::to_string(r.x2), y2 = std::to_string(r.y2),
-                      size = std::to_string(r.font_size), align = std::to_string(r.font_align),
-                      bold = std::to_string(r.font_style_bold),
-                      italic = std::to_string(r.font_style_italic),
-                      underline = std::to_string(r.font_style_underline),
-                      strike = std::to_string(r.font_style_strike);
-    const std::initializer_list<std::string_view> values = {
-        x1, y1, x2, y2, r.font_name, size, align, bold, italic, underline, strike, r.name};
+    const std::string update = UpdateCalibrationRowSql(set);
+    const std::vector<std::string> texts = CalibrationUpdateValues(r);
+    const std::vector<std::string_view> values(texts.begin(), texts.end());
     CppSQLite3DB db;
     return Guarded(es, {"SqlException\n", "bFunSqlCalibUpdateValue()"}, [&] {
         db.Open(file);

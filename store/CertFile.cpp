@@ -5,11 +5,6 @@
 #include "store/SqlText.h"
 #include "store/StudentTable.h"
 
-namespace {
-
-// Inserts the records inside the caller's transaction through one prepared statement. An
-// insert that changes no row rolls the transaction back and fails with the statement it
-// stands for in the stream (not logged).
 bool InsertFields(ErrorStream& es, CppSQLite3DB& db, const std::string& table,
                   const std::vector<FieldRecord>& records, ProgressSink* progress)
 {
@@ -31,6 +26,8 @@ bool InsertFields(ErrorStream& es, CppSQLite3DB& db, const std::string& table,
     }
     return true;
 }
+
+namespace {
 
 // Removes every zero byte (a stored text may hold one; no statement text can carry it);
 // true when there was one.

@@ -8,6 +8,12 @@
 #include "store/Progress.h"
 #include "store/Records.h"
 
+// Inserts the records into the student table `table` (created by CreateStudentTableSql) inside
+// the caller's transaction, through one prepared statement. An insert that changes no row
+// rolls the transaction back and fails with the statement it stands for in the stream (not
+// logged).
+bool InsertFields(ErrorStream& es, CppSQLite3DB& db, const std::string& table,
+                  const std::vector<FieldRecord>& records, ProgressSink* progress = nullptr);
 // 1 the table exists, 0 it does not, -1 failure. With `createIfMissing` a missing file is
 // first created as an empty database.
 int iFunCheckIsStudentExists(ErrorStream& es, const std::string& file, const std::string& table,

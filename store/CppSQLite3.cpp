@@ -18,7 +18,7 @@ std::string ErrorText(sqlite3* db)
 
 // Binds the values to the statement's parameters in order, as Windows-1250 bytes; a count
 // that differs from the parameters' finalizes the statement and throws SQLITE_RANGE.
-void BindAll(sqlite3* db, sqlite3_stmt* stmt, std::initializer_list<std::string_view> values)
+void BindAll(sqlite3* db, sqlite3_stmt* stmt, std::span<const std::string_view> values)
 {
     int rc = static_cast<int>(values.size()) == sqlite3_bind_parameter_count(stmt) ? SQLITE_OK
                                                                                    : SQLITE_RANGE;
@@ -310,6 +310,11 @@ sqlite3_stmt* CppSQLite3DB::Prepare(const std::string& sql)
 
 int CppSQLite3DB::RunUpdate(const std::string& sql, std::initializer_list<std::string_view> values)
 {
+    return RunUpdate(sql, std::span(values.begin(), values.size()));
+}
+
+int CppSQLite3DB::RunUpdate(const std::string& sql, std::span<const std::string_view> values)
+{
     sqlite3_stmt* stmt = Prepare(sql);
     BindAll(db_, stmt, values);
     const int rc = sqlite3_step(stmt);
@@ -330,7 +335,7 @@ CppSQLite3Query CppSQLite3DB::RunQuery(const std::string& sql,
                                        std::initializer_list<std::string_view> values)
 {
     sqlite3_stmt* stmt = Prepare(sql);
-    BindAll(db_, stmt, values);
+    BindAll(db_, stmt, std::span(values.begin(), values.size()));
     return FirstRow(stmt);
 }
 

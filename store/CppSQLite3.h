@@ -3,6 +3,7 @@
 // SQL text is UTF-8 here and reaches SQLite as Windows-1250 bytes; column text and
 // SQLite's messages come back as UTF-8. Paths are passed unchanged.
 #include <initializer_list>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -123,6 +124,7 @@ public:
     // The same with each `?` of the statement bound, in order, to one of the values (as
     // Windows-1250 bytes, like CppSQLite3Statement): values need no quoting.
     int RunUpdate(const std::string& sql, std::initializer_list<std::string_view> values);
+    int RunUpdate(const std::string& sql, std::span<const std::string_view> values);
     CppSQLite3Query RunQuery(const std::string& sql,
                              std::initializer_list<std::string_view> values);
     CppSQLite3Statement PrepareStatement(const std::string& sql);

@@ -39,6 +39,11 @@ std::string DoubleApostrophes(std::string_view value)
 
 std::string SpelledSql(std::string_view sql, std::initializer_list<std::string_view> values)
 {
+    return SpelledSql(sql, std::span(values.begin(), values.size()));
+}
+
+std::string SpelledSql(std::string_view sql, std::span<const std::string_view> values)
+{
     std::string out;
     auto value = values.begin();
     char quote = 0;  // the quote of the name or text being read, 0 outside one

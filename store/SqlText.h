@@ -2,6 +2,7 @@
 // Quoting for SQL text: every name in a statement of the store quotes through SqlIdent;
 // values are bound, and spelled into a statement only for the text a message shows.
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,4 +16,5 @@ std::string SqlValue(int value);
 std::string DoubleApostrophes(std::string_view value);
 // `sql` with each `?` outside quotes replaced, in order, by one of the values as SqlValue
 // writes it: a statement run with bound values, as a message shows it.
+std::string SpelledSql(std::string_view sql, std::span<const std::string_view> values);
 std::string SpelledSql(std::string_view sql, std::initializer_list<std::string_view> values);

@@ -1,5 +1,6 @@
 #include "store/Templates.h"
 
+#include "store/CertFile.h"
 #include "store/CppSQLite3.h"
 #include "store/Folders.h"
 #include "store/Frame.h"
@@ -20,14 +21,9 @@ bool bFunSqlTemplateWriteData(ErrorStream& es, const std::string& file, const st
         if (db.HasTable(name))
             db.RunUpdate("drop table " + SqlIdent(name));
         db.RunUpdate(CreateStudentTableSql(name));
-        {
-            CppSQLite3Statement insert = db.PrepareStatement(InsertStudentRowSql(name));
-            for (const FieldRecord& r : records) {
-                insert.BindText(1, r.id);
-                insert.BindText(2, r.comp_name);
-                insert.BindText(3, r.value);
-                insert.Execute();
-            }
+        if (!InsertFields(es, db, name, records)) {
+            db.Close();
+            return false;
         }
         db.RunUpdate("commit transaction;");
         db.Close();

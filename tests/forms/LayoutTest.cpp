@@ -225,15 +225,17 @@ TEST(Layouts, FamilyFilesCompleteTheRegistry)
 }
 
 // The page count and calibration set of a registered form are its label's type's in
-// documents.json, never the registry's own; a standalone form copies its twin's.
+// documents.json (the label names its type), never the registry's own; a standalone form
+// copies its twin's.
 TEST(Layouts, RegisteredFormsPrintAsTheirLabelsType)
 {
     QTemporaryDir dir;
     const auto write = [&](const char* name, const char* json) { WriteFile(dir, name, json); };
     write("documents.json",
           R"({"types": [{"set": "swiad_a", "pages": 3}, {"set": "arkusz_b", "pages": 1}],
-              "labels": [{"label": "A", "form": "TFA", "type": 0}, {"separator": true},
-                         {"label": "B", "form": "TFB", "type": 1}]})");
+              "labels": [{"label": "A", "form": "TFA", "type": "swiad_a"}, {"separator": true},
+                         {"label": "B", "form": "TFB", "type": "arkusz_b"},
+                         {"label": "D", "type": "swiad_d"}]})");
     write("forms.json",
           R"({"forms": [{"class": "TFA", "instance": "FA", "key": "A"},
                         {"class": "TFB", "instance": "FB", "key": "B"},
@@ -253,6 +255,8 @@ TEST(Layouts, RegisteredFormsPrintAsTheirLabelsType)
     EXPECT_TRUE(problems.contains("\"TFC\": pageCount comes from documents.json"))
         << problems.toStdString();
     EXPECT_TRUE(problems.contains("\"TFC\" has no label in documents.json"))
+        << problems.toStdString();
+    EXPECT_TRUE(problems.contains("label \"D\" names type \"swiad_d\", which does not exist"))
         << problems.toStdString();
 }
 

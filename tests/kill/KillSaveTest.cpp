@@ -20,8 +20,10 @@
 #include <thread>
 
 #include "store/CertFile.h"
+#include "store/Cp1250.h"
 #include "store/FileCopy.h"
 #include "store/Folders.h"
+#include "store/StudentTable.h"
 #include "tests/kill/KillRecords.h"
 #include "tests/support/TempFolders.h"
 
@@ -67,14 +69,35 @@ std::vector<FieldRecord> Load(const std::string& file, const std::string& table)
     return rows;
 }
 
-// A certificates file with the large student and a small one beside it.
+// A certificates file with the large student and a small one beside it, written with SQLite
+// in one transaction rather than by the save under test: a save that has lost its
+// transaction would take minutes to write these before the kills could show it.
 void MakeCertificates(const std::string& path, const std::string& tag, int rows)
 {
-    ErrorStream es;
-    ASSERT_EQ(iFunCheckIsStudentExists(es, path, kKilledStudentTable, true), 0) << es.str();
-    ASSERT_TRUE(bFunSaveCertData(es, path, kKilledStudentTable, LargeStudent(tag, rows)))
-        << es.str();
-    ASSERT_TRUE(bFunSaveCertData(es, path, kSmallTable, LargeStudent("mały", 20))) << es.str();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "begin", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const auto& [table, records] : {std::pair{kKilledStudentTable, LargeStudent(tag, rows)},
+                                         std::pair{kSmallTable, LargeStudent("mały", 20)}}) {
+        ASSERT_EQ(sqlite3_exec(db, CreateStudentTableSql(table).c_str(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, InsertStudentRowSql(table).c_str(), -1, &insert, nullptr),
+                  SQLITE_OK);
+        for (const FieldRecord& r : records) {
+            int parameter = 1;
+            for (const std::string& value : {r.id, r.comp_name, r.value}) {
+                const std::string bytes = Utf8ToCp1250(value);
+                sqlite3_bind_text(insert, parameter++, bytes.data(), int(bytes.size()),
+                                  SQLITE_TRANSIENT);
+            }
+            EXPECT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+    }
+    ASSERT_EQ(sqlite3_exec(db, "commit", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
 }
 
 enum class Kind { Student, Copy };
@@ -235,6 +258,17 @@ protected:
 
     void KillMany(Kind kind, const char* name)
     {
+        // Kills after 1, 2, 4 ... ms until a save outlives its kill: a save that can leave
+        // neither the old nor the new content fails here at once, long before the random
+        // kills below (spread over the whole save, however slow it is) would have run.
+        for (long delay = 1000;; delay *= 2) {
+            Prepare(kind);
+            const SaveRun r = SaveAndKill(Args(kind), std::chrono::microseconds(delay));
+            ASSERT_NE(Outcome(kind, -1), "failed") << "killed " << delay << " µs into the save";
+            StartAndOpenOther(kind, -1);
+            if (!r.midSave)
+                break;
+        }
         double longest = 0;
         for (int i = 0; i < 3; ++i) {
             Prepare(kind);
@@ -258,6 +292,8 @@ protected:
                 ++fresh;
             else
                 ++failed;
+            if (failed > 0)
+                break;  // what it found is reported; further kills would only take time
             StartAndOpenOther(kind, run);
         }
         std::cout << name << ": uninterrupted save " << int(longest * 1000 + 0.5) << " ms, "

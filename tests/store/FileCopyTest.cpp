@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 #include <unistd.h>
 
 #include "store/FileCopy.h"
@@ -148,17 +149,35 @@ TEST(FileCopyTest, TheFolderIsSyncedAfterTheRename)
         GTEST_SKIP() << "this machine does not let strace trace a program";
     ASSERT_EQ(ReadText(folders.root() + "/cel"), "dane");
 
+    // The temporary's bytes are on disk before its rename puts it in the target's place, and
+    // the folder is synced after it.
     std::ifstream calls(log);
+    const std::string temporaryPrefix = folders.root() + "/.vlm-kopia-";
+    std::vector<std::string> syncedTemporaries;
+    std::string renamedTemporary;
     bool renamed = false, folderSynced = false;
     for (std::string line; std::getline(calls, line);) {
+        const std::size_t temporary = line.find(temporaryPrefix);
+        const std::string name =
+            temporary == std::string::npos
+                ? std::string()
+                : line.substr(temporary, line.find_first_of("\">", temporary) - temporary);
         if (line.find("rename") != std::string::npos &&
-            line.find(folders.root() + "/cel") != std::string::npos)
+            line.find(folders.root() + "/cel") != std::string::npos) {
             renamed = true;
-        else if (renamed && line.find("fsync(") != std::string::npos &&
-                 line.find("<" + folders.root() + ">") != std::string::npos)
-            folderSynced = true;
+            renamedTemporary = name;
+        } else if (line.find("fsync(") != std::string::npos) {
+            if (renamed && line.find("<" + folders.root() + ">") != std::string::npos)
+                folderSynced = true;
+            else if (!renamed && !name.empty())
+                syncedTemporaries.push_back(name);
+        }
     }
     EXPECT_TRUE(renamed);
+    EXPECT_FALSE(renamedTemporary.empty()) << "the target was not renamed from a temporary";
+    EXPECT_NE(std::find(syncedTemporaries.begin(), syncedTemporaries.end(), renamedTemporary),
+              syncedTemporaries.end())
+        << "the temporary " << renamedTemporary << " was not synced before its rename";
     EXPECT_TRUE(folderSynced);
 }
 

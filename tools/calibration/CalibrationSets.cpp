@@ -153,17 +153,11 @@ void WriteCalibrationFile(const std::string& path, const std::vector<Calibration
     db.RunUpdate("BEGIN");
     for (const CalibrationSetRows& set : sets) {
         db.RunUpdate(CreateCalibrationSetSql(set.name));
-        CppSQLite3Statement insert = db.PrepareStatement(
-            "INSERT INTO " + SqlIdent(set.name) + " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        CppSQLite3Statement insert = db.PrepareStatement(InsertCalibrationRowSql(set.name));
         for (const CalibrationRecord& r : set.rows) {
-            int parameter = 1;
-            insert.BindText(parameter++, r.name);
-            for (int number : {r.x1, r.y1, r.x2, r.y2})
-                insert.BindText(parameter++, std::to_string(number));
-            insert.BindText(parameter++, r.font_name);
-            for (int number : {r.font_size, r.font_align, r.font_style_bold, r.font_style_italic,
-                               r.font_style_underline, r.font_style_strike})
-                insert.BindText(parameter++, std::to_string(number));
+            const std::vector<std::string> values = CalibrationRowValues(r);
+            for (std::size_t i = 0; i < values.size(); ++i)
+                insert.BindText(int(i) + 1, values[i]);
             insert.Execute();
         }
     }

@@ -1,0 +1,6 @@
+#include <render/PageImage.h>
+
+int formsPageWidth()
+{
+    return PageImage{}.width;
+}

@@ -1,0 +1,8 @@
+#include "../main/Version.h"
+#include "render/../main/Version.h"
+#include <render/PageImage.h>
+
+int mainPageWidth()
+{
+    return PageImage{}.width + BuiltInMajorVersion;
+}

@@ -1,0 +1,6 @@
+#include "render/../main/Version.h"
+
+int renderVersion()
+{
+    return BuiltInMajorVersion;
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+struct PageImage {
+    int width = 0;
+};
