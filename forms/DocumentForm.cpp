@@ -233,10 +233,10 @@ void DocumentForm::FillFields(const std::vector<FieldRecord>& records)
     for (const FieldRecord& r : records)
         if (r.id == key)
             own.push_back(&r);
-    FillOwnFields(own);
+    fillOwnFields(own);
 }
 
-void DocumentForm::FillOwnFields(const std::vector<const FieldRecord*>& own)
+void DocumentForm::fillOwnFields(const std::vector<const FieldRecord*>& own)
 {
     ClearFields();
     const auto& byStoredName = index().byStoredName;
@@ -363,7 +363,7 @@ int DocumentForm::setCopiedText(const QString& name, const QString& text)
     return c.lineLimit > 0 ? std::max(0, int(memoLines(i).size()) - c.lineLimit) : 0;
 }
 
-void DocumentForm::LoadSchoolData()
+void DocumentForm::loadSchoolData()
 {
     SchoolData* school = SchoolData::current();
     // A template that cannot be read changes nothing: the dialog has told the user.
@@ -373,13 +373,13 @@ void DocumentForm::LoadSchoolData()
         setText(field, school->fieldText(dialogField));
 }
 
-void DocumentForm::ApplyPreset(const QString& occasion)
+void DocumentForm::applyPreset(const QString& occasion)
 {
     for (const Preset& p : definition_.presets.value(occasion))
         setText(p.field, p.text);
 }
 
-void DocumentForm::LoadColumn(int certificate, int column, bool copyNames)
+void DocumentForm::loadColumn(int certificate, int column, bool copyNames)
 {
     if (!definition_.loadBar || certificate < 0 ||
         certificate >= definition_.loadBar->certificates.size())

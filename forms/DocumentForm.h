@@ -76,7 +76,7 @@ public:
     void FillFields(const std::vector<FieldRecord>& records);
     // The same with the records that carry this form's key already picked out, in order
     // (the main window's load picks them for every form in one pass).
-    void FillOwnFields(const std::vector<const FieldRecord*>& own);
+    void fillOwnFields(const std::vector<const FieldRecord*>& own);
     void FillSampleData();
     // Keeps the memo's first n displayed lines, each then a line of its own.
     void LimitMemoLines(int index, int n);
@@ -91,13 +91,13 @@ public:
     // a memo arrives; what the page's memo cannot print stays there, marked, and is counted.
     Unprinted CopyGradesToSheet(int column, int page, bool copyNames);
     // The school-data button: copies the template's values into the form's fields.
-    void LoadSchoolData();
+    void loadSchoolData();
     // Texts a caller sets after ClearFields on a given occasion (e.g. "newStudent").
-    void ApplyPreset(const QString& occasion);
+    void applyPreset(const QString& occasion);
     // A year page's load button: the certificate at `certificate` of the load bar's list
     // into column `column` (0-based index of the column list). Lines the page will not
     // print are told.
-    void LoadColumn(int certificate, int column, bool copyNames);
+    void loadColumn(int certificate, int column, bool copyNames);
 
     // Builds the window when needed and shows it modally through the dialog service; the
     // window is let go once it closes.

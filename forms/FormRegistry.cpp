@@ -53,19 +53,19 @@ DocumentForm* FormRegistry::byInstance(const QString& instanceName) const
     return nullptr;
 }
 
-void FormRegistry::ClearAll()
+void FormRegistry::clearAll()
 {
     for (const auto& f : forms_)
         f->ClearFields();
 }
 
-void FormRegistry::CollectAll(std::vector<FieldRecord>& records) const
+void FormRegistry::collectAll(std::vector<FieldRecord>& records) const
 {
     for (const auto& f : forms_)
         f->CollectFields(records);
 }
 
-void FormRegistry::FillAll(const std::vector<FieldRecord>& records)
+void FormRegistry::fillAll(const std::vector<FieldRecord>& records)
 {
     // One pass over the student's rows instead of one per form.
     std::unordered_map<std::string_view, std::vector<const FieldRecord*>> byKey;
@@ -74,6 +74,6 @@ void FormRegistry::FillAll(const std::vector<FieldRecord>& records)
     static const std::vector<const FieldRecord*> none;
     for (const auto& f : forms_) {
         const auto own = byKey.find(f->key().toStdString());
-        f->FillOwnFields(own == byKey.end() ? none : own->second);
+        f->fillOwnFields(own == byKey.end() ? none : own->second);
     }
 }

@@ -22,9 +22,9 @@ public:
     DocumentForm* byInstance(const QString& instanceName) const;
 
     // The sweeps of the main window, over every form in order.
-    void ClearAll();
-    void CollectAll(std::vector<FieldRecord>& records) const;
-    void FillAll(const std::vector<FieldRecord>& records);
+    void clearAll();
+    void collectAll(std::vector<FieldRecord>& records) const;
+    void fillAll(const std::vector<FieldRecord>& records);
 
     // The main window's save of the current student, run by a form's "OK"; the form
     // closes only when it returns true. Unset: nothing is saved and "OK" keeps it open.

@@ -243,14 +243,14 @@ QWidget* FormWindow::buildPanel()
             button->setIcon(glyphOf(b.role));
         if (b.role == "schoolData") {
             row->addWidget(button);
-            connect(button, &QPushButton::clicked, this, [this] { form_.LoadSchoolData(); });
+            connect(button, &QPushButton::clicked, this, [this] { form_.loadSchoolData(); });
         } else if (b.role == "load") {
             addLoadBar(row);
             row->addWidget(button);
             loadBar_ << button;
             connect(button, &QPushButton::clicked, this, [this] {
                 const DocumentForm::WindowChoices& chosen = form_.windowChoices();
-                form_.LoadColumn(chosen.certificate, chosen.column, chosen.copyNames);
+                form_.loadColumn(chosen.certificate, chosen.column, chosen.copyNames);
             });
         } else {
             right << button;

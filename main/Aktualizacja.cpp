@@ -111,7 +111,7 @@ void TFAktualizacja::stopDownload()
     download_.reset();
 }
 
-void TFAktualizacja::DownloadEnded(const QString& installerPath, const QString& failure)
+void TFAktualizacja::downloadEnded(const QString& installerPath, const QString& failure)
 {
     downloadedInstaller = installerPath;
     installerDownloaded = failure.isEmpty();

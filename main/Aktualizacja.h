@@ -37,7 +37,7 @@ public:
 
     // The end of a download (GUI thread): `failure` is the status text of a failed
     // download, empty after a complete one.
-    void DownloadEnded(const QString& installerPath, const QString& failure);
+    void downloadEnded(const QString& installerPath, const QString& failure);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -114,7 +114,7 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     // The open still counts when its students cannot be read, but the tree must not go on
     // showing the students of the file that was open before.
     if (!window.ReloadStudentsList())
-        window.RemoveAllNodes();
+        window.removeAllNodes();
     return Opened::Yes;
 }
 
@@ -244,10 +244,10 @@ void TFGlowna::NowyPlikToolButtonClick()
 
 void TFGlowna::ResetAll()
 {
-    RemoveAllNodes();
+    removeAllNodes();
     openSet_.becomeNew();
     bFunDeleteTmpFile(ErrorStream);
-    FormRegistry::instance().ClearAll();
+    FormRegistry::instance().clearAll();
     FDaneUcznia->ClearFields();
 }
 
@@ -276,7 +276,7 @@ bool TFGlowna::openCertificatesFile(const QString& path)
     }
     openSet_.becomeNew();
     bFunDeleteTmpFile(ErrorStream);
-    RemoveAllNodes();
+    removeAllNodes();
     return false;
 }
 

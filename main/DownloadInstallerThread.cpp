@@ -105,6 +105,6 @@ void DownloadInstallerThread(TFAktualizacja& window, const QString& installerPat
         failure = kReadFailed;
     }
     OnWindow(window, [installerPath, failure](TFAktualizacja& w) {
-        w.DownloadEnded(installerPath, failure);
+        w.downloadEnded(installerPath, failure);
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Downloads the installer from the update server into `installerPath` (run on a worker
 // thread). Progress and status reach `window` as queued calls; the download ends with
-// window.DownloadEnded(). It is complete only when the transfer ended without error with
+// window.downloadEnded(). It is complete only when the transfer ended without error with
 // exactly the announced number of bytes; otherwise the partial file is deleted.
 class QString;
 class TFAktualizacja;

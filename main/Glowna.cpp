@@ -74,7 +74,7 @@ TFGlowna::TFGlowna(QWidget* owner)
     buildLayout();
     buildToolBar();
     buildMenus();
-    ConnectCommands();
+    connectCommands();
     qApp->installEventFilter(this);
 }
 
@@ -83,7 +83,7 @@ TFGlowna::~TFGlowna()
     FormRegistry::instance().setSaveStudentData(nullptr);
 }
 
-void TFGlowna::ConnectCommands()
+void TFGlowna::connectCommands()
 {
     struct Command {
         void (TFGlowna::*handler)();
@@ -110,7 +110,7 @@ void TFGlowna::ConnectCommands()
                 connect(action(name), &QAction::triggered, this,
                         [this, handler = command.handler] { (this->*handler)(); });
 
-    ConnectTreeSelection();
+    connectTreeSelection();
     TreeView->viewport()->installEventFilter(this);
 }
 
@@ -365,7 +365,7 @@ void TFGlowna::setPreviewPicture(int page, const QImage& picture)
     QCoreApplication::sendEvent(box->content(), &resized);
 }
 
-void TFGlowna::ShowNodeToolTip(const QHelpEvent& help)
+void TFGlowna::showNodeToolTip(const QHelpEvent& help)
 {
     // The whole label of the node under the mouse, also where the tree cuts it off.
     const QTreeWidgetItem* node = TreeView->itemAt(help.pos());
@@ -379,9 +379,9 @@ void TFGlowna::ShowNodeToolTip(const QHelpEvent& help)
 bool TFGlowna::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress && watched == TreeView->viewport())
-        NoteSelectionAtPress();
+        noteSelectionAtPress();
     if (event->type() == QEvent::ToolTip && watched == TreeView->viewport()) {
-        ShowNodeToolTip(*static_cast<QHelpEvent*>(event));
+        showNodeToolTip(*static_cast<QHelpEvent*>(event));
         return true;
     }
     // Only the first delivery of a turn is spontaneous; the copies Qt passes on to the

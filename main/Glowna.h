@@ -119,11 +119,11 @@ public:
     // document nodes. A student node keeps its table name.
     void BuildStudentsTree();
     // Empties the tree; the selection that goes with the nodes loads nothing.
-    void RemoveAllNodes();
+    void removeAllNodes();
     // flag 1: the selected student's display name; flag 0: the selected document label.
     QString SelectedNodeText(int flag) const;
     // The table name of the selected student (kept in its node), empty for none.
-    std::string SelectedStudentTable() const;
+    std::string selectedStudentTable() const;
     void UpdateMenuState();
     // One student across the student dialog and the 48 document forms.
     bool SaveStudentData();
@@ -173,41 +173,41 @@ private:
     enum class CloseAction { None, Free };
     // Asks the closing questions; None keeps the window open.
     CloseAction FormClose();
-    void OpenCalibrationWindow(bool advanced);
-    void WriteOptionSetting(const char* key, const QCheckBox* box);
-    void ApplyStoredOption(const char* key, QCheckBox* box);
+    void openCalibrationWindow(bool advanced);
+    void writeOptionSetting(const char* key, const QCheckBox* box);
+    void applyStoredOption(const char* key, QCheckBox* box);
 
     // Renders `form` in `mode` with a dispatch row's values; false when the render failed.
-    bool RenderDocument(DocumentForm& form, RenderMode mode, int type, int pages, bool defaultA4,
+    bool renderDocument(DocumentForm& form, RenderMode mode, int type, int pages, bool defaultA4,
                         bool defaultPortrait);
     // The node of document `label` under the student whose table is `table` (an empty
     // label: the student's own node), or null.
-    QTreeWidgetItem* FindDocumentNode(const std::string& table, const QString& label) const;
+    QTreeWidgetItem* findDocumentNode(const std::string& table, const QString& label) const;
     // After a save: the saved student's entry and node take the saved name and their
     // sorted place, the other nodes left as they are; a student the tree does not know
     // (a new or renamed table) has the list read again. Returns the student's node (null
     // when the list read again lacks it).
-    QTreeWidgetItem* ShowSavedStudent(const std::string& table);
-    void ConnectCommands();
+    QTreeWidgetItem* showSavedStudent(const std::string& table);
+    void connectCommands();
     // Makes `node` the chosen one without loading, then loads as a click does.
-    void SelectAndLoad(QTreeWidgetItem* node);
-    void ShowNodeToolTip(const QHelpEvent& help);
+    void selectAndLoad(QTreeWidgetItem* node);
+    void showNodeToolTip(const QHelpEvent& help);
 
     // The tree's choice (GlownaTreeSelection.cpp): only the user's click or keyboard move
     // chooses a node and loads; what a command shows chosen loads nothing.
-    void ConnectTreeSelection();
-    void NoteSelectionAtPress();
-    QTreeWidgetItem* SelectedNode() const;
-    void ShowNothingSelected();
+    void connectTreeSelection();
+    void noteSelectionAtPress();
+    QTreeWidgetItem* selectedNode() const;
+    void showNothingSelected();
     // Shows `node` chosen (scrolled into view); null: nothing chosen.
-    void ShowSelected(QTreeWidgetItem* node);
+    void showSelected(QTreeWidgetItem* node);
     // After a rebuild that keeps a student: exactly his node chosen.
-    void KeepStudentSelected(const std::string& table);
+    void keepStudentSelected(const std::string& table);
     // The table the student dialog's PESEL names.
-    std::string StudentTableOfDialog() const;
+    std::string studentTableOfDialog() const;
     // Makes the forms hold the selected student, loading him when they hold another (a
     // failed load leaves the previous one there); false when they cannot, after saying so.
-    bool HoldSelectedStudent();
+    bool holdSelectedStudent();
 
     ::OpenSet openSet_;
     std::unique_ptr<CalibrationHost> calibrationHost_;

@@ -32,7 +32,7 @@ void ShowCalibrationCopyFailure(const ErrorStream& es)
 
 }  // namespace
 
-void TFGlowna::WriteOptionSetting(const char* key, const QCheckBox* box)
+void TFGlowna::writeOptionSetting(const char* key, const QCheckBox* box)
 {
     bFunSqlSettingWriteValue(ErrorStream, key, box->isChecked() ? 1 : 0);
     TreeViewClick();
@@ -40,17 +40,17 @@ void TFGlowna::WriteOptionSetting(const char* key, const QCheckBox* box)
 
 void TFGlowna::WykreskujPusteCheckBoxClick()
 {
-    WriteOptionSetting("strike_empty_fields", WykreskujPusteCheckBox);
+    writeOptionSetting("strike_empty_fields", WykreskujPusteCheckBox);
 }
 
 void TFGlowna::PrintNoDotsCheckBoxClick()
 {
-    WriteOptionSetting("print_without_dots", PrintNoDotsCheckBox);
+    writeOptionSetting("print_without_dots", PrintNoDotsCheckBox);
 }
 
 void TFGlowna::cbWordWrapClick()
 {
-    WriteOptionSetting("word_wrap", cbWordWrap);
+    writeOptionSetting("word_wrap", cbWordWrap);
 }
 
 void TFGlowna::FormMouseWheel(int wheelDelta)
@@ -63,21 +63,21 @@ void TFGlowna::FormMouseWheel(int wheelDelta)
 
 void TFGlowna::Formatowaniewiadectwapodstawowe1Click()
 {
-    OpenCalibrationWindow(false);
+    openCalibrationWindow(false);
 }
 
 void TFGlowna::Ustawieniaczcionki1Click()
 {
-    OpenCalibrationWindow(true);
+    openCalibrationWindow(true);
 }
 
-void TFGlowna::OpenCalibrationWindow(bool advanced)
+void TFGlowna::openCalibrationWindow(bool advanced)
 {
     auto* calibration =
         dynamic_cast<TFKalibracja*>(WindowRegistry::instance().window("TFKalibracja"));
     if (!calibration)
         return;
-    const std::string table = SelectedStudentTable();
+    const std::string table = selectedStudentTable();
     const QString label = SelectedNodeText(0);
     FormattingActive = 1;
     calibration->AdvancedMode = advanced ? 1 : 0;
@@ -87,10 +87,10 @@ void TFGlowna::OpenCalibrationWindow(bool advanced)
     DialogService::instance().showModal(*calibration);
     FormattingActive = 0;
     // The window filled sample texts into forms: they must never be saved into a student.
-    if (QTreeWidgetItem* node = FindDocumentNode(table, label))
-        SelectAndLoad(node);
+    if (QTreeWidgetItem* node = findDocumentNode(table, label))
+        selectAndLoad(node);
     else
-        FormRegistry::instance().ClearAll();
+        FormRegistry::instance().clearAll();
 }
 
 void TFGlowna::Eksportujustawieniakalibracji1Click()

@@ -43,7 +43,7 @@ RenderContext TFGlowna::renderContext()
                          this,          displayOptions(), selectedRow};
 }
 
-bool TFGlowna::RenderDocument(DocumentForm& form, RenderMode mode, int type, int pages,
+bool TFGlowna::renderDocument(DocumentForm& form, RenderMode mode, int type, int pages,
                               bool defaultA4, bool defaultPortrait)
 {
     RenderContext context = renderContext();
@@ -56,7 +56,7 @@ void TFGlowna::TreeViewClick()
     if (SelectedNodeText(1).isEmpty())
         return;
     ClearRecordList(RecordList);
-    const std::string table = SelectedStudentTable();
+    const std::string table = selectedStudentTable();
     if (!LoadStudentData(table)) {
         // The forms still hold the student before: his document must not stand for this one.
         openSet_.clearPreview();
@@ -64,7 +64,7 @@ void TFGlowna::TreeViewClick()
     }
     const DocumentLabel* row = RowOf(SelectedNodeText(0));
     if (DocumentForm* form = row ? FormOf(*row) : nullptr) {
-        RenderDocument(*form, RenderPreview, row->type, row->pages, row->defaultA4Portrait,
+        renderDocument(*form, RenderPreview, row->type, row->pages, row->defaultA4Portrait,
                        row->defaultA4Portrait);
         openSet_.previewed(table);
     } else if (openSet_.previewedTable() != table) {
@@ -89,7 +89,7 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick()
         Szablondanychszkoy1Click();
     SelectedStudent = SelectedNodeText(1);
     SelectedLabel = SelectedNodeText(0);
-    const std::string table = SelectedStudentTable();
+    const std::string table = selectedStudentTable();
     const DocumentLabel* row = RowOf(SelectedLabel);
     if (SelectedLabel.isEmpty() || !row) {
         dialogs.message("Nie wybrano świadectwa z listy", "Brak wyboru", MsgIcon::Warning,
@@ -97,19 +97,19 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick()
         return;
     }
     // "OK" saves the whole student the forms hold: that must be the one chosen.
-    if (!HoldSelectedStudent())
+    if (!holdSelectedStudent())
         return;
     if (DocumentForm* form = FormOf(*row))
         form->ShowModal();
     // "OK" has rebuilt the tree: find the document again and show what is stored.
-    SelectAndLoad(FindDocumentNode(table, SelectedLabel));
+    selectAndLoad(findDocumentNode(table, SelectedLabel));
 }
 
-void TFGlowna::SelectAndLoad(QTreeWidgetItem* node)
+void TFGlowna::selectAndLoad(QTreeWidgetItem* node)
 {
     if (!node)
         return;
-    ShowSelected(node);
+    showSelected(node);
     TreeViewClick();
 }
 
@@ -122,13 +122,13 @@ void TFGlowna::DrukujToolButtonClick()
         return;
     }
     // The forms hold what the last load put there: the chosen student is printed.
-    if (!HoldSelectedStudent())
+    if (!holdSelectedStudent())
         return;
     DocumentForm* form = FormOf(*row);
     auto* printWindow = dynamic_cast<PrintWindow*>(WindowRegistry::instance().window("TFDrukuj"));
     // No print window over pages that were not composed.
     if (form && printWindow &&
-        RenderDocument(*form, RenderPrint, row->type, row->pages, row->defaultA4Portrait,
+        renderDocument(*form, RenderPrint, row->type, row->pages, row->defaultA4Portrait,
                        row->defaultA4Portrait)) {
         printWindow->setPrintJob(PrintJob.pageCount, PrintJob.defaultA4, PrintJob.defaultPortrait);
         DialogService::instance().showModal(printWindow->dialog());

@@ -43,9 +43,9 @@ bool TFGlowna::StartupInit()
         bFunSqlSettingWriteValue(ErrorStream, "import_alert", 0);
     }
     // A box whose state changes here writes its setting back through its click handler.
-    ApplyStoredOption("strike_empty_fields", WykreskujPusteCheckBox);
-    ApplyStoredOption("print_without_dots", PrintNoDotsCheckBox);
-    ApplyStoredOption("word_wrap", cbWordWrap);
+    applyStoredOption("strike_empty_fields", WykreskujPusteCheckBox);
+    applyStoredOption("print_without_dots", PrintNoDotsCheckBox);
+    applyStoredOption("word_wrap", cbWordWrap);
 
     PageMetafiles = PageImages{};
     Closing = 0;
@@ -56,7 +56,7 @@ bool TFGlowna::StartupInit()
     return true;
 }
 
-void TFGlowna::ApplyStoredOption(const char* key, QCheckBox* box)
+void TFGlowna::applyStoredOption(const char* key, QCheckBox* box)
 {
     int stored = 0;
     if (bFunSqlGetSettingsValue(ErrorStream, key, stored))

@@ -70,14 +70,14 @@ std::string SavedDisplayName(const std::vector<FieldRecord>& records)
 
 }  // namespace
 
-QTreeWidgetItem* TFGlowna::ShowSavedStudent(const std::string& table)
+QTreeWidgetItem* TFGlowna::showSavedStudent(const std::string& table)
 {
-    QTreeWidgetItem* node = FindDocumentNode(table, QString());
+    QTreeWidgetItem* node = findDocumentNode(table, QString());
     const auto entry = std::find_if(StudentList.begin(), StudentList.end(),
                                     [&](const StudentEntry& e) { return e.table_name == table; });
     if (!node || entry == StudentList.end()) {
         ReloadStudentsList();
-        return FindDocumentNode(table, QString());
+        return findDocumentNode(table, QString());
     }
     entry->display_name = SavedDisplayName(RecordList);
     const QString name = StudentTreeLabel(entry->display_name);
@@ -105,11 +105,11 @@ bool TFGlowna::SaveStudentData()
     const std::string working = DataTmpPath(ErrorStream);
     ClearRecordList(RecordList);
     FDaneUcznia->CollectFields(RecordList);
-    FormRegistry::instance().CollectAll(RecordList);
+    FormRegistry::instance().collectAll(RecordList);
     if (FWait)
-        FWait->Begin(std::string(), int(RecordList.size()));
+        FWait->begin(std::string(), int(RecordList.size()));
 
-    const std::string table = StudentTableOfDialog();
+    const std::string table = studentTableOfDialog();
     // Rows the working copy already holds are not written again: nothing changes.
     const bool changes = openSet_.changesStored(table, RecordList);
     // Drop, create and fill in one transaction: a failed save keeps the old table.
@@ -122,14 +122,14 @@ bool TFGlowna::SaveStudentData()
     }
     if (changes)
         openSet_.setModified(true);
-    ShowSelected(ShowSavedStudent(table));
+    showSelected(showSavedStudent(table));
     openSet_.hold(table, RecordList);
     return true;
 }
 
-bool TFGlowna::HoldSelectedStudent()
+bool TFGlowna::holdSelectedStudent()
 {
-    const std::string table = SelectedStudentTable();
+    const std::string table = selectedStudentTable();
     if (!table.empty() && table == openSet_.heldTable())
         return true;
     if (LoadStudentData(table))
@@ -154,7 +154,7 @@ bool TFGlowna::LoadStudentData(const std::string& table)
     }
     // The document forms read the student dialog while they fill themselves.
     FDaneUcznia->FillFields(RecordList);
-    FormRegistry::instance().FillAll(RecordList);
+    FormRegistry::instance().fillAll(RecordList);
     // Texts loaded without their zero bytes differ from the stored ones: the next save
     // writes them.
     openSet_.hold(table, withZeroBytes.empty() ? RecordList : std::vector<FieldRecord>{});

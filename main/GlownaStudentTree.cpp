@@ -91,7 +91,7 @@ void TFGlowna::BuildStudentsTree()
         if (row.inTree)
             labels << QString::fromUtf8(row.label.data(), qsizetype(row.label.size()));
     TreeView->setUpdatesEnabled(false);
-    RemoveAllNodes();
+    removeAllNodes();
     QList<QTreeWidgetItem*> roots;
     roots.reserve(qsizetype(students.size()));
     for (const StudentEntry& student : students) {
@@ -106,22 +106,22 @@ void TFGlowna::BuildStudentsTree()
         TreeView->addTopLevelItems(roots);
     }
     TreeView->setUpdatesEnabled(true);
-    ShowNothingSelected();
+    showNothingSelected();
 }
 
-void TFGlowna::RemoveAllNodes()
+void TFGlowna::removeAllNodes()
 {
     openSet_.forgetHeld();
     {
         const QSignalBlocker quiet(TreeView);
         TreeView->clear();
     }
-    ShowNothingSelected();
+    showNothingSelected();
 }
 
 QString TFGlowna::SelectedNodeText(int flag) const
 {
-    const QTreeWidgetItem* node = SelectedNode();
+    const QTreeWidgetItem* node = selectedNode();
     if (!node)
         return {};
     if (node->childCount() > 0)
@@ -131,9 +131,9 @@ QString TFGlowna::SelectedNodeText(int flag) const
     return node->text(0);
 }
 
-std::string TFGlowna::SelectedStudentTable() const
+std::string TFGlowna::selectedStudentTable() const
 {
-    const QTreeWidgetItem* node = SelectedNode();
+    const QTreeWidgetItem* node = selectedNode();
     if (node && node->parent())
         node = node->parent();
     return node ? node->data(0, kTableRole).toString().toStdString() : std::string();
@@ -149,7 +149,7 @@ void TFGlowna::UpdateMenuState()
         action(name)->setEnabled(document);
 }
 
-QTreeWidgetItem* TFGlowna::FindDocumentNode(const std::string& table, const QString& label) const
+QTreeWidgetItem* TFGlowna::findDocumentNode(const std::string& table, const QString& label) const
 {
     const QString tableName = QString::fromStdString(table);
     for (int i = 0; i < TreeView->topLevelItemCount(); ++i) {

@@ -25,17 +25,17 @@ bool RefuseWithoutStudent(const QString& name)
 void TFGlowna::DodajUczniaToolButtonClick()
 {
     FDaneUcznia->mode = TFDaneUcznia::NewStudent;
-    FDaneUcznia->ClearForNewStudent();
+    FDaneUcznia->clearForNewStudent();
     for (const auto& form : FormRegistry::instance().forms()) {
         form->ClearFields();
         // The promotion word's ending of a new student's certificate ("ę").
-        form->ApplyPreset("newStudent");
+        form->applyPreset("newStudent");
     }
     openSet_.forgetHeld();
     const bool saved = DialogService::instance().showModal(*FDaneUcznia) == QDialog::Accepted;
     ReloadStudentsList();
     if (saved)
-        KeepStudentSelected(StudentTableOfDialog());
+        keepStudentSelected(studentTableOfDialog());
 }
 
 void TFGlowna::EdytujDaneUczniaToolButtonClick()
@@ -44,12 +44,12 @@ void TFGlowna::EdytujDaneUczniaToolButtonClick()
         return;
     // The dialog shows and rewrites the student the forms hold, and drops his table when
     // his PESEL changes: that must be the student chosen.
-    if (!HoldSelectedStudent())
+    if (!holdSelectedStudent())
         return;
     FDaneUcznia->editedTable = openSet_.heldTable();
     FDaneUcznia->mode = TFDaneUcznia::EditStudent;
     if (DialogService::instance().showModal(*FDaneUcznia) == QDialog::Accepted)
-        KeepStudentSelected(FDaneUcznia->editedTable);
+        keepStudentSelected(FDaneUcznia->editedTable);
 }
 
 void TFGlowna::UsunUczniaToolButtonClick()
@@ -60,7 +60,7 @@ void TFGlowna::UsunUczniaToolButtonClick()
     if (DialogService::instance().message("Czy na pewno chcesz skasować dane ucznia: \n" + name,
                                           "Usuń", MsgIcon::Warning, MsgButtons::YesNo,
                                           Answer::No) == Answer::Yes) {
-        if (bFunDeleteTable(ErrorStream, DataTmpPath(ErrorStream), SelectedStudentTable()))
+        if (bFunDeleteTable(ErrorStream, DataTmpPath(ErrorStream), selectedStudentTable()))
             openSet_.setModified(true);
         else
             DialogService::instance().message("Błąd podczas próby usunięcia danych ucznia.\n\n" +

@@ -10,12 +10,12 @@
 #include "forms/dialogs/StudentDialog.h"
 #include "platform/Controls.h"
 
-void TFGlowna::ConnectTreeSelection()
+void TFGlowna::connectTreeSelection()
 {
     // A click or a keyboard move that changes the choice loads once; a click on the node
     // already chosen changes nothing in the selection and loads again.
     connect(TreeView, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (SelectedNode())
+        if (selectedNode())
             TreeViewClick();
         else
             UpdateMenuState();
@@ -26,18 +26,18 @@ void TFGlowna::ConnectTreeSelection()
     });
 }
 
-void TFGlowna::NoteSelectionAtPress()
+void TFGlowna::noteSelectionAtPress()
 {
-    selectedAtPress_ = SelectedNode();
+    selectedAtPress_ = selectedNode();
 }
 
-QTreeWidgetItem* TFGlowna::SelectedNode() const
+QTreeWidgetItem* TFGlowna::selectedNode() const
 {
     const QList<QTreeWidgetItem*> chosen = TreeView->selectedItems();
     return chosen.isEmpty() ? nullptr : chosen.constFirst();
 }
 
-void TFGlowna::ShowNothingSelected()
+void TFGlowna::showNothingSelected()
 {
     {
         const QSignalBlocker quiet(TreeView);
@@ -52,10 +52,10 @@ void TFGlowna::ShowNothingSelected()
     UpdateMenuState();
 }
 
-void TFGlowna::ShowSelected(QTreeWidgetItem* node)
+void TFGlowna::showSelected(QTreeWidgetItem* node)
 {
     if (!node) {
-        ShowNothingSelected();
+        showNothingSelected();
         return;
     }
     // Choosing again the node already chosen (one student saved again and again) would
@@ -69,12 +69,12 @@ void TFGlowna::ShowSelected(QTreeWidgetItem* node)
     UpdateMenuState();
 }
 
-void TFGlowna::KeepStudentSelected(const std::string& table)
+void TFGlowna::keepStudentSelected(const std::string& table)
 {
-    ShowSelected(FindDocumentNode(table, QString()));
+    showSelected(findDocumentNode(table, QString()));
 }
 
-std::string TFGlowna::StudentTableOfDialog() const
+std::string TFGlowna::studentTableOfDialog() const
 {
     return StudentTableName(FDaneUcznia->fieldText("NumerPesel_DATA_EDIT").toStdString());
 }

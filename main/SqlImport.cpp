@@ -41,7 +41,7 @@ TFSQLImport::TFSQLImport(QWidget* owner)
     ProgressBar->setGeometry(8, 32, kClientSize.width() - 16, 17);
 }
 
-void TFSQLImport::Begin(const std::string& info, int steps)
+void TFSQLImport::begin(const std::string& info, int steps)
 {
     InfoLabel->setText(QString::fromStdString(info));
     ProgressBar->setRange(0, steps);
@@ -51,12 +51,12 @@ void TFSQLImport::Begin(const std::string& info, int steps)
     step();
 }
 
-void TFSQLImport::Describe(const std::string& info)
+void TFSQLImport::describe(const std::string& info)
 {
     InfoLabel->setText(QString::fromStdString(info));
 }
 
-void TFSQLImport::Advance()
+void TFSQLImport::advance()
 {
     ++position_;
     if (position_ == ProgressBar->maximum())

@@ -23,9 +23,9 @@ public:
     // ProgressSink: the current operation with a new range at position 0; one student
     // written; the student now written. The bar takes its position when painted and when
     // the last student is written; the operation's text shows at the next paint.
-    void Begin(const std::string& info, int steps) override;
-    void Advance() override;
-    void Describe(const std::string& info) override;
+    void begin(const std::string& info, int steps) override;
+    void advance() override;
+    void describe(const std::string& info) override;
 
     // Showing returns once the window is on screen.
     void setVisible(bool visible) override;

@@ -60,7 +60,7 @@ TFWait::TFWait(QWidget* owner)
     ProgressBar->setGeometry(8, 34, kClientSize.width() - 16, 12);
 }
 
-void TFWait::Begin(const std::string&, int steps)
+void TFWait::begin(const std::string&, int steps)
 {
     ProgressBar->setRange(0, steps);
     ProgressBar->setValue(0);
@@ -69,7 +69,7 @@ void TFWait::Begin(const std::string&, int steps)
     PaintNow(*ProgressBar);
 }
 
-void TFWait::Advance()
+void TFWait::advance()
 {
     ++rowsWritten_;
     const qint64 nextQuarter = qint64(ProgressBar->maximum()) * (quartersPainted_ + 1) / kQuarters;

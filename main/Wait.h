@@ -20,8 +20,8 @@ public:
     ::ProgressBar* ProgressBar = nullptr;
 
     // ProgressSink: a new range at position 0; one step.
-    void Begin(const std::string& info, int steps) override;
-    void Advance() override;
+    void begin(const std::string& info, int steps) override;
+    void advance() override;
 
     void setVisible(bool visible) override;
 

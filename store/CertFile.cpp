@@ -22,7 +22,7 @@ bool InsertFields(ErrorStream& es, CppSQLite3DB& db, const std::string& table,
             return false;
         }
         if (progress)
-            progress->Advance();
+            progress->advance();
     }
     return true;
 }

@@ -308,7 +308,7 @@ public:
         db_.RunUpdate(CreateStudentTableSql(student.table));
         CppSQLite3Statement insert = db_.PrepareStatement(InsertStudentRowSql(student.table));
         if (progress)
-            progress->Describe(hasDocuments ? "importuje świadectwa dla " + student.table
+            progress->describe(hasDocuments ? "importuje świadectwa dla " + student.table
                                             : std::string("importuje dane ucznia..."));
         if (!InsertRows(es, insert, student.table, student.personal) ||
             (hasDocuments && !InsertRows(es, insert, student.table, student.documents)))
@@ -402,7 +402,7 @@ bool ImportStudents(ErrorStream& es, const std::string& source, const std::strin
     const bool imported = Guarded(es, failure, [&] {
         ImportTarget written(target);
         if (progress)
-            progress->Begin("importuje dane ucznia...", students);
+            progress->begin("importuje dane ucznia...", students);
         std::string line;
         while (in.Next(line)) {
             if (!Contains(line, kStudentStart))
@@ -424,7 +424,7 @@ bool ImportStudents(ErrorStream& es, const std::string& source, const std::strin
                 return false;
             }
             if (progress)
-                progress->Advance();
+                progress->advance();
         }
         written.Commit();
         return true;

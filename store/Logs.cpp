@@ -31,7 +31,7 @@ bool bFunSqlGetLogsData(ErrorStream& es, std::vector<LogRecord>& out)
     });
 }
 
-bool XdgEmailSender::Send(const MailMessage& m)
+bool XdgEmailSender::send(const MailMessage& m)
 {
     std::vector<std::string> args = {"xdg-email", "--utf8", "--subject",
                                      m.subject,   "--body", m.body};
@@ -94,5 +94,5 @@ bool SendFileByMail(ErrorStream&, const std::string& subject, const std::string&
                     const std::string& body, const std::string& attachmentPath,
                     const std::string& attachmentName)
 {
-    return CurrentSender()->Send({subject, recipient, body, attachmentPath, attachmentName});
+    return CurrentSender()->send({subject, recipient, body, attachmentPath, attachmentName});
 }

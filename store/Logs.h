@@ -22,7 +22,7 @@ struct MailMessage {
 class MailSender {
 public:
     virtual ~MailSender() = default;
-    virtual bool Send(const MailMessage& message) = 0;
+    virtual bool send(const MailMessage& message) = 0;
 };
 
 // Production: "xdg-email" with subject, body and attachment; exit code 0 = true. A mail
@@ -34,7 +34,7 @@ public:
         : handOverWait_(handOverWait)
     {
     }
-    bool Send(const MailMessage& message) override;
+    bool send(const MailMessage& message) override;
 
 private:
     std::chrono::milliseconds handOverWait_;

@@ -8,9 +8,9 @@ public:
     virtual ~ProgressSink() = default;
     // A new stage: info text, position 0, minimum 0, maximum = steps (used by the imports;
     // the save leaves the range to its caller).
-    virtual void Begin(const std::string& info, int steps) = 0;
+    virtual void begin(const std::string& info, int steps) = 0;
     // One step done (a row saved, a student imported): position + 1.
-    virtual void Advance() = 0;
+    virtual void advance() = 0;
     // Another info text within the stage; position and range stay.
-    virtual void Describe(const std::string& info) { (void)info; }
+    virtual void describe(const std::string& info) { (void)info; }
 };

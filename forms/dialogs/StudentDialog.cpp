@@ -86,7 +86,7 @@ void TFDaneUcznia::ClearFields()
     fields_.clearAll();
 }
 
-void TFDaneUcznia::ClearForNewStudent()
+void TFDaneUcznia::clearForNewStudent()
 {
     const QString year = fields_.text(kUrodzonyRok);
     const QString town = fields_.text(kUrodzonyMiasto);

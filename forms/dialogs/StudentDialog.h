@@ -29,7 +29,7 @@ public:
     void ClearFields();
     // Empties every field but the birth year, town and voivodeship: a new student starts
     // with the last ones typed.
-    void ClearForNewStudent();
+    void clearForNewStudent();
     // One record per stored field, in component order; always true.
     bool CollectFields(std::vector<FieldRecord>& records) const;
     // ClearFields, then the records with key "DANE UCZNIA", the later of two winning.

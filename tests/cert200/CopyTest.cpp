@@ -257,7 +257,7 @@ TEST_F(Cert200Copy, LoadBarsCallTheChosenCertificate)
         const QList<LoadBarEntry>& items = page.definition().loadBar->certificates;
         for (qsizetype i = 0; i < items.size(); ++i)
             if (items[i].formClass == certificate)
-                return page.LoadColumn(int(i), column, names);
+                return page.loadColumn(int(i), column, names);
         ADD_FAILURE() << sheet << " offers no " << certificate;
     };
     load("TFArkusz281str4", "TFSwiad203w", 1, false);  // "kol. 2"

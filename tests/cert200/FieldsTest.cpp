@@ -43,10 +43,10 @@ TEST_F(Cert200Fields, CollectSaveFillCollectGivesIdenticalRecords)
                       {"NumerPesel_DATA_EDIT", "01234567890"}};
     for (const Cert200Form& f : Cert200Forms())
         FillDistinct(form(f));
-    registry.FillAll(CollectAll(registry));  // the student's fields overwrite the derived ones once
-    const std::vector<FieldRecord> first = CollectAll(registry);
+    registry.fillAll(collectAll(registry));  // the student's fields overwrite the derived ones once
+    const std::vector<FieldRecord> first = collectAll(registry);
     ASSERT_NO_FATAL_FAILURE(StoreAndReload(registry, first));
-    EXPECT_EQ(CollectAll(registry), first);
+    EXPECT_EQ(collectAll(registry), first);
 
     for (const Cert200Form& f : Cert200Forms()) {
         SCOPED_TRACE(f.cls);

@@ -93,7 +93,7 @@ TEST_F(Cert200SchoolData, CopiesExactlyThePairs)
         SCOPED_TRACE(f.cls);
         DocumentForm& form = *registry.form(f.cls);
         const Snapshot before = TakeSnapshot(registry);
-        form.LoadSchoolData();
+        form.loadSchoolData();
         const auto changed = ChangedFields(before, TakeSnapshot(registry));
         EXPECT_EQ(int(changed.size()), f.schoolPairs);
         for (const auto& [key, value] : changed) {
@@ -117,7 +117,7 @@ TEST_F(Cert200SchoolData, MissingValuesEmptyThePairedFields)
     for (const Cert200Form& f : Cert200Forms()) {
         DocumentForm& form = *registry.form(f.cls);
         const Snapshot before = TakeSnapshot(registry);
-        form.LoadSchoolData();
+        form.loadSchoolData();
         const auto changed = ChangedFields(before, TakeSnapshot(registry));
         EXPECT_EQ(int(changed.size()), f.schoolPairs) << f.cls;
         for (const auto& [key, value] : changed)

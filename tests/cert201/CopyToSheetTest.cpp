@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         EnsureApplication();
-        registry.ClearAll();
+        registry.clearAll();
         for (const char* cls : {"TFSwiad201", "TFSwiad201w"})
             fill(*registry.form(cls), cls);
     }

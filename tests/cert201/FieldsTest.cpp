@@ -51,15 +51,15 @@ TEST_F(Cert201Fields, CollectStoreFillCollectGivesIdenticalRecords)
                       {"Plec_DATA_COMBOBOX", "kobieta"},
                       {"NrDziennika_DATA_EDIT", "7"},
                       {"NumerPesel_DATA_EDIT", "01234567890"}};
-    registry.ClearAll();
+    registry.clearAll();
     for (const Cert201Form& f : kCert201Forms)
         FillDistinct(form(f));
-    registry.FillAll({});  // the student's fields, which a load always sets
+    registry.fillAll({});  // the student's fields, which a load always sets
     for (const Cert201Form& f : kCert201Forms)
         FillDistinct(form(f));
-    const std::vector<FieldRecord> first = CollectAll(registry);
+    const std::vector<FieldRecord> first = collectAll(registry);
     ASSERT_NO_FATAL_FAILURE(StoreAndReload(registry, first));
-    EXPECT_EQ(CollectAll(registry), first);
+    EXPECT_EQ(collectAll(registry), first);
 
     for (const Cert201Form& f : kCert201Forms) {
         SCOPED_TRACE(f.cls);
@@ -128,9 +128,9 @@ TEST_F(Cert201Fields, EmptyListLeavesOnlyTheDerivedFields)
 
 TEST_F(Cert201Fields, NewStudentPresetPutsTheEndingOnPlainFormsOnly)
 {
-    registry.ClearAll();
+    registry.clearAll();
     for (const auto& f : registry.forms())
-        f->ApplyPreset("newStudent");
+        f->applyPreset("newStudent");
     for (const Cert201Form& f : kCert201Forms) {
         SCOPED_TRACE(f.cls);
         if (f.plain)

@@ -13,7 +13,7 @@ protected:
     void SetUp() override
     {
         EnsureApplication();
-        registry.ClearAll();
+        registry.clearAll();
     }
     FormRegistry registry;
 };

@@ -15,7 +15,7 @@ protected:
     void SetUp() override
     {
         EnsureApplication();
-        registry.ClearAll();
+        registry.clearAll();
         for (const Cert201Form& f : kCert201Forms)
             for (const QString& name : StoredNames(*registry.form(f.cls)))
                 registry.form(f.cls)->setText(name, "przed");
@@ -101,7 +101,7 @@ TEST_F(Cert201SchoolData, EachFormWritesItsPairsWholeAndNothingElse)
         const Pairs pairs = expectedPairs(f.blank);
         EXPECT_EQ(pairs.size(), f.blank == Blank::Class1 ? 43u : f.blank == Blank::B ? 40u : 50u);
         const Snapshot before = TakeSnapshot(registry);
-        registry.form(f.cls)->LoadSchoolData();
+        registry.form(f.cls)->loadSchoolData();
         Snapshot expected;
         for (const auto& [target, source] : pairs)
             expected[{f.key, target}] = valueOf(source);
@@ -109,7 +109,7 @@ TEST_F(Cert201SchoolData, EachFormWritesItsPairsWholeAndNothingElse)
 
         // Twice gives what once gave.
         const Snapshot once = TakeSnapshot(registry);
-        registry.form(f.cls)->LoadSchoolData();
+        registry.form(f.cls)->loadSchoolData();
         EXPECT_EQ(TakeSnapshot(registry), once);
     }
 }
@@ -118,7 +118,7 @@ TEST_F(Cert201SchoolData, ATemplateWithoutValuesEmptiesTheTargets)
 {
     WriteSchoolTemplate({{"DANE SZKOLY", "ZMIENNA_Klasa_DATA_EDIT", "drugiej"}});
     DocumentForm& form = *registry.form("TFSwiad201c");
-    form.LoadSchoolData();
+    form.loadSchoolData();
     EXPECT_EQ(form.text(u"ZMIENNA_Klasa_STR1_DATA_EDIT"), "drugiej");
     EXPECT_EQ(form.text(u"ZMIENNA_RokSzkolny1_STR1_DATA_EDIT"), "");
     EXPECT_EQ(form.text(u"ZMIENNA_PrzedmiotUzOpis4_STR3_DATA_EDIT"), "");

@@ -49,7 +49,7 @@ protected:
     void SetUp() override
     {
         EnsureApplication();
-        registry.ClearAll();
+        registry.clearAll();
         for (const LeavingForm& lf : LeavingForms()) {
             DocumentForm& cert = *registry.form(lf.cls);
             FillDistinct(cert, lf.cls);
@@ -265,12 +265,12 @@ TEST_F(LeavingCopy, PageFourLoadBarCallsTheChosenLeavingCertificate)
     dialogs.answerMessage(Answer::Ok).answerMessage(Answer::Ok);
     registry.form("TFSwiad221")->setText(u"ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT", "plain");
     registry.form("TFSwiad221w")->setText(u"ZMIENNA_NrNaSwiadectwie_STR1_DATA_EDIT", "distinction");
-    page.LoadColumn(2, 1, true);
+    page.loadColumn(2, 1, true);
     EXPECT_EQ(page.text(u"ZMIENNA_NrDziennika2_DATA_EDIT"), "plain");
     EXPECT_EQ(page.text(u"ZMIENNA_ObowiazkowyOpis15_DATA_EDIT"),
               registry.form("TFSwiad221")->text(u"ZMIENNA_ObowiazkowyEduOpis15_STR2_DATA_EDIT"));
     page.setText(u"ZMIENNA_ObowiazkowyOpis15_DATA_EDIT", "typed");
-    page.LoadColumn(3, 0, false);
+    page.loadColumn(3, 0, false);
     EXPECT_EQ(page.text(u"ZMIENNA_NrDziennika1_DATA_EDIT"), "distinction");
     EXPECT_EQ(page.text(u"ZMIENNA_ObowiazkowyOpis15_DATA_EDIT"), "typed");
     EXPECT_EQ(dialogs.requestsOf(DialogKind::Message).size(), 2U);

@@ -31,10 +31,10 @@ TEST_F(LeavingFields, CollectStoreFillCollectGivesIdenticalRecords)
                       {"NumerPesel_DATA_EDIT", "01234567890"}};
     for (const LeavingForm& lf : LeavingForms())
         FillDistinct(*registry.form(lf.cls), lf.cls);
-    registry.FillAll(CollectAll(registry));  // the derived fields take the student's values once
-    const std::vector<FieldRecord> first = CollectAll(registry);
+    registry.fillAll(collectAll(registry));  // the derived fields take the student's values once
+    const std::vector<FieldRecord> first = collectAll(registry);
     ASSERT_NO_FATAL_FAILURE(StoreAndReload(registry, first));
-    EXPECT_EQ(CollectAll(registry), first);
+    EXPECT_EQ(collectAll(registry), first);
 
     for (const LeavingForm& lf : LeavingForms()) {
         SCOPED_TRACE(lf.cls);
@@ -156,7 +156,7 @@ TEST_F(LeavingSchoolData, CopiesExactlyTheFormsPairs)
         DocumentForm& form = *registry.form(lf.cls);
         FillDistinct(form, "old");
         const Snapshot before = TakeSnapshot(registry);
-        form.LoadSchoolData();
+        form.loadSchoolData();
         Snapshot expected;
         for (const auto& [dialog, field] : SchoolPairs(Is220(lf)))
             expected[{lf.key, field.toStdString()}] =

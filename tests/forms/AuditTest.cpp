@@ -36,9 +36,9 @@ TEST(NewStudent, PromotionEndingOnEveryPlainCertificate)
         "TFSwiad203",    "TFSwiad205kl1", "TFSwiad205kl2", "TFSwiad205kl3", "TFSwiad205kl4",
         "TFSwiad205kl5", "TFSwiad205kl6", "TFSwiad205a"};
     FormRegistry registry;
-    registry.ClearAll();
+    registry.clearAll();
     for (const auto& form : registry.forms())
-        form->ApplyPreset("newStudent");
+        form->applyPreset("newStudent");
 
     int ended = 0;
     for (const auto& form : registry.forms()) {
@@ -81,7 +81,7 @@ class SchoolDataButton : public ::testing::TestWithParam<ButtonCase> {
 protected:
     void SetUp() override
     {
-        registry.ClearAll();
+        registry.clearAll();
         ASSERT_GE(form().find(QString(GetParam().copied)), 0);
         ASSERT_GE(form().find(QString(GetParam().emptied)), 0);
         ASSERT_GE(form().find(QString(GetParam().untouched)), 0);
@@ -113,7 +113,7 @@ TEST_P(SchoolDataButton, TemplateWithoutTheValueEmptiesTheFieldTwiceAlike)
                                          {{"DANE SZKOLY", source.toStdString(), "śląskie"}}))
         << es.str();
     for (int press = 1; press <= 2; ++press) {
-        form().LoadSchoolData();
+        form().loadSchoolData();
         EXPECT_EQ(form().text(QString(c.copied)), "śląskie") << press;
         EXPECT_EQ(form().text(QString(c.emptied)), "") << press;
         EXPECT_EQ(form().text(QString(c.untouched)), "mine") << press;
@@ -190,7 +190,7 @@ using Records = std::map<std::pair<std::string, std::string>, std::string>;
 Records CollectedRecords(const FormRegistry& registry)
 {
     std::vector<FieldRecord> records;
-    registry.CollectAll(records);
+    registry.collectAll(records);
     Records out;
     for (const FieldRecord& r : records)
         out[{r.id, r.comp_name}] = r.value;
@@ -258,7 +258,7 @@ TEST(CopyGradesToSheet, EveryCertificateIntoEveryColumnAndNothingElse)
             for (const auto& [page, column] : pairs) {
                 SCOPED_TRACE(className.toStdString() + " page " + std::to_string(page) +
                              " column " + std::to_string(column));
-                registry.ClearAll();
+                registry.clearAll();
                 DocumentForm& cert = *registry.form(className);
                 FillCertificate(cert, longLine);
                 ASSERT_EQ(cert.memoLines(u"ZMIENNA_Szczegolne_STR2_DATA_MEMO").size(), 5);

@@ -29,7 +29,7 @@ protected:
     void SetUp() override
     {
         EnsureApplication();
-        registry.ClearAll();
+        registry.clearAll();
         DocumentForm& cert = *registry.form("TFSwiad205kl2");
         cert.setText(u"ZMIENNA_RokSzkolny1_STR1_DATA_EDIT", "2002");
         cert.setText(u"ZMIENNA_RokSzkolny2_STR1_DATA_EDIT", "2003");
@@ -113,7 +113,7 @@ TEST_F(CopyToSheet, LoadBarsCallTheChosenCertificate)
     EXPECT_TRUE(w.namesCheckBox()->isChecked());
 
     // Page 3 has no names box and passes false.
-    registry.form("TFArkusz283str3")->LoadColumn(6, 2, true);
+    registry.form("TFArkusz283str3")->loadColumn(6, 2, true);
     EXPECT_EQ(registry.form("TFArkusz283str3")->text(u"ZMIENNA_ObowiazkowyOpis1_DATA_EDIT"), "");
     EXPECT_EQ(registry.form("TFArkusz283str3")->text(u"ZMIENNA_Rok2_DATA_EDIT"), " / ");
 }
@@ -210,7 +210,7 @@ TEST_F(SchoolDataCopy, CopiesTheThirtyOnePairsWholeAndEmptiesMissingOnes)
                          {"DANE SZKOLY", "ZMIENNA_PromocjaDoKlasy_DATA_EDIT", "czwartej"},
                          {"DANE SZKOLY", "ZMIENNA_SzkolaWE_DATA_EDIT", "e w"},
                          {"DANE SZKOLY", "ZMIENNA_Nadobowiazkowe5_DATA_EDIT", "chór"}});
-    form.LoadSchoolData();
+    form.loadSchoolData();
     EXPECT_EQ(form.text(u"ZMIENNA_NazwaSzkoly1_STR1_DATA_EDIT"), "Państwowa Szkoła Muzyczna");
     EXPECT_EQ(form.text(u"ZMIENNA_PromDoKlasy_STR1_DATA_EDIT"), "czwartej");
     EXPECT_EQ(form.text(u"ZMIENNA_SzkolaWE_STR1_DATA_EDIT"), "e w");
@@ -221,7 +221,7 @@ TEST_F(SchoolDataCopy, CopiesTheThirtyOnePairsWholeAndEmptiesMissingOnes)
     DocumentForm& title = *registry.form("TFArkusz283str1");
     WriteSchoolTemplate({{"DANE SZKOLY", "ZMIENNA_DecyzjaNr_DATA_EDIT", "12/2004"}});
     title.setText(u"ZMIENNA_DoKlasy_DATA_EDIT", "pierwszej");
-    title.LoadSchoolData();
+    title.loadSchoolData();
     EXPECT_EQ(title.text(u"ZMIENNA_DecyzjaNr_DATA_EDIT"), "12/2004");
     EXPECT_EQ(title.text(u"ZMIENNA_DoKlasy_DATA_EDIT"), "pierwszej");
 }

@@ -54,10 +54,10 @@ TEST_F(FieldOperations, CollectSaveFillCollectGivesIdenticalRecords)
                       {"NumerPesel_DATA_EDIT", "01234567890"}};
     for (const QString& cls : kLaidOut)
         FillDistinct(*registry.form(cls));
-    registry.FillAll(CollectAll(registry));  // the student's fields overwrite the derived ones once
-    const std::vector<FieldRecord> first = CollectAll(registry);
+    registry.fillAll(collectAll(registry));  // the student's fields overwrite the derived ones once
+    const std::vector<FieldRecord> first = collectAll(registry);
     ASSERT_NO_FATAL_FAILURE(StoreAndReload(registry, first));
-    const std::vector<FieldRecord> again = CollectAll(registry);
+    const std::vector<FieldRecord> again = collectAll(registry);
 
     EXPECT_EQ(again, first);
     EXPECT_EQ(valueOf(again, "KLASA II MUZYCZNA", "ZMIENNA_Szczegolne_STR2_DATA_MEMO"),
@@ -220,9 +220,9 @@ TEST_F(FieldOperations, SampleDataOfTheClassOneForms)
 
 TEST_F(FieldOperations, NewStudentPresetOnPlainFormsOnly)
 {
-    registry.ClearAll();
+    registry.clearAll();
     for (const auto& f : registry.forms())
-        f->ApplyPreset("newStudent");
+        f->applyPreset("newStudent");
     EXPECT_EQ(registry.form("TFSwiad205kl4")->text(u"ZMIENNA_PromocjiE_STR1_DATA_EDIT"), "ę");
     EXPECT_EQ(registry.form("TFSwiad205wkl4")->find(u"ZMIENNA_PromocjiE_STR1_DATA_EDIT"), -1);
 }
@@ -243,10 +243,10 @@ TEST_F(FieldOperations, StandaloneTitlePageStaysOutsideTheSweeps)
     ASSERT_GE(page->find(field), 0);
     page->setText(field, "szkoła");
     std::vector<FieldRecord> records;
-    registry.CollectAll(records);
+    registry.collectAll(records);
     for (const FieldRecord& r : records)
         EXPECT_NE(r.id, "");
-    registry.ClearAll();
-    registry.FillAll({{"ART-II/280/3 ARKUSZ OCEN STR 1 MUZYCZNA", field.toStdString(), "inna"}});
+    registry.clearAll();
+    registry.fillAll({{"ART-II/280/3 ARKUSZ OCEN STR 1 MUZYCZNA", field.toStdString(), "inna"}});
     EXPECT_EQ(page->text(field), "szkoła");
 }

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-std::vector<FieldRecord> CollectAll(const FormRegistry& registry)
+std::vector<FieldRecord> collectAll(const FormRegistry& registry)
 {
     std::vector<FieldRecord> out;
-    registry.CollectAll(out);
+    registry.collectAll(out);
     return out;
 }
 
@@ -22,7 +22,7 @@ std::vector<FieldRecord> Collect(const DocumentForm& form)
 Snapshot TakeSnapshot(const FormRegistry& registry)
 {
     Snapshot out;
-    for (const FieldRecord& r : CollectAll(registry))
+    for (const FieldRecord& r : collectAll(registry))
         out[{r.id, r.comp_name}] = r.value;
     return out;
 }
@@ -61,8 +61,8 @@ void StoreAndReload(FormRegistry& registry, const std::vector<FieldRecord>& reco
     const std::string file = DataTmpPath(es);
     ASSERT_NE(iFunCheckIsStudentExists(es, file, table, true), -1) << es.str();
     ASSERT_TRUE(ReplaceStudentTable(es, file, table, records)) << es.str();
-    registry.ClearAll();
+    registry.clearAll();
     std::vector<FieldRecord> loaded;
     ASSERT_TRUE(bFunLoadCertData(es, file, table, loaded)) << es.str();
-    registry.FillAll(loaded);
+    registry.fillAll(loaded);
 }

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-std::vector<FieldRecord> CollectAll(const FormRegistry& registry);
+std::vector<FieldRecord> collectAll(const FormRegistry& registry);
 std::vector<FieldRecord> Collect(const DocumentForm& form);
 
 // (form key, record name) -> stored value, over every form of a registry.

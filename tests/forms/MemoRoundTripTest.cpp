@@ -108,7 +108,7 @@ TEST(MemoRoundTrip, EveryMemoOfEveryFormKeepsItsTextOverThreeRounds)
                 shown[k] = m.form->memoLines(m.index);
             }
             previous = records;
-            records = CollectAll(registry);
+            records = collectAll(registry);
             if (round == 3) {
                 EXPECT_EQ(records, previous);
             }

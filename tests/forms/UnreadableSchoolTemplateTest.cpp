@@ -40,7 +40,7 @@ class UnreadableSchoolTemplate
 protected:
     void SetUp() override
     {
-        registry.ClearAll();
+        registry.clearAll();
         // A text in every stored field of every form, so that an emptying write shows too.
         for (const auto& f : registry.forms())
             SetStoredFields(*f, [](const LayoutComponent& c, int) -> QString {
@@ -111,7 +111,7 @@ TEST_P(UnreadableSchoolTemplate, ShowsTheMessageOnceAndChangesNothing)
     const Snapshot before = TakeSnapshot(registry);
     const QStringList shownBefore = allTexts();
 
-    form().LoadSchoolData();
+    form().loadSchoolData();
 
     ASSERT_EQ(dialogs.requests().size(), 1u);
     const DialogRequest& r = dialogs.requests()[0];

@@ -121,7 +121,7 @@ TEST(WindowChoices, Page5KeepsTheCertificatePickedWhileOtherListsStartAgain)
     EnsureApplication();
     FormRegistry registry;
     ScriptedDialogs dialogs;
-    registry.ClearAll();
+    registry.clearAll();
     registry.form("TFSwiad200")
         ->setText(u"ZMIENNA_ReligiaEtyka_STR2_DATA_COMBOBOX", "bardzo dobry");
     DocumentForm& page5 = *registry.form("TFArkusz280str5");

@@ -59,10 +59,10 @@ bool RecordingHost::ReloadStudentsList()
     return true;
 }
 
-void RecordingImportWindow::Begin(const std::string& info, int steps)
+void RecordingImportWindow::begin(const std::string& info, int steps)
 {
     stages.push_back({info, steps, isVisible() && windowHandle() && windowHandle()->isExposed()});
-    TFSQLImport::Begin(info, steps);
+    TFSQLImport::begin(info, steps);
 }
 
 ExportLines MusicSchoolStudent(const std::string& surname, const std::string& firstName,

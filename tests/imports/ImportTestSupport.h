@@ -53,7 +53,7 @@ struct ImportStage {
 
 class RecordingImportWindow : public TFSQLImport {
 public:
-    void Begin(const std::string& info, int steps) override;
+    void begin(const std::string& info, int steps) override;
     std::vector<ImportStage> stages;
 };
 

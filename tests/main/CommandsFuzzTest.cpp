@@ -287,7 +287,7 @@ TEST_F(CommandsFuzz, ChooseStudentsOfADamagedFile)
                     clickDocument(student, caseNumber);
                 else
                     click(window().TreeView->topLevelItem(student));
-                const std::string table = window().SelectedStudentTable();
+                const std::string table = window().selectedStudentTable();
                 if (!LoadsWhole(workingCopy(), table) && messages().size() == before)
                     problems += table + " not loaded whole, and no message; ";
             }

@@ -149,7 +149,7 @@ TEST_F(FileSafety, EverySideFileStateUnderEveryFileCommand)
         storeStudent({"Zięba", "Ewa", "55555555555"});
         ASSERT_TRUE(window().Zapisz1Click());
         EXPECT_EQ(shownTexts(), QStringList());
-        EXPECT_EQ(StudentsIn(user), QStringList(students) << "Zięba Ewa");
+        EXPECT_EQ(studentsIn(user), QStringList(students) << "Zięba Ewa");
         EXPECT_EQ(QuickCheck(user), "ok");
         EXPECT_FALSE(fs::exists(user + "-wal"));
         EXPECT_FALSE(JournalIsLive(user + "-journal"));
@@ -161,7 +161,7 @@ TEST_F(FileSafety, EverySideFileStateUnderEveryFileCommand)
         window().Zapiszjako1Click();
         EXPECT_EQ(shownTexts(), QStringList{"Wybrany plik już istnieje.\nCzy chcesz zastąpić "
                                             "istniejący plik ?"});
-        EXPECT_EQ(StudentsIn(other), QStringList(students) << "Zięba Ewa");
+        EXPECT_EQ(studentsIn(other), QStringList(students) << "Zięba Ewa");
         EXPECT_FALSE(fs::exists(other + "-wal"));
         EXPECT_FALSE(JournalIsLive(other + "-journal"));
         dialogs.clearRequests();
@@ -437,7 +437,7 @@ TEST_F(FileSafety, ACopyLeftByACutOffSaveIsKeptUnlessTheUserDeletesIt)
             ASSERT_EQ(kept.size(), 1u);
             EXPECT_TRUE(asked.text.contains(QString::fromStdString(kept[0])));
             EXPECT_TRUE(kept[0].ends_with(".sqvlm"));
-            EXPECT_EQ(StudentsIn(kept[0]), StudentsIn(newer));
+            EXPECT_EQ(studentsIn(kept[0]), studentsIn(newer));
             fs::remove(kept[0]);
         } else {
             EXPECT_TRUE(kept.empty());

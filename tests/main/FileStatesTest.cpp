@@ -77,7 +77,7 @@ TEST_F(FileStates, CommitsFoundOnlyInTheLogAreOpened)
     CopyWithCommitInLog(school, user, kLateStudent);
     const std::string mainFileAlone = folders.root() + "/bez logu.sqvlm";
     fs::copy_file(user, mainFileAlone);
-    ASSERT_FALSE(StudentsIn(mainFileAlone).contains("Zięba Ewa"));
+    ASSERT_FALSE(studentsIn(mainFileAlone).contains("Zięba Ewa"));
     const auto before = FilesBeside(user);
 
     open(user);
@@ -133,8 +133,8 @@ TEST_F(FileStates, SaveLeavesNoStaleJournalOrLogBesideTheFile)
         EXPECT_EQ(FilesBeside(user).size(), 1u);
         EXPECT_TRUE(ReadFile(user) == ReadFile(workingCopy()));
         EXPECT_EQ(QuickCheck(user), "ok");
-        EXPECT_EQ(StudentsIn(user), StudentsIn(workingCopy()));
-        EXPECT_TRUE(StudentsIn(user).contains("Wiśniewska Ola"));
+        EXPECT_EQ(studentsIn(user), studentsIn(workingCopy()));
+        EXPECT_TRUE(studentsIn(user).contains("Wiśniewska Ola"));
         fs::remove(user);
     }
 }

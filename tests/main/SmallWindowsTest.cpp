@@ -32,7 +32,7 @@ public:
         : accept_(accept)
     {
     }
-    bool Send(const MailMessage& message) override
+    bool send(const MailMessage& message) override
     {
         sent.push_back(message);
         return accept_;
@@ -166,11 +166,11 @@ TEST_F(SmallWindowsTest, SendButtonHandsTheLogToTheMailProgram)
 TEST_F(SmallWindowsTest, WaitWindowBarFollowsTheRowsWritten)
 {
     FWait->show();
-    FWait->Begin("", 300);
+    FWait->begin("", 300);
     EXPECT_EQ(FWait->ProgressBar->value(), 0);
     // The bar moves when it is painted, at each quarter of the rows, and ends full.
     for (int row = 1; row <= 300; ++row) {
-        FWait->Advance();
+        FWait->advance();
         ASSERT_EQ(FWait->ProgressBar->value(), row / 75 * 75) << row;
     }
     EXPECT_EQ(FWait->ProgressBar->maximum(), 300);
@@ -218,7 +218,7 @@ TEST_F(SmallWindowsTest, WaitWindowIsOnScreenAndPaintedWhileAStudentIsSaved)
     due.start(0);
     std::vector<FieldRecord> records;
     FDaneUcznia->CollectFields(records);
-    FormRegistry::instance().CollectAll(records);
+    FormRegistry::instance().collectAll(records);
 
     ASSERT_TRUE(window().SaveStudentData());
     EXPECT_FALSE(FWait->isVisible());

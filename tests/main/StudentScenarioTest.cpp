@@ -86,7 +86,7 @@ TEST_F(WorkflowTest, StudentCertificateSurvivesSaveNewAndOpen)
     // Exactly the stored fields: the student dialog, then every form in the window's order.
     std::vector<FieldRecord> expected;
     FDaneUcznia->CollectFields(expected);
-    FormRegistry::instance().CollectAll(expected);
+    FormRegistry::instance().collectAll(expected);
     const std::vector<FieldRecord> rows = storedRows(file, "PESEL12345678901");
     ASSERT_EQ(rows.size(), expected.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {

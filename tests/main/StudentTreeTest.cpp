@@ -73,7 +73,7 @@ TEST_F(WorkflowTest, NameOfMegabytesIsShownCutAndKeptWholeInTheFile)
     ASSERT_EQ(rootTexts(), QStringList{label});
 
     click(documentNode(label, "ART-II/205/3 świad. klasa II"));
-    EXPECT_EQ(window().SelectedStudentTable(), "PESEL111");
+    EXPECT_EQ(window().selectedStudentTable(), "PESEL111");
     EXPECT_EQ(FDaneUcznia->fieldText("Imie_DATA_EDIT"), firstName.left(kMaxValueBytes));
     EXPECT_TRUE(messages().empty());
     bool whole = false;
@@ -293,7 +293,7 @@ TEST_F(WorkflowTest, ASaveMovesOnlyItsOwnStudentAndTheSelectionIsOnIt)
         EXPECT_EQ(window().TreeView->currentItem(), document->parent()) << c.surname;
         EXPECT_TRUE(document->parent()->isSelected()) << c.surname;
         EXPECT_EQ(document->parent()->text(0), QString(c.surname) + " Jan");
-        EXPECT_EQ(window().SelectedStudentTable(), "PESEL102");
+        EXPECT_EQ(window().selectedStudentTable(), "PESEL102");
     }
     const QStringList shown = rootTexts();
     ASSERT_TRUE(window().ReloadStudentsList());

@@ -118,7 +118,7 @@ TEST_F(TreeSelectionTest, RebuildsKeepOnlyTheStudentJustSaved)
     });
     window().EdytujDaneUczniaToolButtonClick();
     EXPECT_EQ(selectedTexts(), QStringList{"Adamska Anna"});
-    EXPECT_EQ(window().SelectedStudentTable(), "PESEL444");
+    EXPECT_EQ(window().selectedStudentTable(), "PESEL444");
 
     // A delete rebuilds with nothing chosen.
     dialogs.answerMessage(Answer::Yes);

@@ -67,7 +67,7 @@ void WorkflowTest::open(const std::string& path)
     window().OtworzPlikToolButtonClick();
 }
 
-QStringList WorkflowTest::StudentsIn(const std::string& file)
+QStringList WorkflowTest::studentsIn(const std::string& file)
 {
     ErrorStream es;
     std::vector<StudentEntry> students;

@@ -37,7 +37,7 @@ protected:
     // "Otwórz plik" with the file chosen in the open dialog.
     void open(const std::string& path);
     // The display names of a certificates file's students, sorted.
-    static QStringList StudentsIn(const std::string& file);
+    static QStringList studentsIn(const std::string& file);
 
     QStringList rootTexts() const;
     // The `index`-th student node with that text (namesakes share it) and its document node.

@@ -186,7 +186,7 @@ TEST_F(MemoCopy, TheLoadSaysHowManyLinesWillNotFit)
         ScriptedDialogs dialogs;
         if (!c.told.isEmpty())
             dialogs.answerMessage(Answer::Ok);
-        page.LoadColumn(c.certificate, 0, false);
+        page.loadColumn(c.certificate, 0, false);
         const std::vector<DialogRequest> told = dialogs.requestsOf(DialogKind::Message);
         if (c.told.isEmpty()) {
             EXPECT_TRUE(told.empty());
@@ -210,7 +210,7 @@ TEST_F(MemoCopy, SeveralMemosOverTheirLimitsAreToldTogether)
                         DocumentForm::Origin::Stored);
     ScriptedDialogs dialogs;
     dialogs.answerMessage(Answer::Ok);
-    registry.form("TFArkusz280str2")->LoadColumn(0, 0, false);
+    registry.form("TFArkusz280str2")->loadColumn(0, 0, false);
     const std::vector<DialogRequest> told = dialogs.requestsOf(DialogKind::Message);
     ASSERT_EQ(told.size(), 1U);
     // Behaviour: 8 lines, 6 printed; special achievements: 6 lines, 4 printed.

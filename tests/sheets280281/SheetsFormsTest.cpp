@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         EnsureApplication();
-        registry.ClearAll();
+        registry.clearAll();
     }
     DocumentForm& form(const QString& cls) const { return *registry.form(cls); }
     std::vector<FieldRecord> collect(const QStringList& classes) const
@@ -70,7 +70,7 @@ TEST_F(SheetPages, CollectStoreFillCollectGivesIdenticalRecords)
     const QStringList pages = kTitlePages + kYearPages;
     for (const QString& cls : pages)
         FillDistinct(form(cls));
-    registry.FillAll(collect(pages));  // the student's fields overwrite the derived ones once
+    registry.fillAll(collect(pages));  // the student's fields overwrite the derived ones once
     const std::vector<FieldRecord> first = collect(pages);
     ASSERT_NO_FATAL_FAILURE(StoreAndReload(registry, first));
 
@@ -292,10 +292,10 @@ TEST_F(SheetPages, LoadsWriteOnlyTheChosenColumnOfTheirPage)
                                      .arg(column)
                                      .arg(names)
                                      .toStdString());
-                    registry.ClearAll();
+                    registry.clearAll();
                     FillDistinct(cert);
                     const Snapshot before = TakeSnapshot(registry);
-                    form(cls).LoadColumn(certificate, column, names);
+                    form(cls).loadColumn(certificate, column, names);
                     const Snapshot changed = Changes(before, TakeSnapshot(registry));
                     // No offered choice is without effect once its certificate is laid out.
                     if (!cert.definition().pages.isEmpty()) {
@@ -410,7 +410,7 @@ TEST_F(SheetPages, TitlePageTemplateButtonCopiesTheSheetSchoolFields)
         DocumentForm& title = form(cls);
         title.setText(u"ZMIENNA_NazwaSzkoly2_DATA_EDIT", "typed");
         title.setText(u"ZMIENNA_DoKlasy_DATA_EDIT", "pierwszej");
-        title.LoadSchoolData();
+        title.loadSchoolData();
         EXPECT_EQ(title.text(u"ZMIENNA_NazwaSzkoly1_DATA_EDIT"), "Szkoła Muzyczna");
         EXPECT_EQ(title.text(u"ZMIENNA_NazwaSzkoly2_DATA_EDIT"), "");  // the template holds none
         EXPECT_EQ(title.text(u"ZMIENNA_DoKlasy_DATA_EDIT"), "pierwszej");

@@ -13,8 +13,8 @@ namespace {
 
 class CountingProgress : public ProgressSink {
 public:
-    void Begin(const std::string& info, int steps) override { stages.push_back({info, steps}); }
-    void Advance() override { ++position; }
+    void begin(const std::string& info, int steps) override { stages.push_back({info, steps}); }
+    void advance() override { ++position; }
     std::vector<std::pair<std::string, int>> stages;
     int position = 0;
 };

@@ -14,11 +14,11 @@ namespace {
 
 class RecordingProgress : public ProgressSink {
 public:
-    void Begin(const std::string& info, int stepCount) override
+    void begin(const std::string& info, int stepCount) override
     {
         stages.push_back(info + " /" + std::to_string(stepCount));
     }
-    void Advance() override { ++steps; }
+    void advance() override { ++steps; }
     std::vector<std::string> stages;
     int steps = 0;
 };

@@ -20,7 +20,7 @@ public:
         : result_(result)
     {
     }
-    bool Send(const MailMessage& message) override
+    bool send(const MailMessage& message) override
     {
         sent.push_back(message);
         return result_;
@@ -128,7 +128,7 @@ TEST(Mail, XdgEmailGetsTheMessageAndItsAnswerCounts)
         setenv("VLM_MAIL_EXIT", c.exit, 1);
         const auto start = std::chrono::steady_clock::now();
         const bool sent = XdgEmailSender(std::chrono::milliseconds(500))
-                              .Send({"Logi", "pomoc@example.invalid",
+                              .send({"Logi", "pomoc@example.invalid",
                                      "Logi programu Tovrix-Kalenor", "/d/logs.sqdb", "logs.sqdb"});
         EXPECT_EQ(sent, c.sent) << c.exit;
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.exit;
