@@ -330,7 +330,7 @@ std::string Table(const char* state, const std::vector<KillPoint>& points)
                        std::to_string(total["new"]) + ", lost " + std::to_string(total["lost"]) +
                        "\n";
     for (const auto& [call, outcomes] : byCall) {
-        auto count = [&](const char* o) {
+        auto count = [&outcomes = outcomes](const char* o) {
             const auto found = outcomes.find(o);
             return std::to_string(found == outcomes.end() ? 0 : found->second);
         };
