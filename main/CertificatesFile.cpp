@@ -72,7 +72,7 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
         return Opened::No;
     const std::string source = path.toStdString();
     const std::string working = DataTmpPath(es);
-    const std::string arriving = working + ".nowa";
+    const std::string arriving = ArrivingCopyPath(es);
     // Taken before the copy: a change made while it runs is then asked about at a save.
     const FileState opened = ReadFileState(source);
     // The working copy takes what SQLite reads from the file: a write cut off or a log not

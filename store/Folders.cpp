@@ -135,6 +135,11 @@ std::string DataTmpPath(ErrorStream& es)
     return JoinPath(strFunGetMainDirPath(es), kWorkingCopyName);
 }
 
+std::string ArrivingCopyPath(ErrorStream& es)
+{
+    return JoinPath(strFunGetMainDirPath(es), kArrivingCopyName);
+}
+
 std::string SettingsFilePath(ErrorStream& es, bool programFolder)
 {
     return JoinPath(programFolder ? ProgramFolderPath(es) : strFunGetMainDirPath(es),
@@ -169,20 +174,21 @@ std::string ProgramFolderPath(ErrorStream&)
 
 bool bFunDeleteTmpFile(ErrorStream& es)
 {
-    const std::string path = DataTmpPath(es);
-    if (path.empty())
-        return true;
     // A save cut off leaves SQLite's journal (or write-ahead log) beside the working copy.
     // Left there, it would be played back into the next file copied in under the same name,
-    // so it goes with the copy, after it.
-    for (const std::string& file : {path, path + "-journal", path + "-wal", path + "-shm"}) {
-        const int code = RemoveFileIfPresent(file);
-        if (code == 0)
-            continue;
-        es.clear();
-        es << "Błąd podczas próby kasowania pliku\n" << file << "\nKod błędu: " << code;
-        LogWrite(es, "bFunDeleteTmpFile()");
-        return false;
+    // so it goes with the copy, after it. An open cut off leaves its arriving copy.
+    for (const std::string& path : {DataTmpPath(es), ArrivingCopyPath(es)}) {
+        if (path.empty())
+            return true;
+        for (const std::string& file : {path, path + "-journal", path + "-wal", path + "-shm"}) {
+            const int code = RemoveFileIfPresent(file);
+            if (code == 0)
+                continue;
+            es.clear();
+            es << "Błąd podczas próby kasowania pliku\n" << file << "\nKod błędu: " << code;
+            LogWrite(es, "bFunDeleteTmpFile()");
+            return false;
+        }
     }
     return true;
 }

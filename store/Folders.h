@@ -10,6 +10,8 @@ void SetDataFolderOverride(std::string folder);
 void SetProgramFolderOverride(std::string folder);
 
 inline constexpr const char* kWorkingCopyName = "data_tmp.sqtmp";
+// A file being opened is copied under this name and takes the working copy's only when whole.
+inline constexpr const char* kArrivingCopyName = "data_tmp.sqtmp.nowa";
 inline constexpr const char* kLogFileName = "logs.sqdb";
 inline constexpr const char* kTemplatesFileName = "szablony.sqset";
 inline constexpr const char* kSettingsFileName = "ustawienia.sqset";
@@ -27,12 +29,14 @@ std::string strFunGetMainDirPath(ErrorStream& es);
 // Creates one folder level when missing; true when it exists afterwards.
 bool CreateDataFolder(ErrorStream& es, const std::string& path);
 std::string DataTmpPath(ErrorStream& es);
+std::string ArrivingCopyPath(ErrorStream& es);
 std::string SettingsFilePath(ErrorStream& es, bool programFolder);
 std::string CalibrationFilePath(ErrorStream& es, bool programFolder);
 // Creates the templates file as an empty database when it is missing.
 std::string TemplatesFilePath(ErrorStream& es);
 std::string ProgramFolderPath(ErrorStream& es);
-// Deletes the working copy and any journal or write-ahead log SQLite left beside it.
+// Deletes the working copy, a copy an open cut off left arriving, and any journal or
+// write-ahead log SQLite left beside either.
 bool bFunDeleteTmpFile(ErrorStream& es);
 // Whole-file copy (store/FileCopy.h); the message's code is the system's error code.
 bool bFunCopyFile(ErrorStream& es, const std::string& source, const std::string& target,

@@ -119,9 +119,16 @@ TEST(FileOperations, DeleteWorkingCopy)
     TempFolders folders;
     ErrorStream es = StreamWithOldText();
     EXPECT_TRUE(bFunDeleteTmpFile(es));  // nothing to delete
-    RawExec(folders.dataFile("data_tmp.sqtmp"), "create table x( a )");
+    // The working copy with a journal a cut-off save left, and the copy a cut-off open left.
+    const char* const left[] = {"data_tmp.sqtmp", "data_tmp.sqtmp-journal", "data_tmp.sqtmp.nowa",
+                                "data_tmp.sqtmp.nowa-wal"};
+    RawExec(folders.dataFile(left[0]), "create table x( a )");
+    RawExec(folders.dataFile(left[2]), "create table x( a )");
+    for (const char* name : {left[1], left[3]})
+        std::ofstream(folders.dataFile(name)) << "stale";
     EXPECT_TRUE(bFunDeleteTmpFile(es));
-    EXPECT_FALSE(fs::exists(folders.dataFile("data_tmp.sqtmp")));
+    for (const char* name : left)
+        EXPECT_FALSE(fs::exists(folders.dataFile(name))) << name;
     EXPECT_EQ(es.str(), "older message");
     EXPECT_TRUE(LogRows().empty());
 }
