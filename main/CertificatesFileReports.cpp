@@ -156,8 +156,10 @@ bool WorkingCopyMayReplace(ErrorStream& es, const char* fun, const std::string& 
                "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
-void AskAboutLeftCopies(const std::string& file)
+void AskAboutLeftCopies(const std::string& opened)
 {
+    // A save through a link writes, and leaves its copy, beside the file the link leads to.
+    const std::string file = FileBehindLinks(opened);
     for (const std::string& left : SweepLeftCopiesOf(file)) {
         const std::string kept = KeptCopyName(file, left);
         const Answer answer = DialogService::instance().message(

@@ -469,3 +469,47 @@ TEST_F(FileSafety, ASideFileSqliteCannotSettleRefusesTheSave)
     EXPECT_TRUE(fs::is_directory(user + "-wal"));
     EXPECT_TRUE(window().openSet().modified());
 }
+
+// A name that is a symbolic link leads to the user's file, wherever the file lies: the open
+// reads it with the journal or log beside it, "Zapisz" replaces it there and the link stays a
+// link, and a copy a save through the link left beside the file is asked about.
+TEST_F(FileSafety, AFileReachedThroughALinkIsReadAndSavedWhereItLies)
+{
+    const std::string shared = folders.root() + "/udział sieciowy";
+    fs::create_directories(shared);
+    const std::string file = shared + "/klasa 4b.sqvlm";
+    for (const Side side : {Side::None, Side::Log, Side::HotJournal}) {
+        SCOPED_TRACE(NameOf(side));
+        dialogs.clearRequests();
+        const QStringList students = makeFile(side, file);
+        fs::remove(user);
+        fs::create_symlink(file, user);
+
+        open(user);
+        EXPECT_EQ(shownTexts(), QStringList());
+        EXPECT_EQ(rootTexts(), students);
+
+        storeStudent({"Zięba", "Ewa", "55555555555"});
+        ASSERT_TRUE(window().Zapisz1Click());
+        EXPECT_EQ(shownTexts(), QStringList());
+        EXPECT_TRUE(fs::is_symlink(user));
+        EXPECT_EQ(studentsIn(file), QStringList(students) << "Zięba Ewa");
+        EXPECT_EQ(QuickCheck(file), "ok");
+        EXPECT_FALSE(fs::exists(file + "-wal"));
+        EXPECT_FALSE(JournalIsLive(file + "-journal"));
+    }
+
+    const std::string newer = folders.root() + "/nowsza.sqvlm";
+    makeFile(Side::None, newer);
+    ExecOn(newer, StudentSql("44444444444", "Dudek"));
+    const std::string left = LeaveCopy(newer, file);
+    ASSERT_NE(left, "");
+    fs::last_write_time(left, fs::last_write_time(file) + std::chrono::hours(1));
+    dialogs.clearRequests();
+    dialogs.answerOpenFile(QString::fromStdString(user)).answerMessage(Answer::Yes);
+    window().OtworzPlikToolButtonClick();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, "Kopia po przerwanym zapisie");
+    EXPECT_TRUE(messages()[0].text.contains(QString::fromStdString(left)));
+    EXPECT_FALSE(fs::exists(left));
+}
