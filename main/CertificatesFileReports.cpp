@@ -28,8 +28,9 @@ QString Local(const std::string& path)
     return QString::fromStdString(path);
 }
 
-// The name under which a copy left by a save cut off is kept beside `file`:
-// "klasa 4b (kopia z przerwanego zapisu 2026-12-11 16.50.02).sqvlm".
+// The name under which a copy left by a save cut off is kept beside `file`, one not taken:
+// "klasa 4b (kopia z przerwanego zapisu 2026-12-11 16.50.02).sqvlm", then ", 2)" and on
+// for copies left in the same second.
 std::string KeptCopyName(const std::string& file, const std::string& left)
 {
     struct stat info {};
@@ -38,9 +39,12 @@ std::string KeptCopyName(const std::string& file, const std::string& left)
         QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec).toString("yyyy-MM-dd HH.mm.ss");
     const QFileInfo target(Local(file));
     const QString suffix = target.suffix().isEmpty() ? QString() : "." + target.suffix();
-    return target.absolutePath().toStdString() + "/" +
-           (target.completeBaseName() + " (kopia z przerwanego zapisu " + when + ")" + suffix)
-               .toStdString();
+    const QString stem = target.absolutePath() + "/" + target.completeBaseName() +
+                         " (kopia z przerwanego zapisu " + when;
+    std::string name = (stem + ")" + suffix).toStdString();
+    for (int number = 2; ::lstat(name.c_str(), &info) == 0; ++number)
+        name = (stem + ", " + QString::number(number) + ")" + suffix).toStdString();
+    return name;
 }
 
 }  // namespace
@@ -168,9 +172,15 @@ void AskAboutLeftCopies(const std::string& opened)
                   "Tak – usuń tę kopię.\nNie – zachowaj ją obok pliku pod nazwą\n" +
                   kept + "\n\nCzy usunąć kopię?"),
             "Kopia po przerwanym zapisie", MsgIcon::Question, MsgButtons::YesNo, Answer::No);
-        if (answer == Answer::Yes)
+        if (answer == Answer::Yes) {
             RemoveFileIfPresent(left);
-        else
-            KeepLeftCopy(left, kept);
+        } else if (const int error = KeepLeftCopy(left, kept)) {
+            DialogService::instance().message(
+                Local("Nie udało się zachować kopii pod nazwą\n" + kept + "\nKod błędu: " +
+                      std::to_string(error) + "\n\nKopia pozostaje obok pliku pod nazwą\n" + left +
+                      "\nPrzenieś ją w bezpieczne miejsce przed zapisaniem pliku: zapis usuwa "
+                      "kopie starsze niż plik."),
+                "Kopia po przerwanym zapisie", MsgIcon::Warning, MsgButtons::Ok);
+        }
     }
 }

@@ -513,3 +513,55 @@ TEST_F(FileSafety, AFileReachedThroughALinkIsReadAndSavedWhereItLies)
     EXPECT_TRUE(messages()[0].text.contains(QString::fromStdString(left)));
     EXPECT_FALSE(fs::exists(left));
 }
+
+// Copies left in the same second (two computers' saves into a shared file cut off by one
+// power failure) are each kept under a name of their own, and a copy that cannot be kept
+// under its name (here one longer than the system allows) is told, never claimed kept.
+TEST_F(FileSafety, EveryCopyTheUserKeepsIsKeptUnderANameOfItsOwn)
+{
+    const std::string newer = folders.root() + "/nowsza.sqvlm";
+    makeFile(Side::None, newer);
+    ExecOn(newer, StudentSql("44444444444", "Dudek"));
+    const std::string longName = userFolder + "/" + std::string(230, 'k') + ".sqvlm";
+    for (const std::string& file : {user, longName}) {
+        SCOPED_TRACE(file.size());
+        fs::copy_file(school, file);
+        const auto leftTime = fs::last_write_time(file) + std::chrono::hours(1);
+        std::vector<std::string> left;
+        for (int i = 0; i < 2; ++i) {
+            left.push_back(LeaveCopy(newer, file));
+            fs::last_write_time(left.back(), leftTime);
+        }
+        dialogs.clearRequests();
+        dialogs.answerOpenFile(QString::fromStdString(file));
+        const bool keepable = file == user;
+        for (int i = 0; i < 2; ++i) {
+            dialogs.answerMessage(Answer::No);
+            if (!keepable)
+                dialogs.answerMessage(Answer::Ok);
+        }
+        window().OtworzPlikToolButtonClick();
+
+        std::vector<std::string> kept;
+        for (const auto& e : fs::directory_iterator(userFolder))
+            if (e.path().filename().string().find(" (kopia z przerwanego zapisu ") !=
+                std::string::npos)
+                kept.push_back(e.path().string());
+        if (keepable) {
+            ASSERT_EQ(kept.size(), 2u);
+            for (const std::string& name : kept)
+                EXPECT_EQ(studentsIn(name), studentsIn(newer)) << name;
+        } else {
+            EXPECT_TRUE(kept.empty());
+            ASSERT_EQ(messages().size(), 4u);
+            for (int i : {1, 3}) {
+                EXPECT_EQ(messages()[i].icon, MsgIcon::Warning);
+                EXPECT_TRUE(messages()[i].text.startsWith("Nie udało się zachować kopii"));
+            }
+            for (const std::string& copy : left)
+                EXPECT_TRUE(fs::exists(copy)) << copy;
+        }
+        for (const std::string& name : kept)
+            fs::remove(name);
+    }
+}
