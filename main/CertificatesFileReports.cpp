@@ -28,8 +28,9 @@ QString Local(const std::string& path)
     return QString::fromStdString(path);
 }
 
-// The name under which a copy left by a save cut off is kept beside `file`:
-// "klasa 4b (kopia z przerwanego zapisu 2026-12-11 16.50.02).sqvlm".
+// The name under which a copy left by a save cut off is kept beside `file`, one not taken:
+// "klasa 4b (kopia z przerwanego zapisu 2026-12-11 16.50.02).sqvlm", then ", 2)" and on
+// for copies left in the same second.
 std::string KeptCopyName(const std::string& file, const std::string& left)
 {
     struct stat info {};
@@ -38,9 +39,12 @@ std::string KeptCopyName(const std::string& file, const std::string& left)
         QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec).toString("yyyy-MM-dd HH.mm.ss");
     const QFileInfo target(Local(file));
     const QString suffix = target.suffix().isEmpty() ? QString() : "." + target.suffix();
-    return target.absolutePath().toStdString() + "/" +
-           (target.completeBaseName() + " (kopia z przerwanego zapisu " + when + ")" + suffix)
-               .toStdString();
+    const QString stem = target.absolutePath() + "/" + target.completeBaseName() +
+                         " (kopia z przerwanego zapisu " + when;
+    std::string name = (stem + ")" + suffix).toStdString();
+    for (int number = 2; ::lstat(name.c_str(), &info) == 0; ++number)
+        name = (stem + ", " + QString::number(number) + ")" + suffix).toStdString();
+    return name;
 }
 
 }  // namespace
@@ -156,8 +160,10 @@ bool WorkingCopyMayReplace(ErrorStream& es, const char* fun, const std::string& 
                "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
-void AskAboutLeftCopies(const std::string& file)
+void AskAboutLeftCopies(const std::string& opened)
 {
+    // A save through a link writes, and leaves its copy, beside the file the link leads to.
+    const std::string file = FileBehindLinks(opened);
     for (const std::string& left : SweepLeftCopiesOf(file)) {
         const std::string kept = KeptCopyName(file, left);
         const Answer answer = DialogService::instance().message(
@@ -166,9 +172,15 @@ void AskAboutLeftCopies(const std::string& file)
                   "Tak – usuń tę kopię.\nNie – zachowaj ją obok pliku pod nazwą\n" +
                   kept + "\n\nCzy usunąć kopię?"),
             "Kopia po przerwanym zapisie", MsgIcon::Question, MsgButtons::YesNo, Answer::No);
-        if (answer == Answer::Yes)
+        if (answer == Answer::Yes) {
             RemoveFileIfPresent(left);
-        else
-            KeepLeftCopy(left, kept);
+        } else if (const int error = KeepLeftCopy(left, kept)) {
+            DialogService::instance().message(
+                Local("Nie udało się zachować kopii pod nazwą\n" + kept + "\nKod błędu: " +
+                      std::to_string(error) + "\n\nKopia pozostaje obok pliku pod nazwą\n" + left +
+                      "\nPrzenieś ją w bezpieczne miejsce przed zapisaniem pliku: zapis usuwa "
+                      "kopie starsze niż plik."),
+                "Kopia po przerwanym zapisie", MsgIcon::Warning, MsgButtons::Ok);
+        }
     }
 }

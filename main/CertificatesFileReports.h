@@ -41,5 +41,6 @@ bool WorkingCopyMayReplace(ErrorStream& es, const char* fun, const std::string& 
 
 // Copies that saves into `file` cut off left beside it, newer than it: each is named and the
 // user asked whether to delete it (default "Nie": it is kept beside the file under a name
-// that shows what it is). Older ones and finished ones are removed without a word.
-void AskAboutLeftCopies(const std::string& file);
+// that shows what it is). Older ones and finished ones are removed without a word. A link
+// is followed to the file, beside which a save through the link left its copies.
+void AskAboutLeftCopies(const std::string& opened);

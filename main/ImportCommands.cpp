@@ -33,8 +33,6 @@ constexpr ImportCommand kMusicSchoolImport = {"Import danych", "Sonavera(*.snv)|
 constexpr ImportCommand kPrimarySchoolImport = {
     "Import danych uczniów z SP 4-6", "Miralenska(*.m46)|*.m46", bFunImportPrimaryDataFromFile};
 
-// The new working copy grows here, in the data folder beside the old one.
-constexpr const char* kImportFileName = "data_import.sqtmp";
 constexpr const char* kLogName = "ReplaceWorkingCopy()";
 constexpr const char* kImportFun = "ImportujDane()";
 
@@ -106,7 +104,7 @@ private:
 bool ImportIntoWorkingCopy(ErrorStream& es, Importer importer, const std::string& source,
                            const std::string& folder, ImportNotes& notes)
 {
-    const ImportFile imported(JoinPath(folder, kImportFileName));
+    const ImportFile imported(JoinPath(folder, kImportCopyName));
     const ImportWindowShown window;
     return importer(es, source, imported.path(), FSQLImport, &notes) &&
            ReplaceWorkingCopy(es, imported.path(), JoinPath(folder, kWorkingCopyName));

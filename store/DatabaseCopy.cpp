@@ -284,8 +284,10 @@ bool JournalIsLive(const std::string& journal)
     return in.get() >= 0 && ::read(in.get(), &first, 1) == 1 && first != 0;
 }
 
-DatabaseCopyResult CopyDatabaseAsRead(const std::string& source, const std::string& target)
+DatabaseCopyResult CopyDatabaseAsRead(const std::string& named, const std::string& target)
 {
+    // SQLite keeps the journal or log beside the file a link leads to, not beside the link.
+    const std::string source = FileBehindLinks(named);
     const std::uintmax_t needed = NeededFor(source);
     DatabaseCopyResult result;
     result.error = CopyFileSetSteadily(source, target);
@@ -315,8 +317,10 @@ DatabaseCopyResult CheckDatabase(const std::string& path)
     return result;
 }
 
-DatabaseCopyResult ReplaceDatabaseFile(const std::string& source, const std::string& target)
+DatabaseCopyResult ReplaceDatabaseFile(const std::string& source, const std::string& named)
 {
+    // A link stays a link: the file it leads to is settled and replaced.
+    const std::string target = FileBehindLinks(named);
     DatabaseCopyResult result;
     if (DatabaseInUse(target)) {
         result.error = EBUSY;

@@ -39,7 +39,8 @@ struct DatabaseCopyResult {
 // Makes `target` a single file (rollback-journal mode, no journal or log beside it) holding
 // what SQLite reads from `source`: the main file together with its live journal or its
 // write-ahead log is copied under SQLite's shared lock, and SQLite recovers the copy.
-// Neither `source` nor anything beside it is written. A copy that SQLite finds damaged is
+// Neither `source` nor anything beside it is written. A link is followed: the file it leads
+// to is read with what lies beside that file. A copy that SQLite finds damaged is
 // still made, the damage named in the result; on an error nothing is left at `target`.
 DatabaseCopyResult CopyDatabaseAsRead(const std::string& source, const std::string& target);
 
@@ -52,7 +53,8 @@ DatabaseCopyResult CheckDatabase(const std::string& path);
 // back, the log's commits moved into the file, the file left in rollback-journal mode),
 // so a replace cut off at any moment leaves the old file or the new one, each whole.
 // EBUSY, nothing written, while another program has the target open (DatabaseInUse);
-// EAGAIN when SQLite cannot settle a file beside it (`unsettled`).
+// EAGAIN when SQLite cannot settle a file beside it (`unsettled`). A target that is a
+// symbolic link stays one: the file it leads to is settled and replaced.
 DatabaseCopyResult ReplaceDatabaseFile(const std::string& source, const std::string& target);
 
 // Gives `from` the name `to`, a database of the program's own: the journal, log and

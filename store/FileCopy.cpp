@@ -252,9 +252,10 @@ int CreateTemporary(const std::string& target, Descriptor& out, std::string& nam
     }
 }
 
-int CopyWholeFile(const std::string& source, const std::string& target, bool replace,
+int CopyWholeFile(const std::string& source, const std::string& named, bool replace,
                   const std::function<int()>& beforeRename)
 {
+    const std::string target = FileBehindLinks(named);
     Descriptor in(-1);
     if (const int error = OpenRegularFile(source, in))
         return error;
@@ -302,6 +303,16 @@ int CopyWholeFile(const std::string& source, const std::string& target, bool rep
 }
 
 }  // namespace
+
+std::string FileBehindLinks(const std::string& path)
+{
+    char* resolved = ::realpath(path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return path;
+    std::string file(resolved);
+    std::free(resolved);
+    return file;
+}
 
 bool IsRegularFile(const std::string& path)
 {

@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// The file a name leads to: `path` with its symbolic links followed, or `path` itself when it
+// leads to no file. A link is only a way to the user's file: the file is read, replaced and
+// has its side files and left copies where it lies, and the link stays a link.
+std::string FileBehindLinks(const std::string& path);
+
 // True when the path names a regular file (after links). Nothing is opened, so a pipe or
 // a device never blocks the caller.
 bool IsRegularFile(const std::string& path);
@@ -17,7 +22,7 @@ bool IsRegularFile(const std::string& path);
 // file is removed and the target left as it was. A source that is no regular file is
 // refused (EISDIR for a folder, EINVAL for a pipe, socket or device) without waiting on it.
 // The copy keeps the permissions of the file it replaces, and is always writable by its
-// owner.
+// owner. A target that is a symbolic link stays one: the file it leads to is replaced.
 int CopyFileReplacing(const std::string& source, const std::string& target);
 // The same, with `beforeRename` run once the new content is complete and synced, right
 // before it takes the target's name; its non-zero result (an error code) ends the copy there,

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "store/Descriptor.h"
+#include "store/FileCopy.h"
 
 namespace {
 
@@ -50,8 +51,9 @@ FileMark MarkOf(const std::string& path)
     return {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim};
 }
 
-FileState ReadFileState(const std::string& path)
+FileState ReadFileState(const std::string& named)
 {
+    const std::string path = FileBehindLinks(named);
     FileState state{MarkOf(path), 0, MarkOf(path + "-wal")};
     if (state.file.present)
         state.contentHash = HashOfContent(path);

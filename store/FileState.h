@@ -33,6 +33,7 @@ struct FileState {
     FileMark log;  // the "-wal" beside it
 };
 
+// The state of the file `path` leads to (FileBehindLinks), with the log beside that file.
 FileState ReadFileState(const std::string& path);
 
 // What changed from `before` to `now`, one line a change ("- rozmiar: ..."), in Polish;

@@ -176,8 +176,10 @@ bool bFunDeleteTmpFile(ErrorStream& es)
 {
     // A save cut off leaves SQLite's journal (or write-ahead log) beside the working copy.
     // Left there, it would be played back into the next file copied in under the same name,
-    // so it goes with the copy, after it. An open cut off leaves its arriving copy.
-    for (const std::string& path : {DataTmpPath(es), ArrivingCopyPath(es)}) {
+    // so it goes with the copy, after it. An open or an import cut off leaves its copy.
+    const std::string folder = strFunGetMainDirPath(es);
+    for (const std::string& path :
+         {DataTmpPath(es), ArrivingCopyPath(es), JoinPath(folder, kImportCopyName)}) {
         if (path.empty())
             return true;
         for (const std::string& file : {path, path + "-journal", path + "-wal", path + "-shm"}) {

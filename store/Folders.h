@@ -12,6 +12,9 @@ void SetProgramFolderOverride(std::string folder);
 inline constexpr const char* kWorkingCopyName = "data_tmp.sqtmp";
 // A file being opened is copied under this name and takes the working copy's only when whole.
 inline constexpr const char* kArrivingCopyName = "data_tmp.sqtmp.nowa";
+// An import writes its students under this name and it takes the working copy's only when
+// the whole import succeeded.
+inline constexpr const char* kImportCopyName = "data_import.sqtmp";
 inline constexpr const char* kLogFileName = "logs.sqdb";
 inline constexpr const char* kTemplatesFileName = "szablony.sqset";
 inline constexpr const char* kSettingsFileName = "ustawienia.sqset";

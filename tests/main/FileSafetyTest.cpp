@@ -469,3 +469,99 @@ TEST_F(FileSafety, ASideFileSqliteCannotSettleRefusesTheSave)
     EXPECT_TRUE(fs::is_directory(user + "-wal"));
     EXPECT_TRUE(window().openSet().modified());
 }
+
+// A name that is a symbolic link leads to the user's file, wherever the file lies: the open
+// reads it with the journal or log beside it, "Zapisz" replaces it there and the link stays a
+// link, and a copy a save through the link left beside the file is asked about.
+TEST_F(FileSafety, AFileReachedThroughALinkIsReadAndSavedWhereItLies)
+{
+    const std::string shared = folders.root() + "/udział sieciowy";
+    fs::create_directories(shared);
+    const std::string file = shared + "/klasa 4b.sqvlm";
+    for (const Side side : {Side::None, Side::Log, Side::HotJournal}) {
+        SCOPED_TRACE(NameOf(side));
+        dialogs.clearRequests();
+        const QStringList students = makeFile(side, file);
+        fs::remove(user);
+        fs::create_symlink(file, user);
+
+        open(user);
+        EXPECT_EQ(shownTexts(), QStringList());
+        EXPECT_EQ(rootTexts(), students);
+
+        storeStudent({"Zięba", "Ewa", "55555555555"});
+        ASSERT_TRUE(window().Zapisz1Click());
+        EXPECT_EQ(shownTexts(), QStringList());
+        EXPECT_TRUE(fs::is_symlink(user));
+        EXPECT_EQ(studentsIn(file), QStringList(students) << "Zięba Ewa");
+        EXPECT_EQ(QuickCheck(file), "ok");
+        EXPECT_FALSE(fs::exists(file + "-wal"));
+        EXPECT_FALSE(JournalIsLive(file + "-journal"));
+    }
+
+    const std::string newer = folders.root() + "/nowsza.sqvlm";
+    makeFile(Side::None, newer);
+    ExecOn(newer, StudentSql("44444444444", "Dudek"));
+    const std::string left = LeaveCopy(newer, file);
+    ASSERT_NE(left, "");
+    fs::last_write_time(left, fs::last_write_time(file) + std::chrono::hours(1));
+    dialogs.clearRequests();
+    dialogs.answerOpenFile(QString::fromStdString(user)).answerMessage(Answer::Yes);
+    window().OtworzPlikToolButtonClick();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, "Kopia po przerwanym zapisie");
+    EXPECT_TRUE(messages()[0].text.contains(QString::fromStdString(left)));
+    EXPECT_FALSE(fs::exists(left));
+}
+
+// Copies left in the same second (two computers' saves into a shared file cut off by one
+// power failure) are each kept under a name of their own, and a copy that cannot be kept
+// under its name (here one longer than the system allows) is told, never claimed kept.
+TEST_F(FileSafety, EveryCopyTheUserKeepsIsKeptUnderANameOfItsOwn)
+{
+    const std::string newer = folders.root() + "/nowsza.sqvlm";
+    makeFile(Side::None, newer);
+    ExecOn(newer, StudentSql("44444444444", "Dudek"));
+    const std::string longName = userFolder + "/" + std::string(230, 'k') + ".sqvlm";
+    for (const std::string& file : {user, longName}) {
+        SCOPED_TRACE(file.size());
+        fs::copy_file(school, file);
+        const auto leftTime = fs::last_write_time(file) + std::chrono::hours(1);
+        std::vector<std::string> left;
+        for (int i = 0; i < 2; ++i) {
+            left.push_back(LeaveCopy(newer, file));
+            fs::last_write_time(left.back(), leftTime);
+        }
+        dialogs.clearRequests();
+        dialogs.answerOpenFile(QString::fromStdString(file));
+        const bool keepable = file == user;
+        for (int i = 0; i < 2; ++i) {
+            dialogs.answerMessage(Answer::No);
+            if (!keepable)
+                dialogs.answerMessage(Answer::Ok);
+        }
+        window().OtworzPlikToolButtonClick();
+
+        std::vector<std::string> kept;
+        for (const auto& e : fs::directory_iterator(userFolder))
+            if (e.path().filename().string().find(" (kopia z przerwanego zapisu ") !=
+                std::string::npos)
+                kept.push_back(e.path().string());
+        if (keepable) {
+            ASSERT_EQ(kept.size(), 2u);
+            for (const std::string& name : kept)
+                EXPECT_EQ(studentsIn(name), studentsIn(newer)) << name;
+        } else {
+            EXPECT_TRUE(kept.empty());
+            ASSERT_EQ(messages().size(), 4u);
+            for (int i : {1, 3}) {
+                EXPECT_EQ(messages()[i].icon, MsgIcon::Warning);
+                EXPECT_TRUE(messages()[i].text.startsWith("Nie udało się zachować kopii"));
+            }
+            for (const std::string& copy : left)
+                EXPECT_TRUE(fs::exists(copy)) << copy;
+        }
+        for (const std::string& name : kept)
+            fs::remove(name);
+    }
+}

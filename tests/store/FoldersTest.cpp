@@ -119,12 +119,14 @@ TEST(FileOperations, DeleteWorkingCopy)
     TempFolders folders;
     ErrorStream es = StreamWithOldText();
     EXPECT_TRUE(bFunDeleteTmpFile(es));  // nothing to delete
-    // The working copy with a journal a cut-off save left, and the copy a cut-off open left.
-    const char* const left[] = {"data_tmp.sqtmp", "data_tmp.sqtmp-journal", "data_tmp.sqtmp.nowa",
-                                "data_tmp.sqtmp.nowa-wal"};
-    RawExec(folders.dataFile(left[0]), "create table x( a )");
-    RawExec(folders.dataFile(left[2]), "create table x( a )");
-    for (const char* name : {left[1], left[3]})
+    // The working copy with a journal a cut-off save left, and the copies a cut-off open and
+    // a cut-off import left.
+    const char* const left[] = {"data_tmp.sqtmp",      "data_tmp.sqtmp-journal",
+                                "data_tmp.sqtmp.nowa", "data_tmp.sqtmp.nowa-wal",
+                                "data_import.sqtmp",   "data_import.sqtmp-journal"};
+    for (const char* name : {left[0], left[2], left[4]})
+        RawExec(folders.dataFile(name), "create table x( a )");
+    for (const char* name : {left[1], left[3], left[5]})
         std::ofstream(folders.dataFile(name)) << "stale";
     EXPECT_TRUE(bFunDeleteTmpFile(es));
     for (const char* name : left)
