@@ -250,8 +250,14 @@ void Memo::keepWrapWidth()
         const int margin = int(document()->documentMargin());
         right = std::max(0, width() - 2 * frameWidth() - bar - 2 * margin - wrapWidth());
     }
-    if (viewportMargins().right() != right)
-        setViewportMargins(0, 0, right, 0);
+    if (viewportMargins().right() == right)
+        return;
+    setViewportMargins(0, 0, right, 0);
+    // Qt lays the text out anew when the viewport's resize reaches the memo. A viewport
+    // narrowed while its first resize is being delivered (its page shown for the first
+    // time) is never sent the second one, and would go on wrapping at the old width.
+    QResizeEvent resized(viewport()->size(), QSize());
+    QCoreApplication::sendEvent(viewport(), &resized);
 }
 
 void Memo::resizeEvent(QResizeEvent* event)

@@ -1,6 +1,8 @@
 // Memo line limits: typed, pasted, set from code and loaded from stored records.
+#include "forms/DocumentForm.h"
 #include "forms/FormRegistry.h"
 #include "forms/FormWindow.h"
+#include "platform/Controls.h"
 #include "platform/Edit.h"
 #include "platform/Memo.h"
 #include "tests/forms/FormsTestSupport.h"
@@ -9,6 +11,8 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -227,4 +231,66 @@ TEST(TypingLimits, LongTextFromCodeStaysWholeWhileTypingIsRefused)
     klasaEdit->setFocus();
     TypeText(klasaEdit, "druga");
     EXPECT_EQ(form.text(klasa), "druga");
+}
+
+namespace {
+
+// The lines Qt lays out in a shown memo, as it draws them.
+QStringList DisplayedLines(const Memo& memo)
+{
+    QStringList lines;
+    for (QTextBlock b = memo.document()->begin(); b.isValid(); b = b.next())
+        for (int i = 0; i < b.layout()->lineCount(); ++i) {
+            const QTextLine line = b.layout()->lineAt(i);
+            lines << b.text().mid(line.textStart(), line.textLength());
+        }
+    return lines;
+}
+
+}  // namespace
+
+// A memo typed into shows the lines its page prints, each whole within the memo, however
+// its page came on screen: with the window, or later by a tab.
+TEST(MemoOnScreen, ShowsTheLinesItCountsWhicheverWayItsPageIsShown)
+{
+    EnsureApplication();
+    const QString typed = QStringLiteral(
+        "Laureatka pierwszego miejsca w Ogólnopolskim Konkursie Młodych Pianistów imienia "
+        "Fryderyka Chopina w Szafarni, wyróżnienie w Międzynarodowym Festiwalu Muzyki "
+        "Kameralnej w Krakowie oraz udział w koncercie galowym szkoły z okazji jubileuszu.");
+    struct Case {
+        const char* what;
+        const char* formClass;
+        const char16_t* memo;
+        int openOnPage;  // the certificate's tab shown when the window opens
+        int thenPage;    // the tab then clicked; -1: none
+    };
+    const Case cases[] = {
+        {"certificate, its page shown by a tab", "TFSwiad205kl2", kSpecial, 0, 1},
+        {"certificate, opened on its page", "TFSwiad205kl2", kSpecial, 1, -1},
+        {"grade-sheet page", "TFArkusz280str2", u"ZMIENNA_SzczegolneOs_DATA_MEMO", 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FormRegistry registry;
+        DocumentForm& form = *registry.form(c.formClass);
+        form.ClearFields();
+        form.windowChoices().page = c.openOnPage;
+        FormWindow& window = form.window();
+        window.prepareShow();
+        window.show();
+        QCoreApplication::processEvents();
+        if (c.thenPage >= 0) {
+            window.pages()->setCurrentIndex(c.thenPage);
+            QCoreApplication::processEvents();
+        }
+        auto& memo = *qobject_cast<Memo*>(window.widget(QStringView(c.memo)));
+        memo.setFocus();
+        TypeText(&memo, typed);
+        QCoreApplication::processEvents();
+        const int i = form.find(QStringView(c.memo));
+        ASSERT_EQ(form.text(i), typed);
+        EXPECT_EQ(DisplayedLines(memo), form.memoLines(i));
+        EXPECT_EQ(memo.horizontalScrollBar()->maximum(), 0);  // nothing hidden sideways
+    }
 }

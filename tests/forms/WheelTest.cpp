@@ -126,7 +126,10 @@ TEST_F(Wheel, AListGivenTheFocusTakesTheWheel)
     const Page page = show("TFArkusz283str3", name);
     auto& list = *static_cast<ComboBox*>(page.window.widget(name));
     page.window.activateWindow();
-    list.setFocus(Qt::TabFocusReason);
+    // Tab from the field before it.
+    QWidget* before = list.previousInFocusChain();
+    before->setFocus(Qt::MouseFocusReason);
+    TypeKey(before, Qt::Key_Tab);
     ASSERT_TRUE(list.hasFocus());
     const int scrolled = page.bar().value();
     // "dobry" is the grade list's third item; each notch down moves one item on.

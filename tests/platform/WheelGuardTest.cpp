@@ -1,10 +1,12 @@
 // The wheel over a field in a scrolled window: an unchosen field keeps its value and the
-// window scrolls; a field chosen by Tab takes the turns. For every kind of list in the
+// window scrolls; a field the person chose (Tab, a click) takes the turns, one the program
+// gave the focus does not. For every kind of list in the
 // program, Qt's own included (the print and calibration windows use it).
 #include "platform/ComboBox.h"
 #include "platform/Edit.h"
 #include "platform/Memo.h"
 #include "tests/platform/TestApp.h"
+#include "tests/support/Typing.h"
 #include "tests/support/Wheel.h"
 
 #include <QComboBox>
@@ -77,22 +79,24 @@ const Field kFields[] = {
 struct Window {
     std::unique_ptr<QScrollArea> area = std::make_unique<QScrollArea>();
     QWidget* field = nullptr;
+    QWidget* before = new Edit;  // the fields Tab visits before and after it
+    QWidget* after = new Edit;
 
     explicit Window(QWidget* f)
         : field(f)
     {
         auto* page = new QWidget;
         auto* column = new QVBoxLayout(page);
-        auto* focused = new Edit;
-        column->addWidget(focused);
+        column->addWidget(before);
         column->addSpacing(1500);
         column->addWidget(field);
+        column->addWidget(after);
         column->addSpacing(1500);
         area->setWidget(page);
         area->resize(300, 300);
         area->show();
         area->activateWindow();
-        focused->setFocus(Qt::TabFocusReason);
+        before->setFocus(Qt::MouseFocusReason);
         area->ensureWidgetVisible(field, 0, 120);
         QApplication::processEvents();
     }
@@ -117,25 +121,67 @@ TEST(WheelGuard, AnUnchosenFieldKeepsItsValueAndTheWindowScrolls)
     }
 }
 
-TEST(WheelGuard, AFieldChosenByTabTakesTheTurns)
+// The ways the focus comes to the field: the person's, by Tab from the field before, by a
+// click or by a shortcut, and the program's.
+struct Focusing {
+    const char* how;
+    std::function<void(Window&)> focus;
+    bool chosen;
+};
+
+const Focusing kFocusings[] = {
+    {"Tab", [](Window& w) { TypeKey(w.before, Qt::Key_Tab); }, true},
+    {"Shift+Tab",
+     [](Window& w) {
+         w.after->setFocus(Qt::MouseFocusReason);
+         TypeKey(w.after, Qt::Key_Backtab, QString(), Qt::ShiftModifier);
+     },
+     true},
+    {"click", [](Window& w) { w.field->setFocus(Qt::MouseFocusReason); }, true},
+    {"shortcut", [](Window& w) { w.field->setFocus(Qt::ShortcutFocusReason); }, true},
+    {"from code", [](Window& w) { w.field->setFocus(); }, false},
+    // As Qt gives a window opened with no focus its first field, and a form its first one.
+    {"from code as by Tab", [](Window& w) { w.field->setFocus(Qt::TabFocusReason); }, false},
+    {"by Tab, then back from code",
+     [](Window& w) {
+         TypeKey(w.before, Qt::Key_Tab);
+         w.before->setFocus(Qt::MouseFocusReason);
+         w.field->setFocus();
+     },
+     false},
+    {"by Tab, then its window shown again",
+     [](Window& w) {
+         TypeKey(w.before, Qt::Key_Tab);
+         w.area->hide();
+         w.area->show();
+         QApplication::setActiveWindow(w.area.get());
+         QApplication::processEvents();
+     },
+     false},
+};
+
+TEST(WheelGuard, OnlyAFieldThePersonChoseTakesTheTurns)
 {
     TestApp();
-    for (const Field& f : kFields) {
-        SCOPED_TRACE(f.kind);
-        Window w(f.make());
-        w.field->setFocus(Qt::TabFocusReason);
-        ASSERT_TRUE(w.field->hasFocus());
-        const QString before = f.value(w.field);
-        const int scrolled = w.scrolled();
-        TurnWheel(*w.area, w.pointer(), -1);
-        if (f.changesWhenChosen) {
-            EXPECT_NE(f.value(w.field), before);
-            EXPECT_EQ(w.scrolled(), scrolled);
-        } else {  // an edit takes no turn: the window scrolls
-            EXPECT_EQ(f.value(w.field), before);
-            EXPECT_GT(w.scrolled(), scrolled);
+    for (const Focusing& how : kFocusings)
+        for (const Field& f : kFields) {
+            SCOPED_TRACE(std::string(how.how) + ", " + f.kind);
+            Window w(f.make());
+            how.focus(w);
+            ASSERT_TRUE(w.field->hasFocus());
+            w.area->ensureWidgetVisible(w.field, 0, 120);
+            QApplication::processEvents();
+            const QString before = f.value(w.field);
+            const int scrolled = w.scrolled();
+            TurnWheel(*w.area, w.pointer(), -1);
+            if (how.chosen && f.changesWhenChosen) {
+                EXPECT_NE(f.value(w.field), before);
+                EXPECT_EQ(w.scrolled(), scrolled);
+            } else {  // an edit takes no turn: the window scrolls
+                EXPECT_EQ(f.value(w.field), before);
+                EXPECT_GT(w.scrolled(), scrolled);
+            }
         }
-    }
 }
 
 }  // namespace

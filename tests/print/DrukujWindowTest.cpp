@@ -5,6 +5,7 @@
 #include "tests/print/RecordingPrint.h"
 #include "tests/render/RenderFixtures.h"
 #include "tests/support/TempFolders.h"
+#include "tests/support/Wheel.h"
 #include "platform/OsServices.h"
 #include "platform/PrinterSetupDialog.h"
 #include "platform/ScriptedDialogs.h"
@@ -13,6 +14,7 @@
 #include "store/Margins.h"
 #include "store/Settings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -319,6 +321,30 @@ TEST_F(DrukujWindowTest, ShownModallyItShowsThePrintersAndStoresTheChoiceOnClosi
     });
     EXPECT_EQ(DialogService::instance().showModal(window.dialog()), QDialog::Rejected);
     EXPECT_EQ(storedChoice(), 0);
+}
+
+// The window opens with the focus in its first list, put there by Qt, not by the person: a
+// wheel turned over its lists as it opens scrolls nothing and changes none of them.
+TEST_F(DrukujWindowTest, TheWheelOverItsListsAsItOpensChangesNone)
+{
+    dialogs.answerModal([](QDialog& shown) {
+        auto& print = dynamic_cast<TFDrukuj&>(shown);
+        shown.show();
+        QApplication::setActiveWindow(&shown);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), print.DrukarkiComboBox);
+        for (QComboBox* list : {print.DrukarkiComboBox, print.PageSizeComboBox,
+                                print.PageOrientationComboBox, print.MarginesyComboBox}) {
+            SCOPED_TRACE(list->objectName().toStdString());
+            const QString before = list->currentText();
+            const QPoint over = list->mapTo(&shown, list->rect().center());
+            TurnWheel(shown, over, -1);
+            TurnWheel(shown, over, 2);
+            EXPECT_EQ(list->currentText(), before);
+        }
+        print.AnulujButtonClick();
+    });
+    DialogService::instance().showModal(window.dialog());
 }
 
 class RecordingOs : public OsServices {
