@@ -82,8 +82,14 @@ bool WheelGuard::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     case QEvent::KeyRelease:
+        tabbing_ = false;
+        return false;
     case QEvent::MouseButtonPress:
         tabbing_ = false;
+        // A click on a field that already has the focus (the program's) brings no focus
+        // event, yet it is the person's choice.
+        if (QWidget* field = guardedField(widget); field && field->hasFocus())
+            setChosen(field, true);
         return false;
     case QEvent::FocusIn:
         if (QWidget* field = guardedField(widget))

@@ -13,6 +13,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -121,12 +122,31 @@ TEST(WheelGuard, AnUnchosenFieldKeepsItsValueAndTheWindowScrolls)
     }
 }
 
+// A real click in the middle of the field (one that opens no drop-down).
+void ClickField(Window& w)
+{
+    const QPoint middle = w.field->rect().center();
+    QWidget* target = w.field->childAt(middle);
+    if (!target)
+        target = w.field;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(w.field, middle));
+}
+
+// A list without an edit opens its drop-down on a click; the offscreen platform does not
+// give its window back the focus when that closes.
+bool OpensADropDownOnAClick(const QWidget* field)
+{
+    const auto* list = qobject_cast<const QComboBox*>(field);
+    return list && !list->isEditable();
+}
+
 // The ways the focus comes to the field: the person's, by Tab from the field before, by a
 // click or by a shortcut, and the program's.
 struct Focusing {
     const char* how;
     std::function<void(Window&)> focus;
     bool chosen;
+    bool clicks = false;
 };
 
 const Focusing kFocusings[] = {
@@ -140,6 +160,12 @@ const Focusing kFocusings[] = {
     {"click", [](Window& w) { w.field->setFocus(Qt::MouseFocusReason); }, true},
     {"shortcut", [](Window& w) { w.field->setFocus(Qt::ShortcutFocusReason); }, true},
     {"from code", [](Window& w) { w.field->setFocus(); }, false},
+    {"from code, then a click on it",
+     [](Window& w) {
+         w.field->setFocus();
+         ClickField(w);
+     },
+     true, true},
     // As Qt gives a window opened with no focus its first field, and a form its first one.
     {"from code as by Tab", [](Window& w) { w.field->setFocus(Qt::TabFocusReason); }, false},
     {"by Tab, then back from code",
@@ -167,6 +193,8 @@ TEST(WheelGuard, OnlyAFieldThePersonChoseTakesTheTurns)
         for (const Field& f : kFields) {
             SCOPED_TRACE(std::string(how.how) + ", " + f.kind);
             Window w(f.make());
+            if (how.clicks && OpensADropDownOnAClick(w.field))
+                continue;
             how.focus(w);
             ASSERT_TRUE(w.field->hasFocus());
             w.area->ensureWidgetVisible(w.field, 0, 120);
