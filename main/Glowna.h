@@ -208,6 +208,11 @@ private:
     // Makes the forms hold the selected student, loading him when they hold another (a
     // failed load leaves the previous one there); false when they cannot, after saying so.
     bool holdSelectedStudent();
+    // holdSelectedStudent, and what the dialog and the forms show of him noted as the start
+    // of an edit.
+    bool holdSelectedStudentForEdit();
+    // The student dialog's and every form's fields into `records`, as a save stores them.
+    void collectStudent(std::vector<FieldRecord>& records);
 
     ::OpenSet openSet_;
     std::unique_ptr<CalibrationHost> calibrationHost_;

@@ -97,7 +97,7 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick()
         return;
     }
     // "OK" saves the whole student the forms hold: that must be the one chosen.
-    if (!holdSelectedStudent())
+    if (!holdSelectedStudentForEdit())
         return;
     if (DocumentForm* form = FormOf(*row))
         form->ShowModal();

@@ -103,9 +103,7 @@ bool TFGlowna::SaveStudentData()
 {
     WaitWindowShown wait;
     const std::string working = DataTmpPath(ErrorStream);
-    ClearRecordList(RecordList);
-    FDaneUcznia->CollectFields(RecordList);
-    FormRegistry::instance().collectAll(RecordList);
+    collectStudent(RecordList);
     if (FWait)
         FWait->begin(std::string(), int(RecordList.size()));
 
@@ -141,6 +139,23 @@ bool TFGlowna::holdSelectedStudent()
                                           "edytować, zapisać ani wydrukować.",
                                       "Brak danych", MsgIcon::Warning, MsgButtons::Ok);
     return false;
+}
+
+bool TFGlowna::holdSelectedStudentForEdit()
+{
+    if (!holdSelectedStudent())
+        return false;
+    std::vector<FieldRecord> shown;
+    collectStudent(shown);
+    openSet_.editStarts(std::move(shown));
+    return true;
+}
+
+void TFGlowna::collectStudent(std::vector<FieldRecord>& records)
+{
+    ClearRecordList(records);
+    FDaneUcznia->CollectFields(records);
+    FormRegistry::instance().collectAll(records);
 }
 
 bool TFGlowna::LoadStudentData(const std::string& table)

@@ -44,7 +44,7 @@ void TFGlowna::EdytujDaneUczniaToolButtonClick()
         return;
     // The dialog shows and rewrites the student the forms hold, and drops his table when
     // his PESEL changes: that must be the student chosen.
-    if (!holdSelectedStudent())
+    if (!holdSelectedStudentForEdit())
         return;
     FDaneUcznia->editedTable = openSet_.heldTable();
     FDaneUcznia->mode = TFDaneUcznia::EditStudent;

@@ -69,17 +69,19 @@ void OpenSet::hold(const std::string& table, std::vector<FieldRecord> rows)
 {
     heldTable_ = table;
     heldRows_ = std::move(rows);
+    shownRows_.clear();
 }
 
 void OpenSet::forgetHeld()
 {
     heldTable_.clear();
     heldRows_.clear();
+    shownRows_.clear();
 }
 
 bool OpenSet::changesStored(const std::string& table, const std::vector<FieldRecord>& rows) const
 {
-    return table != heldTable_ || heldRows_.empty() || rows != heldRows_;
+    return table != heldTable_ || heldRows_.empty() || (rows != heldRows_ && rows != shownRows_);
 }
 
 void OpenSet::clearPreview()

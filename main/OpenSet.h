@@ -74,8 +74,13 @@ public:
     // `rows` as read from or written to the working copy; empty when they differ from it.
     void hold(const std::string& table, std::vector<FieldRecord> rows);
     void forgetHeld();
+    // What the dialog and the forms show of the held student as an edit starts. A form
+    // fills some fields from the student's data at every load (the name, the birth date),
+    // so these may differ from the stored rows while the person has changed nothing.
+    void editStarts(std::vector<FieldRecord> shown) { shownRows_ = std::move(shown); }
     // Whether writing `rows` as `table` would change the working copy: false only when
-    // they are the held student's stored rows, in their order.
+    // they are the held student's stored rows, in their order, or what the edit started
+    // from.
     bool changesStored(const std::string& table, const std::vector<FieldRecord>& rows) const;
 
     // The student whose document the preview shows; empty for none.
@@ -94,5 +99,6 @@ private:
     std::atomic<bool> modified_ = false;
     std::string heldTable_;
     std::vector<FieldRecord> heldRows_;
+    std::vector<FieldRecord> shownRows_;
     std::string previewedTable_;
 };

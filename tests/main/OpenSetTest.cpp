@@ -322,10 +322,17 @@ TEST_F(OpenSetTest, OnlyAChangeCountsAsOne)
         EXPECT_EQ(messages()[0].text, "Czy na pewno chcesz zakończyć pracę ?");
     };
 
-    // The first "OK" after adding the student stores what the certificate takes from his
-    // personal data; saved, that is no longer a change.
+    // The certificate shows his name and birth date, taken from his personal data at the
+    // load, although his stored rows of it are still empty: "OK" with nothing typed is no
+    // change, neither the form's nor the student dialog's.
     editSelectedDocument([](DocumentForm&, QDialog& dialog) { Press(dialog, "OK"); });
-    ASSERT_TRUE(window().Zapisz1Click());
+    EXPECT_FALSE(window().openSet().modified());
+    quitAskingOnly("first OK, nothing typed");
+    dialogs.answerModal([](QDialog& dialog) { Press(dialog, "OK"); });
+    window().EdytujDaneUczniaToolButtonClick();
+    EXPECT_FALSE(window().openSet().modified());
+    quitAskingOnly("first OK of the student data, nothing typed");
+    click(documentNode("Adamski Piotr", kCertificate));
 
     // Viewed and closed with "Anuluj", or with "OK" and nothing changed.
     editSelectedDocument([](DocumentForm&, QDialog& dialog) { Press(dialog, "Anuluj"); });
