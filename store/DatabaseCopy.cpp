@@ -26,6 +26,7 @@ constexpr off_t kSharedSize = 510;
 // SQLite's result codes this file tells apart.
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteIoErr = 10;
 constexpr int kSqliteFull = 13;
 constexpr int kSqliteNotADatabase = 26;
 
@@ -140,6 +141,14 @@ std::uintmax_t NeededFor(const std::string& source)
     return needed;
 }
 
+// SQLite tells a folder too full for the shared-memory index of a log (the "-shm" file) as an
+// I/O error, not as a full disk: where the folder has less room left than the work needs,
+// the I/O error is the full folder.
+bool FullFolderBehind(int sqliteCode, const std::string& path, std::uintmax_t needed)
+{
+    return (sqliteCode & 0xff) == kSqliteIoErr && FreeBytesIn(FolderOf(path)) < needed;
+}
+
 // The first lines of SQLite's report and how many more there are: a damaged file may give
 // thousands.
 std::string Abridged(const std::string& report)
@@ -170,7 +179,7 @@ std::string Abridged(const std::string& report)
 void Classify(const CppSQLite3Exception& e, DatabaseCopyResult& result)
 {
     result.sqliteReport = e.Report();
-    switch (e.Code()) {
+    switch (e.Code() & 0xff) {
     case kSqliteCorrupt:
         result.damage = "struktura pliku jest uszkodzona";
         break;
@@ -205,7 +214,8 @@ void QuickCheck(CppSQLite3DB& db, DatabaseCopyResult& result)
 
 // SQLite plays a hot journal back, or takes the log's commits in, on the first read; the
 // check is that read. Leaving write-ahead-log mode moves the log into the file and removes it.
-DatabaseCopyResult RecoverAndCheck(const std::string& path)
+// `needed`: the room the recovery may take in the copy's folder.
+DatabaseCopyResult RecoverAndCheck(const std::string& path, std::uintmax_t needed)
 {
     DatabaseCopyResult result;
     try {
@@ -216,6 +226,8 @@ DatabaseCopyResult RecoverAndCheck(const std::string& path)
         db.Close();
     } catch (const CppSQLite3Exception& e) {
         Classify(e, result);
+        if (FullFolderBehind(e.Code(), path, needed))
+            result.error = ENOSPC;
     }
     for (const char* suffix : {"-journal", "-wal"})
         if (result.error == 0 && Present(path + suffix)) {
@@ -255,7 +267,10 @@ DatabaseCopyResult Settle(const std::string& path)
         db.Close();
     } catch (const CppSQLite3Exception& e) {
         result.sqliteReport = e.Report();
-        result.error = e.Code() == kSqliteFull ? ENOSPC : e.Code() == kSqliteBusy ? EBUSY : EAGAIN;
+        const int code = e.Code() & 0xff;
+        const bool full = code == kSqliteFull ||
+                          FullFolderBehind(code, path, 2 * std::uintmax_t(MarkOf(before).size));
+        result.error = full ? ENOSPC : code == kSqliteBusy ? EBUSY : EAGAIN;
     }
     if (const std::string left = UnsettledBeside(path); !left.empty()) {
         if (result.error == 0)
@@ -292,7 +307,7 @@ DatabaseCopyResult CopyDatabaseAsRead(const std::string& named, const std::strin
     DatabaseCopyResult result;
     result.error = CopyFileSetSteadily(source, target);
     if (result.error == 0)
-        result = RecoverAndCheck(target);
+        result = RecoverAndCheck(target, needed);
     result.needed = needed;
     if (result.error != 0) {
         RemoveDatabaseFiles(target);

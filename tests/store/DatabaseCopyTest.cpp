@@ -192,6 +192,44 @@ TEST_F(DatabaseCopy, AFullFolderFailsTheCopyAndIsNoDamage)
     EXPECT_TRUE(FilesBeside(user) == before);
 }
 
+// Just too little room for SQLite's shared-memory index of the log, which it reports as an
+// I/O error: still the full folder, at the open's copy and at the settling before a replace;
+// with room enough, each succeeds.
+TEST_F(DatabaseCopy, TooLittleRoomForTheLogsIndexIsAFullFolder)
+{
+    const std::string disk = folders.root() + "/maly";
+    SmallDisk small(disk, 16 * 1024 * 1024);
+    if (!small.mounted())
+        GTEST_SKIP() << small.whyNotMounted();
+    const std::string change = std::string("update ") + kTable + " set value = value || 'y'";
+    const std::string copy = disk + "/kopia.sqtmp";
+    const std::string other = folders.root() + "/inna.sqvlm";
+    fs::copy_file(original, other);
+    for (const std::uintmax_t extra : {0u, 8u * 1024, 16u * 1024, 24u * 1024, 40u * 1024}) {
+        SCOPED_TRACE(std::to_string(extra) + " bytes more than the files");
+        RemoveDatabaseFiles(copy);
+        small.unfill();
+        CopyWithCommitInLog(original, user, change);
+        const auto before = FilesBeside(user);
+        small.leaveFree(fs::file_size(user) + fs::file_size(user + "-wal") + extra);
+        const DatabaseCopyResult opened = CopyDatabaseAsRead(user, copy);
+        EXPECT_TRUE(opened.error == 0 || opened.error == ENOSPC)
+            << opened.error << " " << opened.sqliteReport;
+        EXPECT_EQ(opened.damage, "");
+        EXPECT_TRUE(FilesBeside(user) == before);
+
+        // The file to be replaced lies in the small folder with its log, without the index.
+        RemoveDatabaseFiles(copy);
+        small.unfill();
+        CopyWithCommitInLog(original, copy, change);
+        fs::remove(copy + "-shm");
+        small.leaveFree(extra);
+        const DatabaseCopyResult replaced = ReplaceDatabaseFile(other, copy);
+        EXPECT_TRUE(replaced.error == 0 || replaced.error == ENOSPC)
+            << replaced.error << " " << replaced.sqliteReport;
+    }
+}
+
 TEST_F(DatabaseCopy, NoFileNoCopy)
 {
     EXPECT_EQ(CopyDatabaseAsRead(folders.root() + "/brak.sqvlm", target).error, ENOENT);

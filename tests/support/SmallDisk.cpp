@@ -34,6 +34,12 @@ SmallDisk::~SmallDisk()
         ::umount2(folder_.c_str(), MNT_DETACH);
 }
 
+void SmallDisk::unfill() const
+{
+    std::error_code ignored;
+    fs::remove(folder_ + "/wypelnienie", ignored);
+}
+
 void SmallDisk::leaveFree(std::uintmax_t bytes) const
 {
     struct statvfs info {};

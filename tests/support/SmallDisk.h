@@ -18,6 +18,8 @@ public:
     const std::string& whyNotMounted() const { return why_; }
     // Fills the file system with a file of its own until only `bytes` stay free.
     void leaveFree(std::uintmax_t bytes) const;
+    // Removes what leaveFree wrote.
+    void unfill() const;
 
 private:
     std::string folder_;
