@@ -6,6 +6,7 @@
 #include "store/Calibration.h"
 #include "store/DatabaseCopy.h"
 #include "store/FileCopy.h"
+#include "store/FileState.h"
 #include "store/Folders.h"
 #include "store/Log.h"
 #include "store/RoomText.h"
@@ -14,28 +15,48 @@ namespace {
 
 constexpr const char* kImportFun = "ImportujPlikKalibracji()";
 
-// The copy's failure as the user reads it: `source` and `target` as the user knows them.
-bool CopyFailed(ErrorStream& es, const char* fun, const std::string& source,
-                const std::string& target, int error)
+// Shows `text`; the log gets `sqliteReport`, SQLite's own words, after it.
+bool Failed(ErrorStream& es, const char* fun, const std::string& text,
+            const std::string& sqliteReport = {})
 {
-    es.str(std::string("Funkcja: ") + fun + "\n\nBłąd podczas próby kopiowania pliku\nz\n" +
-           source + "\ndo\n" + target + "\nKod błędu: " + std::to_string(error) +
-           "\n\nDane nie zostały zapisane.");
+    es.str(sqliteReport.empty() ? text : text + "\n\nSQLite: " + sqliteReport);
     LogWrite(es, fun);
+    es.str(text);
     return false;
 }
 
-// `sqliteReport`, SQLite's own words, goes to the log only.
+// The copy's failure as the user reads it: `source` and `target` as the user knows them.
+bool CopyFailed(ErrorStream& es, const char* fun, const std::string& source,
+                const std::string& target, int error, const std::string& sqliteReport = {})
+{
+    return Failed(es, fun,
+                  std::string("Funkcja: ") + fun + "\n\nBłąd podczas próby kopiowania pliku\nz\n" +
+                      source + "\ndo\n" + target + "\nKod błędu: " + std::to_string(error) +
+                      "\n\nDane nie zostały zapisane.",
+                  sqliteReport);
+}
+
+// The data folder holding `written` has no room for the `needed` bytes of the import.
+bool FolderFull(ErrorStream& es, const std::string& source, const std::string& written,
+                std::uintmax_t needed, const std::string& sqliteReport = {})
+{
+    const std::string folder = FolderOf(written);
+    return Failed(es, kImportFun,
+                  std::string("Funkcja: ") + kImportFun +
+                      "\n\nW folderze danych brakuje miejsca na kopię pliku kalibracji\n" + source +
+                      "\n\nFolder danych: " + folder + "\n" + RoomText(folder, needed) +
+                      "\n\nDane nie zostały zapisane.",
+                  sqliteReport);
+}
+
 bool Refused(ErrorStream& es, const std::string& source, const std::string& reason,
              const std::string& sqliteReport = {})
 {
-    const std::string text = std::string("Funkcja: ") + kImportFun + "\n\nPlik\n" + source +
-                             "\nnie jest plikiem kalibracji (" + reason +
-                             ").\n\nDane nie zostały zapisane.";
-    es.str(sqliteReport.empty() ? text : text + "\n\nSQLite: " + sqliteReport);
-    LogWrite(es, kImportFun);
-    es.str(text);
-    return false;
+    return Failed(es, kImportFun,
+                  std::string("Funkcja: ") + kImportFun + "\n\nPlik\n" + source +
+                      "\nnie jest plikiem kalibracji (" + reason +
+                      ").\n\nDane nie zostały zapisane.",
+                  sqliteReport);
 }
 
 }  // namespace
@@ -54,24 +75,19 @@ bool ImportCalibrationFile(ErrorStream& es, const std::string& source)
     // log taken in) is copied into the data folder, checked there and taken from there.
     const std::string taken = JoinPath(strFunGetMainDirPath(es), "kalibracja_import.sqtmp");
     const DatabaseCopyResult copy = CopyDatabaseAsRead(source, taken);
-    if (copy.error == ENOSPC) {
-        const std::string folder = FolderOf(taken);
-        es.str(std::string("Funkcja: ") + kImportFun +
-               "\n\nW folderze danych brakuje miejsca na kopię pliku kalibracji\n" + source +
-               "\n\nFolder danych: " + folder + "\n" + RoomText(folder, copy.needed) +
-               "\n\nDane nie zostały zapisane.");
-        LogWrite(es, kImportFun);
-        return false;
-    }
+    if (copy.error == ENOSPC)
+        return FolderFull(es, source, taken, copy.needed, copy.sqliteReport);
     if (copy.error != 0)
-        return CopyFailed(es, kImportFun, source, target, copy.error);
+        return CopyFailed(es, kImportFun, source, target, copy.error, copy.sqliteReport);
     std::string reason;
     bool imported = false;
     if (!copy.damage.empty())
         Refused(es, source, "plik jest uszkodzony: " + copy.damage, copy.sqliteReport);
     else if (!IsCalibrationFile(taken, CalibrationSetNames(), reason))
         Refused(es, source, reason);
-    else if (const int error = CopyFileReplacing(taken, target))
+    else if (const int error = CopyFileReplacing(taken, target); error == ENOSPC)
+        FolderFull(es, source, target, std::uintmax_t(MarkOf(taken).size));
+    else if (error != 0)
         CopyFailed(es, kImportFun, source, target, error);
     else
         imported = true;

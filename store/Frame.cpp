@@ -25,7 +25,13 @@ bool ReportMissingFile(ErrorStream& es, const std::string& path, const char* tex
 
 void FailDb(ErrorStream& es, const char* prefix, const CppSQLite3Exception& e, const char* logName)
 {
-    Fail(es, std::string(prefix) + CppSQLite3Exception::CodeName(e.Code()), logName);
+    Fail(es, std::string(prefix) + CppSQLite3Exception::CodeName(e.Code()), nullptr);
+    if (!logName)
+        return;
+    // The log keeps what SQLite said too: its code by SQLite's own name, and its text.
+    ErrorStream logged;
+    logged << es.str() << '\n' << e.Report();
+    LogWrite(logged, logName);
 }
 
 int FolderErrorOf(int sqliteCode)

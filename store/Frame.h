@@ -10,7 +10,8 @@ void Fail(ErrorStream& es, const std::string& text, const char* logName);
 // When `path` does not exist: reports `text` + path under `logName` and returns true.
 bool ReportMissingFile(ErrorStream& es, const std::string& path, const char* text,
                        const char* logName);
-// The same for a caught exception: `prefix` followed by the name of its code.
+// The same for a caught exception: `prefix` followed by the name of its code; the log gets
+// SQLite's own report after it.
 void FailDb(ErrorStream& es, const char* prefix, const CppSQLite3Exception& e, const char* logName);
 // Rolls back an open transaction; a failure is ignored (closing the connection rolls back too).
 void RollbackQuietly(CppSQLite3DB& db);

@@ -203,7 +203,9 @@ TEST_F(CertFile, NonDatabaseFailsInsideEveryFunctionAsItsDatabaseFailure)
         EXPECT_EQ(c.call(), c.result) << c.logName;
         EXPECT_EQ(es.str(), c.prefix + "UNKNOWN_ERROR") << c.logName;
         EXPECT_EQ(LogRows().back().fun, c.logName);
-        EXPECT_EQ(LogRows().back().info, c.prefix + "UNKNOWN_ERROR");
+        // The log names the code as SQLite does, with SQLite's text.
+        EXPECT_EQ(LogRows().back().info,
+                  c.prefix + "UNKNOWN_ERROR\nSQLITE_NOTADB[26]: file is not a database");
     }
     EXPECT_TRUE(tables.empty());
     EXPECT_TRUE(students.empty());

@@ -29,7 +29,8 @@ TEST(Guarded, DatabaseFailureRollsBackThenReportsAndLogsTheCodeName)
     EXPECT_EQ(es.str(), "SqlException\nSQLITE_ERROR");
     ASSERT_EQ(LogRows().size(), 1u);
     EXPECT_EQ(LogRows()[0].fun, "bFunFrame()");
-    EXPECT_EQ(LogRows()[0].info, "SqlException\nSQLITE_ERROR");
+    EXPECT_EQ(LogRows()[0].info,
+              "SqlException\nSQLITE_ERROR\nSQLITE_ERROR[1]: no such table: nosuchtable");
     // The same connection would still see its own row had the transaction stayed open.
     EXPECT_EQ(db.RunScalar("select count(*) from t"), 0);
 }

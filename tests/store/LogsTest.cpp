@@ -69,7 +69,7 @@ TEST(LogReading, LogWithoutErrorTableIsLoggedThere)
     const auto logged = LogRows();
     ASSERT_EQ(logged.size(), 1u);
     EXPECT_EQ(logged[0].fun, "bFunSqlGetLogsData()");
-    EXPECT_EQ(logged[0].info, "Sql exception: SQLITE_ERROR");
+    EXPECT_EQ(logged[0].info, "Sql exception: SQLITE_ERROR\nSQLITE_ERROR[1]: no such table: error");
 }
 
 TEST(Mail, HandsTheMessageToTheSender)
