@@ -9,6 +9,23 @@
 #include "store/Frame.h"
 #include "store/SqlText.h"
 
+namespace {
+
+// The calibration row the query stands on, each column read by its name.
+CalibrationRecord CalibrationRecordAt(const CppSQLite3Query& query)
+{
+    CalibrationRecord r;
+    for (const CalibrationColumn& column : kCalibrationColumns) {
+        if (column.text)
+            r.*column.text = query.ColumnTextByName(column.name);
+        else
+            r.*column.number = query.IntByName(column.name);
+    }
+    return r;
+}
+
+}  // namespace
+
 bool bFunCalibLoadData(ErrorStream& es, const std::string& file, const std::string& set,
                        std::vector<CalibrationRecord>& out)
 {
@@ -24,16 +41,8 @@ bool bFunCalibLoadData(ErrorStream& es, const std::string& file, const std::stri
         }
         out.clear();
         CppSQLite3Query query = db.RunQuery("select * from " + SqlIdent(set));
-        for (; !query.AtEnd(); query.Step()) {
-            CalibrationRecord r;
-            for (const CalibrationColumn& column : kCalibrationColumns) {
-                if (column.text)
-                    r.*column.text = query.ColumnTextByName(column.name);
-                else
-                    r.*column.number = query.IntByName(column.name);
-            }
-            out.push_back(std::move(r));
-        }
+        for (; !query.AtEnd(); query.Step())
+            out.push_back(CalibrationRecordAt(query));
         query.Release();
         db.Close();
         return true;
@@ -92,12 +101,12 @@ constexpr int kLargestFontSize = 96;
 // turned inside out, or its font size is absurd. False with the row named in `reason`.
 bool ValuesPrint(CppSQLite3DB& db, const std::string& set, std::string& reason)
 {
-    CppSQLite3Query rows =
-        db.RunQuery("select `name`, `x1`, `y1`, `x2`, `y2`, `font_size` from " + SqlIdent(set));
+    CppSQLite3Query rows = db.RunQuery("select * from " + SqlIdent(set));
     for (; !rows.AtEnd(); rows.Step()) {
-        const int x1 = rows.IntAt(1), y1 = rows.IntAt(2), x2 = rows.IntAt(3), y2 = rows.IntAt(4);
-        const int size = rows.IntAt(5);
-        const std::string row = "zestaw \"" + set + "\", wiersz \"" + rows.TextAt(0) + "\": ";
+        const CalibrationRecord r = CalibrationRecordAt(rows);
+        const int x1 = r.x1, y1 = r.y1, x2 = r.x2, y2 = r.y2;
+        const int size = r.font_size;
+        const std::string row = "zestaw \"" + set + "\", wiersz \"" + r.name + "\": ";
         if (x1 < 0 || y1 < 0 || x2 > kPageWidth || y2 > kPageHeight || x1 > x2 || y1 > y2) {
             reason = row + "prostokąt (" + std::to_string(x1) + ", " + std::to_string(y1) + ", " +
                      std::to_string(x2) + ", " + std::to_string(y2) + ") nie leży na stronie " +
