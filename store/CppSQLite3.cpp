@@ -47,12 +47,12 @@ CppSQLite3Exception::CppSQLite3Exception(int code, const std::string& text)
 {
 }
 
-std::string CppSQLite3Exception::Report() const
+std::string CppSQLite3Exception::report() const
 {
-    return std::string(ResultName(code_)) + "[" + std::to_string(code_) + "]: " + text_;
+    return std::string(resultName(code_)) + "[" + std::to_string(code_) + "]: " + text_;
 }
 
-const char* CppSQLite3Exception::ResultName(int code)
+const char* CppSQLite3Exception::resultName(int code)
 {
     static const char* const kNames[] = {
         "SQLITE_OK",       "SQLITE_ERROR",     "SQLITE_INTERNAL", "SQLITE_PERM",
@@ -82,7 +82,7 @@ const char* CppSQLite3Exception::CodeName(int code)
 {
     constexpr int kLastNamed = SQLITE_RANGE;
     return code <= kLastNamed || code == 100 || code == 101 || code == CPPSQLITE_ERROR
-               ? ResultName(code)
+               ? resultName(code)
                : "UNKNOWN_ERROR";
 }
 

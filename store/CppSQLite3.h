@@ -24,14 +24,14 @@ public:
     std::string Message() const { return what(); }
     // The text alone, as SQLite or the layer gave it.
     const std::string& Text() const { return text_; }
-    // "<name>[<code>]: <text>" with the code's own name (ResultName), for the log.
-    std::string Report() const;
+    // "<name>[<code>]: <text>" with the code's own name (resultName), for the log.
+    std::string report() const;
     // The established names of the layer's messages: SQLite's result codes up to 25, 100
     // and 101, 1000; every other code is "UNKNOWN_ERROR".
     static const char* CodeName(int code);
     // The name SQLite gives a primary result code (26 is "SQLITE_NOTADB"); "UNKNOWN_ERROR"
     // for others.
-    static const char* ResultName(int code);
+    static const char* resultName(int code);
 
 private:
     int code_;

@@ -178,7 +178,7 @@ std::string Abridged(const std::string& report)
 // copy, not damage.
 void Classify(const CppSQLite3Exception& e, DatabaseCopyResult& result)
 {
-    result.sqliteReport = e.Report();
+    result.sqliteReport = e.report();
     switch (e.Code() & 0xff) {
     case kSqliteCorrupt:
         result.damage = "struktura pliku jest uszkodzona";
@@ -266,7 +266,7 @@ DatabaseCopyResult Settle(const std::string& path)
         db.RunQuery("pragma journal_mode=DELETE");
         db.Close();
     } catch (const CppSQLite3Exception& e) {
-        result.sqliteReport = e.Report();
+        result.sqliteReport = e.report();
         const int code = e.Code() & 0xff;
         const bool full = code == kSqliteFull ||
                           FullFolderBehind(code, path, 2 * std::uintmax_t(MarkOf(before).size));

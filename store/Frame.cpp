@@ -30,7 +30,7 @@ void FailDb(ErrorStream& es, const char* prefix, const CppSQLite3Exception& e, c
         return;
     // The log keeps what SQLite said too: its code by SQLite's own name, and its text.
     ErrorStream logged;
-    logged << es.str() << '\n' << e.Report();
+    logged << es.str() << '\n' << e.report();
     LogWrite(logged, logName);
 }
 

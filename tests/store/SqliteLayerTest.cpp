@@ -70,9 +70,9 @@ TEST(SqliteException, ReportNamesTheCodeAsSqliteDoes)
         {29, "UNKNOWN_ERROR"}, {266, "UNKNOWN_ERROR"}, {-1, "UNKNOWN_ERROR"},
     };
     for (const auto& [code, name] : cases)
-        EXPECT_STREQ(CppSQLite3Exception::ResultName(code), name) << code;
+        EXPECT_STREQ(CppSQLite3Exception::resultName(code), name) << code;
     const CppSQLite3Exception e(26, "file is not a database");
-    EXPECT_EQ(e.Report(), "SQLITE_NOTADB[26]: file is not a database");
+    EXPECT_EQ(e.report(), "SQLITE_NOTADB[26]: file is not a database");
     EXPECT_EQ(e.Message(), "UNKNOWN_ERROR[26]: file is not a database");
     EXPECT_EQ(e.Text(), "file is not a database");
 }
