@@ -1,5 +1,6 @@
 #include "../main/Version.h"
 #include "render/../main/Version.h"
+#include <main/Version.h>
 #include <render/PageImage.h>
 
 int mainPageWidth()
