@@ -4,6 +4,8 @@
 # or in the build), through the compiler launcher cmake/LayerGuard. store/ links no Qt, so a
 # Qt header there does not compile either. vlm_guard_layer_folder(<layer>) guards every
 # target defined in the layer's folder and in the folders it adds below it.
+# A header that no file of its own layer compiles is never checked by the build:
+# tests/layers/LayerIncludes.cmake scans the include lines of every file for that.
 set(VLM_LAYERS store platform forms render main)
 
 function(vlm_guard_layer layer)
