@@ -2,7 +2,10 @@
 # of the layers below it. vlm_guard_layer(<layer> <targets...>) makes the build refuse, for
 # every C++ file of the targets, a header read from a higher layer's folder (in the sources
 # or in the build), through the compiler launcher cmake/LayerGuard. store/ links no Qt, so a
-# Qt header there does not compile either.
+# Qt header there does not compile either. vlm_guard_layer_folder(<layer>) guards every
+# target defined in the layer's folder and in the folders it adds below it.
+# A header that no file of its own layer compiles is never checked by the build:
+# tests/layers/LayerIncludes.cmake scans the include lines of every file for that.
 set(VLM_LAYERS store platform forms render main)
 
 function(vlm_guard_layer layer)
@@ -23,4 +26,21 @@ function(vlm_guard_layer layer)
         ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/LayerGuard ${layer} ${folders} -- ${CMAKE_CXX_COMPILER_LAUNCHER})
     endif()
   endforeach()
+endfunction()
+
+# Sets `out` to the targets defined in `folder` and in every folder added below it:
+# BUILDSYSTEM_TARGETS holds only a folder's own.
+function(vlm_folder_targets folder out)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(below DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder ${below})
+    vlm_folder_targets(${subfolder} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(vlm_guard_layer_folder layer)
+  vlm_folder_targets(${CMAKE_CURRENT_SOURCE_DIR}/${layer} targets)
+  vlm_guard_layer(${layer} ${targets})
 endfunction()

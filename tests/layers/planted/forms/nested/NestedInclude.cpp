@@ -1,0 +1,6 @@
+#include <main/Version.h>
+
+int formsNestedVersion()
+{
+    return BuiltInMajorVersion;
+}

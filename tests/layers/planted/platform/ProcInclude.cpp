@@ -1,0 +1,6 @@
+#include PROC_VERSION_HEADER
+
+int platformProcVersion()
+{
+    return BuiltInMajorVersion;
+}
