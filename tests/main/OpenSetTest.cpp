@@ -322,30 +322,25 @@ TEST_F(OpenSetTest, OnlyAChangeCountsAsOne)
         EXPECT_EQ(messages()[0].text, "Czy na pewno chcesz zakończyć pracę ?");
     };
 
-    // The certificate shows his name and birth date, taken from his personal data at the
-    // load, although his stored rows of it are still empty: "OK" with nothing typed is no
-    // change, neither the form's nor the student dialog's.
-    editSelectedDocument([](DocumentForm&, QDialog& dialog) { Press(dialog, "OK"); });
-    EXPECT_FALSE(window().openSet().modified());
-    quitAskingOnly("first OK, nothing typed");
-    dialogs.answerModal([](QDialog& dialog) { Press(dialog, "OK"); });
-    window().EdytujDaneUczniaToolButtonClick();
-    EXPECT_FALSE(window().openSet().modified());
-    quitAskingOnly("first OK of the student data, nothing typed");
-    click(documentNode("Adamski Piotr", kCertificate));
-
-    // Viewed and closed with "Anuluj", or with "OK" and nothing changed.
+    // "OK" with nothing typed is no change, neither the form's nor the student dialog's: the
+    // first time too, when the certificate shows his name and birth date, taken from his
+    // personal data at the load, while his stored rows of it are still empty.
+    const auto okChangesNothing = [&](const std::string& when) {
+        editSelectedDocument([](DocumentForm&, QDialog& dialog) { Press(dialog, "OK"); });
+        EXPECT_FALSE(window().openSet().modified());
+        quitAskingOnly(("the form's OK, " + when).c_str());
+        dialogs.answerModal([](QDialog& dialog) { Press(dialog, "OK"); });
+        window().EdytujDaneUczniaToolButtonClick();
+        EXPECT_FALSE(window().openSet().modified());
+        quitAskingOnly(("the student dialog's OK, " + when).c_str());
+        click(documentNode("Adamski Piotr", kCertificate));
+    };
+    okChangesNothing("the first time");
+    // Viewed and closed with "Anuluj".
     editSelectedDocument([](DocumentForm&, QDialog& dialog) { Press(dialog, "Anuluj"); });
     EXPECT_FALSE(window().openSet().modified());
     quitAskingOnly("Anuluj");
-    editSelectedDocument([](DocumentForm&, QDialog& dialog) { Press(dialog, "OK"); });
-    EXPECT_FALSE(window().openSet().modified());
-    quitAskingOnly("OK unchanged");
-    dialogs.answerModal([](QDialog& dialog) { Press(dialog, "OK"); });
-    window().EdytujDaneUczniaToolButtonClick();
-    EXPECT_FALSE(window().openSet().modified());
-    quitAskingOnly("student data unchanged");
-    click(documentNode("Adamski Piotr", kCertificate));
+    okChangesNothing("again");
 
     // A change counts; given up, it is not asked about again once another file is open.
     editSelectedDocument([](DocumentForm& certificate, QDialog& dialog) {
