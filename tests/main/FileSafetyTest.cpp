@@ -377,6 +377,16 @@ TEST_F(FileSafety, ADamagedWorkingCopyNeverReplacesAFileSilently)
     EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(messages()[0].defaultButton, Answer::No);
     EXPECT_TRUE(ReadFile(user) == damaged);
+    // "Zapisz jako" onto the same file asks the same after the usual replace question.
+    dialogs.clearRequests();
+    dialogs.answerSaveFile(QString::fromStdString(user))
+        .answerMessage(Answer::Yes)
+        .answerMessage(Answer::No);
+    window().Zapiszjako1Click();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_TRUE(messages()[1].text.startsWith(question)) << messages()[1].text.toStdString();
+    EXPECT_EQ(messages()[1].defaultButton, Answer::No);
+    EXPECT_TRUE(ReadFile(user) == damaged);
 
     dialogs.clearRequests();
     dialogs.answerMessage(Answer::Yes);
