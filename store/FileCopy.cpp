@@ -199,7 +199,7 @@ std::vector<std::string> SweepLeftCopiesOf(const std::string& target)
         const bool targetThere = ::stat(target.c_str(), &now) == 0 && S_ISREG(now.st_mode);
         const bool noEvidence =
             targetThere && ((info.st_dev == now.st_dev && info.st_ino == now.st_ino) ||
-                            !Later(info.st_mtim, now.st_mtim) || SameBytes(held.get(), target));
+                            Later(now.st_mtim, info.st_mtim) || SameBytes(held.get(), target));
         if (noEvidence)
             ::unlink(path.c_str());
         else

@@ -58,7 +58,8 @@ void RemoveLeftCopyTemporaries(const std::string& folder);
 std::vector<std::string> LeftCopiesOf(const std::string& target);
 // Removes those of them that are no evidence: older than the target (a later save replaced
 // their content) or the target itself (a copy that ended but for removing its temporary);
-// returns the others, newer than the target, which stay.
+// returns the others, which stay: newer than the target, or as old where the clock's
+// coarse steps cannot tell (a copy written just after the target was settled).
 std::vector<std::string> SweepLeftCopiesOf(const std::string& target);
 
 // Gives a copy left by a cut-off save the name `name`, which must not exist yet: kept where

@@ -209,10 +209,12 @@ TEST(FileCopyTest, LeftCopiesNewerThanTheirTargetAreKept)
     struct Case {
         const char* what;
         std::string source, target;
-        fs::file_time_type::duration shift;  // of the left copy's time against now
+        fs::file_time_type::duration shift;  // of the left copy's time against the target's
         bool removed;
     } cases[] = {
         {"newer, other content", newer, target, hours(1), false},
+        // Written in the same step of a coarse clock as the target: no proof it is older.
+        {"as old, other content", newer, target, hours(0), false},
         {"older", newer, target, -hours(1), true},
         {"newer, the target's content", same, target, hours(1), true},
         {"another target's", newer, other, hours(1), false},
@@ -221,7 +223,7 @@ TEST(FileCopyTest, LeftCopiesNewerThanTheirTargetAreKept)
         SCOPED_TRACE(c.what);
         const std::string left = LeaveCopy(c.source, c.target);
         ASSERT_FALSE(left.empty());
-        SetModified(left, c.shift);
+        fs::last_write_time(left, fs::last_write_time(target) + c.shift);
         EXPECT_EQ(LeftCopiesOf(c.target), std::vector<std::string>{left});
         const std::vector<std::string> kept = SweepLeftCopiesOf(target);
         EXPECT_EQ(fs::exists(left), !c.removed);
