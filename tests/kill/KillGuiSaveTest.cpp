@@ -17,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -413,4 +414,41 @@ TEST_F(KillGuiSave, KilledAtRandomMomentsLosesNoStudent)
               << " kills, save " << int(longest * 1000 + 0.5) << " ms, old " << outcomes["old"]
               << ", new " << outcomes["new"] << ", lost " << outcomes["lost"] << std::endl;
     EXPECT_EQ(outcomes["lost"], 0);
+}
+
+// A save killed on its rename leaves its whole new file beside the user's under a temporary
+// name. The next open of the file names that copy and, on "Nie" (preselected), keeps it under
+// a name the user sees, holding the students the save was writing.
+TEST_F(KillGuiSave, TheCopyOfASaveKilledAtItsRenameIsOfferedAtTheNextOpen)
+{
+#if !defined(__x86_64__)
+    GTEST_SKIP() << "the system calls are told apart on x86-64 only";
+#endif
+    makeState(Side::Log);
+    prepare();
+    std::vector<std::string> calls;
+    ASSERT_EQ(saveKilledAt(0, calls), "");
+    const auto rename = std::find(calls.begin(), calls.end(), "rename");
+    ASSERT_NE(rename, calls.end());
+    prepare();
+    std::vector<std::string> seen;
+    ASSERT_EQ(saveKilledAt(int(rename - calls.begin()) + 1, seen), "rename");
+    ASSERT_EQ(outcome("killed at the rename"), "old");
+
+    dialogs.clearRequests();
+    window().openSet().setModified(false);
+    dialogs.answerOpenFile(QString::fromStdString(user)).answerMessage(Answer::No);
+    window().OtworzPlikToolButtonClick();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, "Kopia po przerwanym zapisie");
+    EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+    std::vector<std::string> kept;
+    for (const auto& entry : fs::directory_iterator(userFolder))
+        if (entry.path().filename().string().starts_with("klasa 4b (kopia z przerwanego zapisu "))
+            kept.push_back(entry.path().string());
+    ASSERT_EQ(kept.size(), 1u) << Listing(userFolder);
+    EXPECT_TRUE(messages()[0].text.contains(QString::fromStdString(kept[0])));
+    std::string problem;
+    EXPECT_EQ(StudentsRead(kept[0], problem), newSet);
+    EXPECT_EQ(problem, "");
 }
