@@ -11,6 +11,7 @@
 #include "store/Descriptor.h"
 #include "store/FileCopy.h"
 #include "store/FileState.h"
+#include "store/Frame.h"
 
 namespace {
 
@@ -26,7 +27,6 @@ constexpr off_t kSharedSize = 510;
 // SQLite's result codes this file tells apart.
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteIoErr = 10;
 constexpr int kSqliteFull = 13;
 constexpr int kSqliteNotADatabase = 26;
 
@@ -146,7 +146,7 @@ std::uintmax_t NeededFor(const std::string& source)
 // the I/O error is the full folder.
 bool FullFolderBehind(int sqliteCode, const std::string& path, std::uintmax_t needed)
 {
-    return (sqliteCode & 0xff) == kSqliteIoErr && FreeBytesIn(FolderOf(path)) < needed;
+    return FolderErrorOf(sqliteCode) == EIO && FreeBytesIn(FolderOf(path)) < needed;
 }
 
 // The first lines of SQLite's report and how many more there are: a damaged file may give
@@ -257,6 +257,8 @@ DatabaseCopyResult Settle(const std::string& path)
     const std::string before = UnsettledBeside(path);
     if (before.empty())
         return result;
+    // Room for the log's pages moved into the file, and for SQLite's index of the log.
+    const std::uintmax_t needed = 2 * std::uintmax_t(MarkOf(before).size);
     try {
         CppSQLite3DB db;
         // Another program that takes the file meanwhile is not waited for long.
@@ -267,10 +269,9 @@ DatabaseCopyResult Settle(const std::string& path)
         db.Close();
     } catch (const CppSQLite3Exception& e) {
         result.sqliteReport = e.report();
-        const int code = e.Code() & 0xff;
-        const bool full = code == kSqliteFull ||
-                          FullFolderBehind(code, path, 2 * std::uintmax_t(MarkOf(before).size));
-        result.error = full ? ENOSPC : code == kSqliteBusy ? EBUSY : EAGAIN;
+        const bool full =
+            FolderErrorOf(e.Code()) == ENOSPC || FullFolderBehind(e.Code(), path, needed);
+        result.error = full ? ENOSPC : e.Code() == kSqliteBusy ? EBUSY : EAGAIN;
     }
     if (const std::string left = UnsettledBeside(path); !left.empty()) {
         if (result.error == 0)
@@ -279,7 +280,7 @@ DatabaseCopyResult Settle(const std::string& path)
             result.unsettled = left;
     }
     if (result.error == ENOSPC)
-        result.needed = 2 * std::uintmax_t(MarkOf(before).size);
+        result.needed = needed;
     return result;
 }
 
