@@ -5,7 +5,9 @@
 # only from higher layers or from nowhere. It reads the include's text, so a path in a
 # higher layer's folder is caught in each spelling: "main/X.h", <main/X.h>, "../main/X.h",
 # "render/../main/X.h".
-set(layers store platform forms render main)
+# The layers, lowest first, as the build guards them (VLM_LAYERS).
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/VlmLayers.cmake)
+set(layers ${VLM_LAYERS})
 set(faults)
 
 # Adds to `faults` every include line of a file of `layer` that matches `pattern`.
