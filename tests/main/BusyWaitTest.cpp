@@ -77,7 +77,8 @@ TEST_F(BusyWaitTest, EachCommandWaitsOutTheBusyTimeoutOnce)
         };
     };
     const Command commands[] = {
-        {"a click on a student", [] {},
+        {"a click on a student",
+         [] {},
          [this](HeldFile&) {
              dialogs.answerMessage(Answer::Ok);
              click(studentNode("Borek Anna"));
@@ -95,30 +96,33 @@ TEST_F(BusyWaitTest, EachCommandWaitsOutTheBusyTimeoutOnce)
              window().DrukujToolButtonClick();
          },
          {kLoadFailed, "Dane ucznia:\nBorek Anna\nnie zostały wczytane"}},
-        {"a certificate's OK", [this] { click(documentNode("Adamski Piotr", kClassII)); },
+        {"a certificate's OK",
+         [this] { click(documentNode("Adamski Piotr", kClassII)); },
          [&](HeldFile& held) {
-             dialogs.answerModal(pressOkThenCancel(held, [this] {
-                 form("TFSwiad205kl2").setText(kGrade, "celujący");
-             }));
+             dialogs.answerModal(pressOkThenCancel(
+                 held, [this] { form("TFSwiad205kl2").setText(kGrade, "celujący"); }));
              window().EdytujSwiadectwoToolButtonClick();
          },
          {kSaveFailed}},
-        {"the student dialog's OK", [this] { click(studentNode("Adamski Piotr")); },
+        {"the student dialog's OK",
+         [this] { click(studentNode("Adamski Piotr")); },
          [&](HeldFile& held) {
-             dialogs.answerModal(pressOkThenCancel(held, [] {
-                 FDaneUcznia->fields().setText(u"NrDziennika_DATA_EDIT", "7");
-             }));
+             dialogs.answerModal(pressOkThenCancel(
+                 held, [] { FDaneUcznia->fields().setText(u"NrDziennika_DATA_EDIT", "7"); }));
              window().EdytujDaneUczniaToolButtonClick();
          },
          {kSaveFailed}},
-        {"a new student's OK", [] {},
+        {"a new student's OK",
+         [] {},
          [&](HeldFile& held) {
-             dialogs.answerModal(pressOkThenCancel(
-                 held, [] { FillStudentDialog({"Cichy", "Olaf", "333"}); }));
+             dialogs.answerModal(pressOkThenCancel(held, [] {
+                 FillStudentDialog({"Cichy", "Olaf", "333"});
+             }));
              window().DodajUczniaToolButtonClick();
          },
          {"Błąd zapisu danych.\n\nSQLite exception: \nSQLITE_BUSY"}},
-        {"Usuń ucznia", [this] { click(studentNode("Adamski Piotr")); },
+        {"Usuń ucznia",
+         [this] { click(studentNode("Adamski Piotr")); },
          [this](HeldFile&) {
              dialogs.answerMessage(Answer::Yes).answerMessage(Answer::Ok);
              window().UsunUczniaToolButtonClick();
@@ -143,7 +147,8 @@ TEST_F(BusyWaitTest, EachCommandWaitsOutTheBusyTimeoutOnce)
         const std::vector<DialogRequest> shown = messages();
         ASSERT_EQ(shown.size(), std::size_t(command.shown.size()));
         for (std::size_t i = 0; i < shown.size(); ++i)
-            EXPECT_TRUE(shown[i].text.startsWith(command.shown[int(i)])) << shown[i].text.toStdString();
+            EXPECT_TRUE(shown[i].text.startsWith(command.shown[int(i)]))
+                << shown[i].text.toStdString();
         EXPECT_EQ(storedRows(workingCopy(), "PESEL111"), adamski);
         EXPECT_EQ(storedRows(workingCopy(), "PESEL222"), borek);
         EXPECT_EQ(rootTexts(), (QStringList{"Adamski Piotr", "Borek Anna"}));
