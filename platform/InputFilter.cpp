@@ -45,7 +45,7 @@ QString RefusedCharactersMessage(const QString& refused)
     QString shown;
     for (const QChar c : refused)
         shown += IsControlCharacter(c.unicode())
-                     ? QStringLiteral("[U+%1]").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+                     ? QString::fromStdString(ControlCharacterName(c.unicode()))
                      : QString(c);
     return QStringLiteral("Pominięto znaki, których nie można zapisać: ") + shown;
 }

@@ -19,11 +19,15 @@ TEST(Pesel, TheStudentDialogsNumbersAndNoOthers)
         {std::string(21, '9'), false},
         {std::string(300, '1'), false},
         {"850 10112345", false},
-        {"\xC5\x81" "1234", false},  // "Ł1234"
+        {"\xC5\x81"
+         "1234",
+         false},  // "Ł1234"
         {"12-3", false},
         {"123\xC4\x85", false},  // "123ą"
         {"'; drop table x;--", false},
-        {"123\0" "45"s, false},
+        {"123\0"
+         "45"s,
+         false},
         {"12\t3", false},
         {"12\x7f", false},
     };
