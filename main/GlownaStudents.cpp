@@ -60,12 +60,15 @@ void TFGlowna::UsunUczniaToolButtonClick()
     if (DialogService::instance().message("Czy na pewno chcesz skasować dane ucznia: \n" + name,
                                           "Usuń", MsgIcon::Warning, MsgButtons::YesNo,
                                           Answer::No) == Answer::Yes) {
-        if (bFunDeleteTable(ErrorStream, DataTmpPath(ErrorStream), selectedStudentTable()))
-            openSet_.setModified(true);
-        else
+        if (!bFunDeleteTable(ErrorStream, DataTmpPath(ErrorStream), selectedStudentTable())) {
             DialogService::instance().message("Błąd podczas próby usunięcia danych ucznia.\n\n" +
                                                   QString::fromStdString(ErrorStream.str()),
                                               "Błąd", MsgIcon::Error, MsgButtons::Ok);
+            // Nothing changed; and read again, a file another program holds would cost
+            // the busy timeout a second time.
+            return;
+        }
+        openSet_.setModified(true);
     }
     ReloadStudentsList();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "store/Cp1250.h"
+#include "store/StorableText.h"
 
 #include <QRegularExpression>
 
@@ -10,7 +11,7 @@
 bool IsStorableText(const QString& text)
 {
     for (const QChar c : text)
-        if (c.unicode() < 0x20 && c != QLatin1Char('\n'))
+        if (IsControlCharacter(c.unicode()) && c != QLatin1Char('\n'))
             return false;
     return IsCp1250Representable(text.toStdString());
 }
@@ -43,8 +44,8 @@ QString RefusedCharactersMessage(const QString& refused)
 {
     QString shown;
     for (const QChar c : refused)
-        shown += c.unicode() < 0x20
-                     ? QStringLiteral("[U+%1]").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper()
+        shown += IsControlCharacter(c.unicode())
+                     ? QString::fromStdString(ControlCharacterName(c.unicode()))
                      : QString(c);
     return QStringLiteral("Pominięto znaki, których nie można zapisać: ") + shown;
 }

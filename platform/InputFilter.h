@@ -2,10 +2,10 @@
 // What a person may type or paste into a field. The files keep Windows-1250 and a stored
 // value holds at most 2,047 bytes, so input that breaks either is stopped at the keyboard:
 // the characters Windows-1250 holds are kept, the others are left out and the person is
-// told which (TellRefusedCharacters). Control characters (below U+0020) are left out the
-// same way, but for the line break a memo keeps: pasted from elsewhere, they would be stored,
-// shown and printed as nothing a person typed. Texts set from code never pass through here:
-// they are kept whole.
+// told which (TellRefusedCharacters). Control characters (store/StorableText.h) are left out
+// the same way, but for the line break a memo keeps. A character beyond U+FFFF (two UTF-16
+// units; Windows-1250 holds none) is left out whole, never half of it. Texts set from code
+// never pass through here: they are kept whole.
 
 #include <QString>
 

@@ -328,7 +328,9 @@ void Memo::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString typed = event->text();
-    const bool printable = !typed.isEmpty() && typed.at(0).isPrint();
+    // By its first whole character: a character beyond U+FFFF begins with half of itself,
+    // which alone is no printable character, and Qt would insert it unchecked.
+    const bool printable = !typed.isEmpty() && QChar::isPrint(typed.toUcs4().constFirst());
     if (printable && !isReadOnly() && !mayInsert(typed)) {
         event->accept();
         TellRefusedCharacters(SplitStorable(typed).refused);

@@ -29,6 +29,9 @@ bool InsertFields(ErrorStream& es, CppSQLite3DB& db, const std::string& table,
 
 namespace {
 
+// SQLite's result code of a statement that names no such table, among others.
+constexpr int kSqliteError = 1;
+
 // Removes every zero byte (a stored text may hold one; no statement text can carry it);
 // true when there was one.
 bool WithoutZeroBytes(std::string& text)
@@ -113,6 +116,7 @@ bool bFunGetStudentsList(ErrorStream& es, const std::string& file, std::vector<S
     const DbFailure failure{"SQL exception: \n", "bFunGetStudentsList"};
     std::vector<std::string> tables;
     const bool listed = Guarded(es, failure, [&] {
+        db.RunUpdate("begin transaction;");
         CppSQLite3Query query = db.RunQuery("select `name` from sqlite_master where type='table' "
                                             "and `name` not like 'sqlite\\_%' escape '\\'");
         for (; !query.AtEnd(); query.Step())
@@ -122,6 +126,8 @@ bool bFunGetStudentsList(ErrorStream& es, const std::string& file, std::vector<S
     if (!listed)
         return false;
     for (const std::string& table : tables) {
+        // Read within the list's read transaction: no other program can take the file
+        // between two students, so a lock costs one busy wait, at the list.
         const bool read = Guarded(es, failure, [&] {
             list.push_back({StudentDisplayName(db, table), table});
             return true;
@@ -130,6 +136,7 @@ bool bFunGetStudentsList(ErrorStream& es, const std::string& file, std::vector<S
         if (!read && unreadable)
             unreadable->push_back(table);
     }
+    RollbackQuietly(db);
     db.Close();
     return true;
 }
@@ -193,11 +200,13 @@ bool bFunLoadCertData(ErrorStream& es, const std::string& file, const std::strin
         CppSQLite3Query query;
         try {
             query = db.RunQuery(SelectAllInWriteOrder(table));
-        } catch (const CppSQLite3Exception&) {
+        } catch (const CppSQLite3Exception& e) {
             // Not the frame: the failure goes on to it unless the table is missing. Only a
-            // failed query asks whether the table is there: in a class's file that question
-            // reads the schema table of every student.
-            if (db.HasTable(table))
+            // failed query asks whether the table is there (in a class's file that question
+            // reads the schema table of every student), and only one that may mean so: after
+            // a file locked by another program, a second question would wait out the busy
+            // timeout again.
+            if (e.Code() != kSqliteError || db.HasTable(table))
                 throw;
             Fail(es, "Tablica nie istnieje: \n" + table, "bFunLoadCertData");
             db.Close();
@@ -252,7 +261,9 @@ bool WriteStudentTable(ErrorStream& es, const std::string& file, const std::stri
     CppSQLite3DB db;
     return Guarded(es, {"SQLite exception: ", "bFunSaveCertData()", &db}, [&] {
         db.Open(file);
-        db.RunUpdate("begin transaction;");
+        // The write lock first: taken later, after a read, SQLite would refuse it at once
+        // instead of waiting while another program writes.
+        db.RunUpdate("begin immediate transaction;");
         // SQLite finds a table to drop in its schema in memory; asking whether it exists
         // would read the whole schema table of a class of students first.
         if (replace) {

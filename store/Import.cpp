@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <new>
 #include <set>
@@ -13,8 +14,10 @@
 #include "store/ExportReader.h"
 #include "store/Folders.h"
 #include "store/Frame.h"
+#include "store/Pesel.h"
 #include "store/Records.h"
 #include "store/SqlText.h"
+#include "store/StorableText.h"
 #include "store/StudentTable.h"
 
 namespace {
@@ -116,11 +119,26 @@ bool CutField(const std::string& line, std::string& name, std::string& value)
 }
 
 struct StudentRows {
+    std::string pesel;  // as the export gives it
     std::string table;
     std::vector<FieldRecord> personal;
     std::vector<FieldRecord> documents;
     std::vector<std::pair<std::string, int>> memoLinesDropped;  // memo name, lines past the 99th
+    std::vector<std::string> fieldsCleaned;  // fields whose control characters were left out
 };
+
+// Leaves the value's control characters out and notes the field, by its name and, for a
+// document's field, its block.
+void CleanValue(StudentRows& student, const std::string& block, const std::string& name,
+                std::string& value)
+{
+    if (!LeaveOutControlCharacters(value))
+        return;
+    const std::string field = block.empty() ? name : name + " (" + block + ")";
+    if (std::find(student.fieldsCleaned.begin(), student.fieldsCleaned.end(), field) ==
+        student.fieldsCleaned.end())
+        student.fieldsCleaned.push_back(field);
+}
 
 std::string PersonalValue(const StudentRows& student, const std::string& name)
 {
@@ -163,10 +181,14 @@ void AddPersonalField(const ExportFormat& format, StudentRows& student, std::str
                       std::string value)
 {
     if (Contains(name, format.peselField)) {
+        // Judged as the export gives it: a number with a control character is refused,
+        // never made another one by leaving the character out.
+        student.pesel = value;
         student.table = StudentTableName(value);
         if (format.renamePesel)
             name = "NumerPesel_DATA_EDIT";
     }
+    CleanValue(student, std::string(), name, value);
     if (Contains(name, "_DATA_MEMO") && !student.personal.empty() &&
         student.personal.back().comp_name == name) {
         student.personal.back().value += "\n" + value;
@@ -270,6 +292,7 @@ bool ReadDocumentBlocks(ErrorStream& es, ExportReader& in, const OpenBlock& stud
                 break;
             if (!CutField(line, name, value))
                 continue;
+            CleanValue(student, block.name, name, value);
             if (Contains(name, "_DATA_MEMO"))
                 memos.add(student, block.name, std::move(name), std::move(value));
             else
@@ -281,7 +304,21 @@ bool ReadDocumentBlocks(ErrorStream& es, ExportReader& in, const OpenBlock& stud
     }
 }
 
-enum class WriteResult { Written, Duplicate, Failed };
+enum class WriteResult { Written, RefusedPesel, Duplicate, Failed };
+
+// A PESEL for a message: the most the student dialog holds of it, its control characters
+// named.
+std::string ShownPesel(const std::string& pesel)
+{
+    std::size_t end = 0;
+    for (int characters = 0; end < pesel.size() && characters < kPeselMaxLength; ++characters) {
+        ++end;  // a character's first byte, then the bytes that continue it
+        while (end < pesel.size() && (static_cast<unsigned char>(pesel[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return "\"" + NamingControlCharacters(std::string_view(pesel).substr(0, end)) +
+           (end < pesel.size() ? "…" : "") + "\"";
+}
 
 // The new file the import writes, through one connection and in one transaction: the
 // import is all or nothing (closing without the commit rolls back), and a student costs no
@@ -299,6 +336,12 @@ public:
     WriteResult Write(ErrorStream& es, const StudentRows& student, bool hasDocuments,
                       ProgressSink* progress)
     {
+        if (!IsAcceptedPesel(student.pesel)) {
+            Fail(es,
+                 "Numer PESEL nie jest prawidłowy, uczeń pominięty: \n" + ShownPesel(student.pesel),
+                 "bFunWriteStudentDataToDB()");
+            return WriteResult::RefusedPesel;
+        }
         if (!tables_.insert(FoldedAscii(student.table)).second) {
             Fail(es,
                  "Numer PESEL powtarza się w pliku importu, uczeń pominięty: \n" + student.table,
@@ -359,6 +402,14 @@ private:
     std::set<std::string> tables_;
 };
 
+void NoteRefusedPesel(ImportNotes* notes, const StudentRows& student)
+{
+    if (notes)
+        notes->skipped.push_back(
+            "uczeń pominięty, numer PESEL nie jest prawidłowy lub zawiera niedozwolone znaki: " +
+            ShownPesel(student.pesel) + " (" + DisplayName(student) + ")");
+}
+
 void NoteSkipped(ImportNotes* notes, const StudentRows& student)
 {
     if (!notes)
@@ -371,6 +422,17 @@ void NoteSkipped(ImportNotes* notes, const StudentRows& student)
                                        DisplayName(student) + ")");
 }
 
+void NoteCleanedFields(ImportNotes* notes, const StudentRows& student)
+{
+    if (!notes || student.fieldsCleaned.empty())
+        return;
+    std::string fields;
+    for (const std::string& field : student.fieldsCleaned)
+        fields += (fields.empty() ? "" : ", ") + field;
+    notes->skipped.push_back("uczeń " + DisplayName(student) + ": pominięto znaki sterujące w pol" +
+                             (student.fieldsCleaned.size() == 1 ? "u " : "ach ") + fields);
+}
+
 void NoteDroppedMemoLines(ImportNotes* notes, const StudentRows& student)
 {
     if (!notes)
@@ -381,8 +443,9 @@ void NoteDroppedMemoLines(ImportNotes* notes, const StudentRows& student)
                                  " (" + std::to_string(count) + ")");
 }
 
-// A student whose PESEL repeats one already imported (students without one share the
-// empty number) is skipped and noted; the others are imported.
+// A student whose PESEL the student dialog would refuse, or that repeats one already
+// imported (students without one share the empty number), is skipped and noted; the others
+// are imported, control characters left out of their values.
 bool ImportStudents(ErrorStream& es, const std::string& source, const std::string& target,
                     const ExportFormat& format, ProgressSink* progress, ImportNotes* notes)
 {
@@ -415,7 +478,11 @@ bool ImportStudents(ErrorStream& es, const std::string& source, const std::strin
                 return false;
             switch (written.Write(es, student, format.hasDocuments, progress)) {
             case WriteResult::Written:
+                NoteCleanedFields(notes, student);
                 NoteDroppedMemoLines(notes, student);
+                break;
+            case WriteResult::RefusedPesel:
+                NoteRefusedPesel(notes, student);
                 break;
             case WriteResult::Duplicate:
                 NoteSkipped(notes, student);

@@ -14,18 +14,6 @@ QString CapitaliseFirstLetter(const QString& text)
     return QString::fromUcs4(&upper, 1) + text.mid(width);
 }
 
-qsizetype FirstInvalidPeselChar(const QString& pesel)
-{
-    for (qsizetype i = 0; i < pesel.size(); ++i) {
-        const char16_t c = pesel.at(i).unicode();
-        const bool allowed =
-            (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
-        if (!allowed)
-            return i;
-    }
-    return -1;
-}
-
 QStringList BirthYearItems(int currentYear)
 {
     QStringList years;

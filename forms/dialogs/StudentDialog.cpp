@@ -8,6 +8,7 @@
 #include "platform/OsServices.h"
 #include "store/CertFile.h"
 #include "store/Folders.h"
+#include "store/Pesel.h"
 #include "store/Towns.h"
 
 #include <QCollator>
@@ -66,7 +67,7 @@ TFDaneUcznia::TFDaneUcznia(QWidget* parent)
     fields_.add(kUrodzonyWoj, Kind::Combo);
     fields_.add(kNrDziennika, Kind::Edit, 48);
     fields_.add(kNazwisko, Kind::Edit, 48);
-    fields_.add(kNumerPesel, Kind::Edit, 20);
+    fields_.add(kNumerPesel, Kind::Edit, kPeselMaxLength);
     if (!FDaneUcznia) {
         FDaneUcznia = this;
         StudentData::install(this);
@@ -242,7 +243,7 @@ void TFDaneUcznia::OKButtonClick()
     if (fields_.text(kPlec).isEmpty())
         return refuse(QStringLiteral("Płeć ucznia jest wymagana"), kPlec);
     const QString pesel = fields_.text(kNumerPesel);
-    if (FirstInvalidPeselChar(pesel) >= 0)
+    if (!IsAcceptedPesel(pesel.toStdString()))
         return refuse(
             QStringLiteral("Numer PESEL nie jest prawidłowy lub zawiera nie dozwolone znaki"),
             kNumerPesel);

@@ -15,16 +15,6 @@ TEST(StudentChecks, CapitalisesTheFirstLetterOnly)
         EXPECT_EQ(CapitaliseFirstLetter(typed), shown) << typed.toStdString();
 }
 
-TEST(StudentChecks, FindsTheFirstCharacterAPeselMayNotHold)
-{
-    const std::pair<QString, qsizetype> cases[] = {
-        {"85010112345", -1}, {"", -1},    {"AbZz09", -1}, {"850 10112345", 3},
-        {"Ł1234", 0},        {"12-3", 2}, {"123ą", 3},    {"12 3 4", 2},
-    };
-    for (const auto& [pesel, position] : cases)
-        EXPECT_EQ(FirstInvalidPeselChar(pesel), position) << pesel.toStdString();
-}
-
 TEST(StudentChecks, OffersTheBirthYearsOfPupilsFiveToTwentyFiveYearsOld)
 {
     const QStringList years = BirthYearItems(2026);

@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sqlite3.h>
+
 #include "main/ImportCommands.h"
 #include "store/Folders.h"
 #include "tests/imports/ImportTestSupport.h"
@@ -14,6 +16,40 @@ const std::string kZajac = "Zaj\xB9"
                            "c";
 const std::string kLuczak = "\xA3"
                             "uczak";
+
+// The stored bytes of every value in the file that are control characters other than a
+// memo's line breaks: C0, DEL and the Windows-1250 bytes that read as C1 (the five the
+// code page leaves unassigned).
+int StoredControlBytes(const std::string& path)
+{
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    std::vector<std::string> tables;
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "select name from sqlite_master where type='table'", -1, &stmt, nullptr);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    int found = 0;
+    for (const std::string& table : tables) {
+        std::string quoted = "\"";
+        for (char c : table)
+            quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        const std::string sql = "select id, comp_name, value from " + quoted + "\"";
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sql;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, 2));
+            for (int i = 0; i < sqlite3_column_bytes(stmt, 2); ++i) {
+                const unsigned char b = bytes[i];
+                found += (b < 0x20 && b != '\r' && b != '\n') || b == 0x7F || b == 0x81 ||
+                         b == 0x83 || b == 0x88 || b == 0x90 || b == 0x98;
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return found;
+}
 
 class ImportCommands : public ImportTest {
 protected:
@@ -193,6 +229,90 @@ TEST_F(ImportCommands, RepeatedOrMissingPeselSkipsOnlyThatStudentAndSaysWhich)
     EXPECT_EQ(workingCopyRows("PESEL55555555555")[0].value, "Nowak");
     EXPECT_EQ(workingCopyRows("PESEL88888888888").size(), 3u + 2u + 99u);
     EXPECT_TRUE(host.set.modified());
+}
+
+// Nothing the student dialog would refuse is stored: a student whose PESEL it would refuse
+// is skipped, a control character is left out of the value that holds it, and the closing
+// message names the student each time, and the field.
+TEST_F(ImportCommands, WhatTheStudentDialogWouldRefuseIsSkippedOrLeftOutAndNamed)
+{
+    const std::string nul(1, '\0');
+    // Miłosz Jan, with SOH, ESC, TAB, DEL and an unassigned Windows-1250 byte (U+0081) in his
+    // names, GS in a certificate's field and BEL in a memo line.
+    const auto controlsInNames = [](const ExportLines& student) {
+        ExportLines lines = student;
+        lines[2] = "<Nazwisko_DATA_EDIT>Mi\x01\xB3\x1Bosz";
+        lines[3] = "<Imie_DATA_EDIT>\tJa\x81n\x7F";
+        lines[7] = "<ZMIENNA_Klasa_DATA_EDIT>I\x1DI";
+        lines[9] = "<ZMIENNA_Uwagi_DATA_MEMO>dru\x07ga";
+        return lines;
+    };
+    const std::string refused =
+        "\nuczeń pominięty, numer PESEL nie jest prawidłowy lub zawiera niedozwolone znaki: ";
+    const struct {
+        const char* format;
+        void (*command)(ImportHost&);
+        ExportLines (*student)(const std::string&, const std::string&, const std::string&);
+        const char* file;
+        const char* documentFields;  // the certificate's fields named: only the music school's
+                                     // export has its blocks imported
+    } formats[] = {
+        {"music school", Importuj1Click, MusicSchoolStudent, "kontrola.snv",
+         ", ZMIENNA_Klasa_DATA_EDIT (KLASA II MUZYCZNA), ZMIENNA_Uwagi_DATA_MEMO (KLASA II "
+         "MUZYCZNA)"},
+        {"primary school", ImportButtonClick, PrimarySchoolStudent, "kontrola.m46", ""},
+    };
+    for (const auto& f : formats) {
+        SCOPED_TRACE(f.format);
+        const std::string source =
+            writeExport(f.file, Join({
+                                    f.student("Nowak", "Jan", "85010112345"),
+                                    f.student("Dlugi", "Numer", std::string(300, '1')),
+                                    f.student("Wstrzyk", "Sql", "'; drop table x;--"),
+                                    f.student("Zero", "Bajt", "123" + nul + "45"),
+                                    f.student("Pusty", "Znak", "1234\x7F"),
+                                    f.student("Kon" + nul + "trol", "Adam", "22222222222"),
+                                    controlsInNames(f.student("x", "y", "33333333333")),
+                                    // Letters pass the dialog's check as digits do.
+                                    f.student("Litera", "Ewa", "4405140145X"),
+                                }));
+        dialogs.clearRequests();
+        dialogs.answerOpenFile(QString::fromStdString(source)).answerMessage(Answer::Ok);
+        host.set.setModified(false);
+
+        f.command(host);
+
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text.toStdString(),
+                  "Dane zostały zaimportowane, z wyjątkiem:\n" + refused +
+                      "\"11111111111111111111…\" (Dlugi Numer)" + refused +
+                      "\"'; drop table x;--\" (Wstrzyk Sql)" + refused +
+                      "\"123[U+0000]45\" (Zero Bajt)" + refused + "\"1234[U+007F]\" (Pusty Znak)" +
+                      "\nuczeń Kontrol Adam: pominięto znaki sterujące w polu Nazwisko_DATA_EDIT"
+                      "\nuczeń Miłosz Jan: pominięto znaki sterujące w polach Nazwisko_DATA_EDIT, "
+                      "Imie_DATA_EDIT" +
+                      f.documentFields);
+        EXPECT_EQ(messages()[0].caption, "Import danych");
+        EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(host.tree, (std::vector<std::string>{"Kontrol Adam", "Litera Ewa", "Miłosz Jan",
+                                                       "Nowak Jan"}));
+        EXPECT_EQ(StoredControlBytes(workingCopy()), 0);
+        const std::vector<FieldRecord> nowak = workingCopyRows("PESEL85010112345");
+        ASSERT_GE(nowak.size(), 3u);
+        EXPECT_EQ(nowak[0], (FieldRecord{"DANE UCZNIA", "Nazwisko_DATA_EDIT", "Nowak"}));
+        EXPECT_EQ(nowak[1], (FieldRecord{"DANE UCZNIA", "Imie_DATA_EDIT", "Jan"}));
+        EXPECT_EQ(nowak[2], (FieldRecord{"DANE UCZNIA", "NumerPesel_DATA_EDIT", "85010112345"}));
+        const std::vector<FieldRecord> milosz = workingCopyRows("PESEL33333333333");
+        ASSERT_EQ(milosz.size(), nowak.size());
+        EXPECT_EQ(milosz[0].value, "Miłosz");
+        EXPECT_EQ(milosz[1].value, "Jan");
+        if (nowak.size() > 3) {
+            EXPECT_EQ(nowak[3],
+                      (FieldRecord{"KLASA II MUZYCZNA", "ZMIENNA_Klasa_DATA_EDIT", "II"}));
+            EXPECT_EQ(milosz[3].value, "II");
+            EXPECT_EQ(milosz[4].value, "pierwsza\r\ndruga\r\ntrzecia");
+        }
+    }
 }
 
 TEST_F(ImportCommands, CancelledDialogChangesNothing)

@@ -99,3 +99,49 @@ TEST_F(WorkflowTest, ImportListsTheStudentsSortedAndAsksBeforeTheyAreLost)
         EXPECT_EQ(rootTexts(), QStringList{"Stary Adam"});
     }
 }
+
+// What an import stores, the student dialog takes back: each imported student, opened with
+// "Edytuj dane ucznia" and confirmed unchanged, is saved without a word.
+TEST_F(WorkflowTest, ImportedStudentsPassTheStudentDialogsChecks)
+{
+    const std::string source = folders.root() + "/eksport.snv";
+    {
+        std::ofstream out(source, std::ios::binary);
+        const auto student = [&](const std::string& surname, const std::string& firstName,
+                                 const std::string& pesel) {
+            out << "<DANE SWIADECTW DLA: x>\r\n<DANE UCZNIA MUZYCZNA>\r\n"
+                << "<Nazwisko_DATA_EDIT>" << surname << "\r\n<Imie_DATA_EDIT>" << firstName
+                << "\r\n<Plec_DATA_COMBOBOX>kobieta\r\n<NumerPesel_DATA_EDIT>" << pesel
+                << "\r\n</DANE UCZNIA MUZYCZNA>\r\n</KONIEC DANYCH SWIADECTW>\r\n";
+        };
+        student("Nowak", "Jan", "85010112345");
+        student("Dlugi", "Numer", std::string(300, '1'));
+        student("Wstrzyk", "Sql", "'; drop table x;--");
+        student(std::string("Kon\0trol", 8), "Adam", "222");
+        student("Mi\x01\xB3\x1B"
+                "osz",
+                "\tJa\x81n\x7F", "333");
+    }
+    dialogs.answerOpenFile(QString::fromStdString(source)).answerMessage(Answer::Ok);
+    window().action("Importuj1")->trigger();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith("Dane zostały zaimportowane, z wyjątkiem:"));
+    ASSERT_EQ(rootTexts(), (QStringList{"Kontrol Adam", "Miłosz Jan", "Nowak Jan"}));
+
+    for (const QString& name : rootTexts()) {
+        SCOPED_TRACE(name.toStdString());
+        click(studentNode(name));
+        dialogs.clearRequests();
+        bool accepted = false;
+        dialogs.answerModal([&](QDialog& dialog) {
+            Press(dialog, "OK");
+            accepted = !dialog.isVisible();
+        });
+        window().EdytujDaneUczniaToolButtonClick();
+        EXPECT_TRUE(accepted);
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(FDaneUcznia->fieldText("Nazwisko_DATA_EDIT") + " " +
+                      FDaneUcznia->fieldText("Imie_DATA_EDIT"),
+                  name);
+    }
+}

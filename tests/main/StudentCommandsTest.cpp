@@ -142,17 +142,17 @@ TEST_F(WorkflowTest, FailedDeleteIsReportedAndKeepsTheStudent)
     sqlite3* locker = nullptr;
     ASSERT_EQ(sqlite3_open(workingCopy().c_str(), &locker), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(locker, "begin exclusive;", nullptr, nullptr, nullptr), SQLITE_OK);
-    // The reload after the failed drop cannot read the locked file either.
-    dialogs.answerMessage(Answer::Yes).answerMessage(Answer::Ok).answerMessage(Answer::Ok);
+    // Nothing is read again after the failed drop: the tree stays as it was.
+    dialogs.answerMessage(Answer::Yes).answerMessage(Answer::Ok);
     window().UsunUczniaToolButtonClick();
     sqlite3_exec(locker, "rollback;", nullptr, nullptr, nullptr);
     sqlite3_close(locker);
     CppSQLite3DB::SetDefaultBusyTimeout(60000);
 
-    ASSERT_EQ(messages().size(), 3u);
+    ASSERT_EQ(messages().size(), 2u);
     EXPECT_TRUE(messages()[1].text.startsWith("Błąd podczas próby usunięcia danych ucznia.\n\n"));
     EXPECT_EQ(messages()[1].icon, MsgIcon::Error);
-    EXPECT_EQ(messages()[2].text, "Błąd podczas próby wczytania listy uczniów");
+    EXPECT_EQ(rootTexts(), QStringList{"Adamski Piotr"});
     EXPECT_TRUE(HasTable(workingCopy(), "PESEL111"));
 }
 

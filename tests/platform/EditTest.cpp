@@ -33,8 +33,11 @@ TEST(InputFilter, KeepsWhatFitsAndLeavesOutWhatCannotBeStored)
         {"", "\u65e5\u672c zestaw", 0, " zestaw", "\u65e5\u672c"},
         {"a", "a\u0416uk\u0416", 0, "auk", "\u0416"},  // each left-out character named once
         {"", "Jan\r\nKowalski\nx\u2029y", 0, "Jan Kowalski x y", ""},  // line breaks become blanks
-        {"ab", "ab\u65e5cdef", 4, "abcd", "\u65e5"},  // the limit counts what is kept
-        {"ab", "a\u65e5b", 0, nullptr, "\u65e5"},     // a selection is not replaced by nothing
+        {"ab", "ab\u65e5cdef", 4, "abcd", "\u65e5"},       // the limit counts what is kept
+        {"ab", "a\u65e5b", 0, nullptr, "\u65e5"},          // a selection is not replaced by nothing
+        {"a", "a\x7f", 0, nullptr, "\x7f"},                // DEL
+        {"a", "a\u0085b\u009f", 0, "ab", "\u0085\u009f"},  // C1 controls
+        {"a", "a\U0001F600x\U0001F601", 0, "ax", "\U0001F600\U0001F601"},  // each whole
     };
     for (const auto& c : cases) {
         const FilteredEdit kept =

@@ -29,6 +29,17 @@ const char* fieldName(Field field)
     return "";
 }
 
+// One key a character, as a keyboard sends them: a character beyond U+FFFF comes whole
+// (two UTF-16 units) in one key event.
+void typeCharacters(QWidget* widget, const QString& text)
+{
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        TypeKey(widget, units == 1 ? text[i].toUpper().unicode() : 0, text.mid(i, units));
+        i += units;
+    }
+}
+
 // The field's text after a person pastes `text` (Ctrl+V) or, with `typed`, types it key by key.
 QString enterInto(Field field, int typingLimit, const QString& text, bool typed)
 {
@@ -59,7 +70,7 @@ QString enterInto(Field field, int typingLimit, const QString& text, bool typed)
     widget->show();
     widget->setFocus();
     if (typed)
-        TypeText(widget.get(), text);
+        typeCharacters(widget.get(), text);
     else
         PasteText(widget.get(), text);
     return value();
@@ -98,6 +109,20 @@ TEST(RefusedCharacters, EveryFieldKeepsWhatCanBeStoredAndSaysWhatItLeftOut)
         {Field::ComboBox, 0, false, "dobry\x07", "dobry", "[U+0007]"},
         {Field::Memo, 0, false, "Ocena\tbardzo\x01 dobra\r\nŁódź", "Ocenabardzo dobra\r\nŁódź",
          "[U+0009][U+0001]"},
+        // DEL and the C1 controls (U+0081 is a byte Windows-1250 leaves unassigned) as well.
+        {Field::Edit, 0, false, "Kowal\x7fski\u0085\u0081", "Kowalski", "[U+007F][U+0085][U+0081]"},
+        {Field::ComboBox, 0, false, "\u009bdobry\x7f", "dobry", "[U+009B][U+007F]"},
+        {Field::Memo, 0, false, "Ocena\x7f\r\n\u0090Łódź", "Ocena\r\nŁódź", "[U+007F][U+0090]"},
+        {Field::Edit, 0, true, "ab\x7f\u0085c", "abc", ""},  // typed, Qt inserts no control
+        {Field::Memo, 0, true, "ab\x7f\u0085c", "abc", ""},
+        // A character beyond U+FFFF, typed or pasted, is left out and named whole: two that
+        // share their first half are two characters.
+        {Field::Edit, 0, true, "a😀b", "ab", "😀"},
+        {Field::ComboBox, 0, true, "a😀b", "ab", "😀"},
+        {Field::Memo, 0, true, "a😀b", "ab", "😀"},
+        {Field::Edit, 0, false, "😀😁 x😀", " x", "😀😁"},
+        {Field::ComboBox, 0, false, "😀😁 x", " x", "😀😁"},
+        {Field::Memo, 0, false, "😀😁\r\nx😁", "\r\nx", "😀😁"},
     };
     for (const auto& c : cases) {
         const QString leftOut = QString::fromUtf8(c.leftOut);

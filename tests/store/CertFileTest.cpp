@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 
@@ -7,6 +8,7 @@
 #include "store/Cp1250.h"
 #include "store/Folders.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/support/BusyWaits.h"
 #include "tests/support/TempFolders.h"
 
 namespace {
@@ -109,6 +111,73 @@ TEST_F(CertFile, ReplaceInterruptedByALockKeepsThePreviousTable)
     ASSERT_FALSE(LogRows().empty());
     EXPECT_EQ(LogRows().back().fun, "bFunSaveCertData()");
     EXPECT_EQ(Load("PESEL1"), first);
+}
+
+// Another program holds the file: a data function waits out the busy timeout (60 s,
+// counted, not slept) at most once, whichever lock it meets, and fails; the file keeps
+// what it held.
+TEST_F(CertFile, ALockedFileCostsOneBusyWaitAtMost)
+{
+    const auto kowalska = Student("Kowalska", "Anna");
+    ASSERT_TRUE(bFunSaveCertData(es, file, "PESEL1", kowalska));
+    std::vector<FieldRecord> records;
+    std::vector<StudentEntry> students;
+    std::vector<std::string> tables;
+    std::string name;
+    // The lock the other program holds: a read, a write begun, the whole file.
+    const char* locks[] = {"begin;", "begin immediate;", "begin exclusive;"};
+    const struct {
+        const char* function;
+        std::function<bool()> call;
+        std::array<bool, 3> succeedsUnder;
+    } cases[] = {
+        {"bFunLoadCertData",
+         [&] { return bFunLoadCertData(es, file, "PESEL1", records); },
+         {true, true, false}},
+        {"bFunGetStudentsList",
+         [&] { return bFunGetStudentsList(es, file, students); },
+         {true, true, false}},
+        {"bFunGetTableList",
+         [&] { return bFunGetTableList(es, file, tables); },
+         {true, true, false}},
+        {"ReadStudentName",
+         [&] { return ReadStudentName(es, file, "PESEL1", name); },
+         {true, true, false}},
+        {"iFunCheckIsStudentExists",
+         [&] { return iFunCheckIsStudentExists(es, file, "PESEL1", false) == 1; },
+         {true, true, false}},
+        {"bFunDeleteTable",
+         [&] { return bFunDeleteTable(es, file, "PESEL1"); },
+         {false, false, false}},
+        {"bFunSaveCertData",
+         [&] { return bFunSaveCertData(es, file, "PESEL2", Student("Nowak", "Jan")); },
+         {false, false, false}},
+        {"ReplaceStudentTable",
+         [&] { return ReplaceStudentTable(es, file, "PESEL1", Student("Nowak", "Jan")); },
+         {false, false, false}},
+    };
+    for (int lock = 0; lock < 3; ++lock) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.function) + " under " + locks[lock]);
+            CountedBusyWaits waits;
+            CppSQLite3DB holder;
+            holder.Open(file);
+            holder.RunUpdate(locks[lock]);
+            holder.RunScalar("select count(*) from sqlite_master;");
+            waits.reset();
+
+            const bool succeeded = c.call();
+
+            EXPECT_EQ(succeeded, c.succeedsUnder[lock]) << es.str();
+            EXPECT_EQ(waits.milliseconds(), succeeded ? 0 : 60000);
+            if (!succeeded) {
+                EXPECT_TRUE(es.str().ends_with("SQLITE_BUSY")) << es.str();
+            }
+            holder.RunUpdate("rollback;");
+        }
+    }
+    EXPECT_EQ(Load("PESEL1"), kowalska);
+    EXPECT_EQ(iFunCheckIsStudentExists(es, file, "PESEL2", false), 0);
 }
 
 TEST_F(CertFile, MissingFileMessages)
