@@ -6,14 +6,15 @@
 #include "store/Calibration.h"
 #include "store/DatabaseCopy.h"
 #include "store/FileCopy.h"
-#include "store/FileState.h"
 #include "store/Folders.h"
 #include "store/Log.h"
+#include "store/ReplaceRefusal.h"
 #include "store/RoomText.h"
 
 namespace {
 
 constexpr const char* kImportFun = "ImportujPlikKalibracji()";
+constexpr const char* kExportFun = "EksportujPlikKalibracji()";
 
 // Shows `text`; the log gets `sqliteReport`, SQLite's own words, after it.
 bool Failed(ErrorStream& es, const char* fun, const std::string& text,
@@ -25,24 +26,37 @@ bool Failed(ErrorStream& es, const char* fun, const std::string& text,
     return false;
 }
 
-// The copy's failure as the user reads it: `source` and `target` as the user knows them.
+// The copy's failure as the user reads it: `source` and `target` as the user knows them,
+// `reason` (when there is one) saying why.
 bool CopyFailed(ErrorStream& es, const char* fun, const std::string& source,
-                const std::string& target, int error, const std::string& sqliteReport = {})
+                const std::string& target, int error, const std::string& sqliteReport = {},
+                const std::string& reason = {})
 {
     return Failed(es, fun,
                   std::string("Funkcja: ") + fun + "\n\nBłąd podczas próby kopiowania pliku\nz\n" +
                       source + "\ndo\n" + target + "\nKod błędu: " + std::to_string(error) +
-                      "\n\nDane nie zostały zapisane.",
+                      (reason.empty() ? "" : "\n\n" + reason) + "\n\nDane nie zostały zapisane.",
                   sqliteReport);
 }
 
-// The data folder holding `written` has no room for the `needed` bytes of the import.
-bool FolderFull(ErrorStream& es, const std::string& source, const std::string& written,
-                std::uintmax_t needed, const std::string& sqliteReport = {})
+// `target` was left as it was: in use by another program, a journal beside it that SQLite
+// cannot settle, or the copy's own failure.
+bool ReplaceFailed(ErrorStream& es, const char* fun, const std::string& source,
+                   const std::string& target, const DatabaseCopyResult& replace)
+{
+    return CopyFailed(es, fun, source, target, replace.error, replace.sqliteReport,
+                      ReplaceRefusalText(replace, target));
+}
+
+// The data folder holding `written` has no room for the `needed` bytes of the copy of the
+// calibration file `source`.
+bool FolderFull(ErrorStream& es, const char* fun, const std::string& source,
+                const std::string& written, std::uintmax_t needed,
+                const std::string& sqliteReport = {})
 {
     const std::string folder = FolderOf(written);
-    return Failed(es, kImportFun,
-                  std::string("Funkcja: ") + kImportFun +
+    return Failed(es, fun,
+                  std::string("Funkcja: ") + fun +
                       "\n\nW folderze danych brakuje miejsca na kopię pliku kalibracji\n" + source +
                       "\n\nFolder danych: " + folder + "\n" + RoomText(folder, needed) +
                       "\n\nDane nie zostały zapisane.",
@@ -64,8 +78,21 @@ bool Refused(ErrorStream& es, const std::string& source, const std::string& reas
 bool ExportCalibrationFile(ErrorStream& es, const std::string& target)
 {
     const std::string source = CalibrationFilePath(es, false);
-    const int error = CopyFileReplacing(source, target);
-    return error == 0 || CopyFailed(es, "EksportujPlikKalibracji()", source, target, error);
+    // What SQLite reads of the user's file (a write cut off played back, a log taken in) is
+    // exported: it is copied into the data folder as read, and from there onto the target.
+    const std::string taken = JoinPath(strFunGetMainDirPath(es), "kalibracja_eksport.sqtmp");
+    const DatabaseCopyResult copy = CopyDatabaseAsRead(source, taken);
+    bool exported = false;
+    if (copy.error == ENOSPC)
+        FolderFull(es, kExportFun, source, taken, copy.needed, copy.sqliteReport);
+    else if (copy.error != 0)
+        CopyFailed(es, kExportFun, source, target, copy.error, copy.sqliteReport);
+    else if (const DatabaseCopyResult replace = ReplaceDatabaseFile(taken, target); replace.error)
+        ReplaceFailed(es, kExportFun, source, target, replace);
+    else
+        exported = true;
+    RemoveDatabaseFiles(taken);
+    return exported;
 }
 
 bool ImportCalibrationFile(ErrorStream& es, const std::string& source)
@@ -76,7 +103,7 @@ bool ImportCalibrationFile(ErrorStream& es, const std::string& source)
     const std::string taken = JoinPath(strFunGetMainDirPath(es), "kalibracja_import.sqtmp");
     const DatabaseCopyResult copy = CopyDatabaseAsRead(source, taken);
     if (copy.error == ENOSPC)
-        return FolderFull(es, source, taken, copy.needed, copy.sqliteReport);
+        return FolderFull(es, kImportFun, source, taken, copy.needed, copy.sqliteReport);
     if (copy.error != 0)
         return CopyFailed(es, kImportFun, source, target, copy.error, copy.sqliteReport);
     std::string reason;
@@ -85,10 +112,11 @@ bool ImportCalibrationFile(ErrorStream& es, const std::string& source)
         Refused(es, source, "plik jest uszkodzony: " + copy.damage, copy.sqliteReport);
     else if (!IsCalibrationFile(taken, CalibrationSetNames(), reason))
         Refused(es, source, reason);
-    else if (const int error = CopyFileReplacing(taken, target); error == ENOSPC)
-        FolderFull(es, source, target, std::uintmax_t(MarkOf(taken).size));
-    else if (error != 0)
-        CopyFailed(es, kImportFun, source, target, error);
+    else if (const DatabaseCopyResult replace = ReplaceDatabaseFile(taken, target);
+             replace.error == ENOSPC)
+        FolderFull(es, kImportFun, source, target, replace.needed, replace.sqliteReport);
+    else if (replace.error != 0)
+        ReplaceFailed(es, kImportFun, source, target, replace);
     else
         imported = true;
     RemoveDatabaseFiles(taken);

@@ -1,7 +1,9 @@
 #pragma once
-// Export and import of the user's calibration file as a whole. Both replace their target
-// only with a complete copy; the import takes only a sound calibration file: intact, with
-// every calibration set and every column of a set.
+// Export and import of the user's calibration file as a whole. Both take their source as
+// SQLite reads it and replace their target only with a complete copy, after SQLite has
+// settled a journal or log beside it (ReplaceDatabaseFile): what SQLite reads of the target
+// afterwards is what was exported or imported. The import takes only a sound calibration
+// file: intact, with every calibration set and every column of a set.
 // On failure the stream holds the message (also logged) and the target is unchanged.
 #include <string>
 

@@ -9,9 +9,11 @@
 #include "platform/Controls.h"
 #include "platform/DialogService.h"
 #include "store/Calibration.h"
+#include "store/DatabaseCopy.h"
 #include "store/ErrorStream.h"
 #include "store/Folders.h"
 #include "store/Log.h"
+#include "store/ReplaceRefusal.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -468,10 +470,12 @@ void TFKalibracja::PrzywrocUstawieniaButtonClick()
         ErrorStream& errors = host_.renderContext().errors;
         const std::string source = CalibrationFilePath(errors, true);
         const std::string target = CalibrationFilePath(errors, false);
-        if (!bFunCopyFile(errors, source, target, false)) {
+        if (const DatabaseCopyResult replace = ReplaceDatabaseFile(source, target); replace.error) {
             errors.clear();
             errors << "Błąd podczas próby przywrócenia oryginalnego pliku kalibracji.\nŹródło: "
                    << source << "\nCel: " << target;
+            if (const std::string why = ReplaceRefusalText(replace, target); !why.empty())
+                errors << "\n\n" << why;
             LogWrite(errors, "PrzywrocUstawieniaButtonClick()", 0);
             ShowError(QString::fromStdString(errors.str()));
         }

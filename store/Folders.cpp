@@ -11,8 +11,10 @@
 #include <system_error>
 
 #include "store/CppSQLite3.h"
+#include "store/DatabaseCopy.h"
 #include "store/FileCopy.h"
 #include "store/Log.h"
+#include "store/ReplaceRefusal.h"
 
 namespace fs = std::filesystem;
 
@@ -195,16 +197,37 @@ bool bFunDeleteTmpFile(ErrorStream& es)
     return true;
 }
 
+namespace {
+
+// A journal or log that a removed file left under the name belongs to no file any more:
+// SQLite would play it into the copy at its first read, so it goes before the copy is made.
+int CopyInPlaceOfRemovedFile(const std::string& source, const std::string& target)
+{
+    for (const char* suffix : kDatabaseSidecars)
+        if (const int code = RemoveFileIfPresent(target + suffix))
+            return code;
+    return CopyFileIfAbsent(source, target);
+}
+
+}  // namespace
+
 bool bFunCopyFile(ErrorStream& es, const std::string& source, const std::string& target,
                   bool failIfExists)
 {
-    const int code =
-        failIfExists ? CopyFileIfAbsent(source, target) : CopyFileReplacing(source, target);
-    if (code == 0)
+    DatabaseCopyResult copy;
+    if (!FileExists(target))
+        copy.error = CopyInPlaceOfRemovedFile(source, target);
+    else if (failIfExists)
+        copy.error = EEXIST;
+    else
+        copy = ReplaceDatabaseFile(source, target);
+    if (copy.error == 0)
         return true;
     es.clear();
     es << "Błąd podczas kopiowania pliku.\n\nZ: " << source << "\ndo: " << target
-       << "\n\n Kod błędu: " << code;
+       << "\n\n Kod błędu: " << copy.error;
+    if (const std::string why = ReplaceRefusalText(copy, target); !why.empty())
+        es << "\n\n" << why;
     LogWrite(es, "bFunCopyFile()");
     return false;
 }

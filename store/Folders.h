@@ -41,7 +41,10 @@ std::string ProgramFolderPath(ErrorStream& es);
 // Deletes the working copy, a copy an open cut off left arriving, and any journal or
 // write-ahead log SQLite left beside either.
 bool bFunDeleteTmpFile(ErrorStream& es);
-// Whole-file copy (store/FileCopy.h); the message's code is the system's error code.
+// Whole-file copy. Replacing goes through ReplaceDatabaseFile (store/DatabaseCopy.h): a
+// journal or log beside the target is settled first, so what SQLite reads afterwards is the
+// copy. With `failIfExists` an existing target is left alone (EEXIST); beside a missing one,
+// what a removed file left is removed first. The message's code is the system's error code.
 bool bFunCopyFile(ErrorStream& es, const std::string& source, const std::string& target,
                   bool failIfExists);
 // Gives the owner write permission back; false (no message) when the file is missing

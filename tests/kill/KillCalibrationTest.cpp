@@ -1,0 +1,132 @@
+// The commands that replace a calibration file (tests/kill/CalibrationCommands.h), each
+// killed with SIGKILL at each system call with which it changes a file, one kill a run, the
+// target beside SQLite's side files. After each kill SQLite reads the old calibration or the
+// new one, whole, and the next start of the program on the same data folder keeps what it
+// found (the factory copy asked for is made then): no journal left undoes the result.
+#include "tests/kill/CalibrationCommands.h"
+
+#include <cctype>
+#include <filesystem>
+#include <iostream>
+#include <map>
+
+#include "store/DatabaseCopy.h"
+#include "store/FileCopy.h"
+#include "store/RequiredFiles.h"
+#include "tests/kill/KillAtCall.h"
+#include "tests/support/SafeFork.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct KillPoint {
+    std::string call;
+    std::string outcome;  // "old", "new" or "torn"
+};
+
+class KillCalibration : public CalibrationCommandsTest,
+                        public ::testing::WithParamInterface<CalibrationCase> {
+protected:
+    // The next start of the program on the data folder: its sweep of left copies and its
+    // required-files check. What SQLite reads afterwards is what the kill left, and the
+    // factory copy asked for is made.
+    void startAgain(Command command, const std::string& found, const std::string& where)
+    {
+        RemoveLeftCopyTemporaries(folders.dataFolder());
+        ErrorStream es;
+        EXPECT_TRUE(bFunCheckFilesDir(es)) << where << ": " << es.str();
+        for (const std::string& folder : {folders.dataFolder(), userFolder_})
+            for (const std::string& left : CalibrationLeftovers(folder)) {
+                const std::string name = fs::path(left).filename().string();
+                ++leftBehind_[name.starts_with(".vlm-kopia-") ? ".vlm-kopia-*" : name];
+            }
+        const std::string expected = command == Command::FactoryCopy ? "new" : found;
+        EXPECT_EQ(outcomeOf(command, target(command), where + ", after the next start"), expected);
+        if (expected == "new") {
+            EXPECT_FALSE(JournalIsLive(target(command) + "-journal")) << where;
+            EXPECT_FALSE(fs::exists(target(command) + "-wal")) << where;
+        }
+    }
+
+    std::vector<KillPoint> killAtEveryCall(Command command, Side side)
+    {
+        makeState(command, side);
+        EXPECT_EQ(WhyNoSafeFork(), "");
+        const auto give = [this, command] { return run(command).empty(); };
+        const KilledRun whole = RunKilledAt(give, 0);
+        EXPECT_TRUE(whole.ended);
+        EXPECT_EQ(outcome(command, "uninterrupted"), "new");
+        std::vector<KillPoint> points;
+        for (int k = 1; k <= int(whole.calls.size()) && !HasFailure(); ++k) {
+            prepare(command);
+            const KilledRun killed = RunKilledAt(give, k);
+            const std::string where = std::string(NameOf(side)) + ", killed at call " +
+                                      std::to_string(k) + " (" + killed.call + ")";
+            const std::string found = outcome(command, where);
+            points.push_back({killed.call, found});
+            startAgain(command, found, where);
+        }
+        return points;
+    }
+
+    // What the next start left of the killed runs' own files, by name.
+    std::map<std::string, int> leftBehind_;
+};
+
+// The kill points in order, one letter each (o old, n new, t torn), then the counts by call.
+std::string Table(const std::vector<KillPoint>& points)
+{
+    std::string sequence;
+    std::map<std::string, std::map<std::string, int>> byCall;
+    for (const KillPoint& p : points) {
+        sequence += p.outcome[0];
+        ++byCall[p.call][p.outcome];
+    }
+    std::string text = "  " + std::to_string(points.size()) + " kill points: " + sequence + "\n";
+    for (const auto& [call, outcomes] : byCall) {
+        text += "    " + call + ":";
+        for (const char* o : {"old", "new", "torn"})
+            if (const auto found = outcomes.find(o); found != outcomes.end())
+                text += std::string(" ") + o + " " + std::to_string(found->second);
+        text += "\n";
+    }
+    return text;
+}
+
+std::string TestNameOf(const ::testing::TestParamInfo<CalibrationCase>& info)
+{
+    std::string name;
+    bool upper = true;
+    for (const char c : NameOf(info.param)) {
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += upper ? char(std::toupper(static_cast<unsigned char>(c))) : c;
+        upper = !std::isalnum(static_cast<unsigned char>(c));
+    }
+    return name;
+}
+
+}  // namespace
+
+TEST_P(KillCalibration, AtEachSystemCallLeavesTheOldOrTheNewCalibration)
+{
+    if (!KillAtCallSupported())
+        GTEST_SKIP() << "the system calls are told apart on x86-64 only";
+    const CalibrationCase c = GetParam();
+    const std::vector<KillPoint> points = killAtEveryCall(c.command, c.side);
+    ASSERT_GT(points.size(), 3u);
+    int torn = 0;
+    for (const KillPoint& p : points)
+        torn += p.outcome == "torn";
+    std::string left;
+    for (const auto& [name, count] : leftBehind_)
+        left += " " + name + " ×" + std::to_string(count);
+    std::cout << NameOf(c) << ":\n"
+              << Table(points) << "  left after the next start:" << (left.empty() ? " none" : left)
+              << std::endl;
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(points.back().outcome, "new");
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, KillCalibration, ::testing::ValuesIn(kCalibrationCases),
+                         TestNameOf);
