@@ -333,6 +333,29 @@ DatabaseCopyResult CheckDatabase(const std::string& path)
     return result;
 }
 
+bool IsCutOffCopy(const std::string& path)
+{
+    Descriptor in(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (info.st_size == 0)
+        return true;
+    unsigned char header[100] = {};
+    const bool headerRead = ::read(in.get(), header, sizeof header) == ssize_t(sizeof header);
+    // The page count at offset 28 holds while the change counter at 24 matches the copy of it
+    // at 92; the page size is at 16 (1 for 65536).
+    auto number = [&header](int at) {
+        return std::uintmax_t(header[at]) << 24 | std::uintmax_t(header[at + 1]) << 16 |
+               std::uintmax_t(header[at + 2]) << 8 | header[at + 3];
+    };
+    const std::uintmax_t pageSize =
+        header[16] == 0 && header[17] == 1 ? 65536 : std::uintmax_t(header[16]) << 8 | header[17];
+    const bool cutShort = !headerRead || (number(24) == number(92) &&
+                                          std::uintmax_t(info.st_size) < number(28) * pageSize);
+    return cutShort && !CheckDatabase(path).damage.empty();
+}
+
 DatabaseCopyResult ReplaceDatabaseFile(const std::string& source, const std::string& named)
 {
     // A link stays a link: the file it leads to is settled and replaced.
@@ -343,7 +366,7 @@ DatabaseCopyResult ReplaceDatabaseFile(const std::string& source, const std::str
         return result;
     }
     // Before the new file is written: so what a cut-off replace leaves of it is newer than
-    // the settled file, and kept as evidence (SweepLeftCopiesOf).
+    // the settled file, and offered as such (SweepLeftCopiesOf).
     result = Settle(target);
     if (result.error != 0)
         return result;

@@ -48,6 +48,11 @@ DatabaseCopyResult CopyDatabaseAsRead(const std::string& source, const std::stri
 // cannot be read.
 DatabaseCopyResult CheckDatabase(const std::string& path);
 
+// True when `path` is a copy cut off while it was written: empty, or shorter than the pages
+// its SQLite header counts, so that SQLite's quick check fails. Such a copy holds no complete
+// data; a complete copy of a damaged file is not one.
+bool IsCutOffCopy(const std::string& path);
+
 // Replaces `target` by a whole copy of `source` (CopyFileReplacing). A live journal or a
 // write-ahead log beside the target is first settled by SQLite (a write cut off rolled
 // back, the log's commits moved into the file, the file left in rollback-journal mode),
