@@ -142,11 +142,12 @@ std::uintmax_t NeededFor(const std::string& source)
 }
 
 // SQLite tells a folder too full for the shared-memory index of a log (the "-shm" file) as an
-// I/O error, not as a full disk: where the folder has less room left than the work needs,
-// the I/O error is the full folder.
-bool FullFolderBehind(int sqliteCode, const std::string& path, std::uintmax_t needed)
+// I/O error, not as a full disk: where the folder had less room left than the work needs,
+// the I/O error is the full folder. The room is taken before SQLite's work, whose files cut
+// off take some of it.
+bool FullFolderBehind(int sqliteCode, std::uintmax_t room, std::uintmax_t needed)
 {
-    return FolderErrorOf(sqliteCode) == EIO && FreeBytesIn(FolderOf(path)) < needed;
+    return FolderErrorOf(sqliteCode) == EIO && room < needed;
 }
 
 // The first lines of SQLite's report and how many more there are: a damaged file may give
@@ -218,6 +219,7 @@ void QuickCheck(CppSQLite3DB& db, DatabaseCopyResult& result)
 DatabaseCopyResult RecoverAndCheck(const std::string& path, std::uintmax_t needed)
 {
     DatabaseCopyResult result;
+    const std::uintmax_t room = FreeBytesIn(FolderOf(path));
     try {
         CppSQLite3DB db;
         db.Open(path);
@@ -226,7 +228,7 @@ DatabaseCopyResult RecoverAndCheck(const std::string& path, std::uintmax_t neede
         db.Close();
     } catch (const CppSQLite3Exception& e) {
         Classify(e, result);
-        if (FullFolderBehind(e.Code(), path, needed))
+        if (FullFolderBehind(e.Code(), room, needed))
             result.error = ENOSPC;
     }
     for (const char* suffix : {"-journal", "-wal"})
@@ -257,8 +259,8 @@ DatabaseCopyResult Settle(const std::string& path)
     const std::string before = UnsettledBeside(path);
     if (before.empty())
         return result;
-    // Room for the log's pages moved into the file, and for SQLite's index of the log.
-    const std::uintmax_t needed = 2 * std::uintmax_t(MarkOf(before).size);
+    const std::uintmax_t needed = SettlingNeeds(path);
+    const std::uintmax_t room = FreeBytesIn(FolderOf(path));
     try {
         CppSQLite3DB db;
         // Another program that takes the file meanwhile is not waited for long.
@@ -270,7 +272,7 @@ DatabaseCopyResult Settle(const std::string& path)
     } catch (const CppSQLite3Exception& e) {
         result.sqliteReport = e.report();
         const bool full =
-            FolderErrorOf(e.Code()) == ENOSPC || FullFolderBehind(e.Code(), path, needed);
+            FolderErrorOf(e.Code()) == ENOSPC || FullFolderBehind(e.Code(), room, needed);
         result.error = full ? ENOSPC : e.Code() == kSqliteBusy ? EBUSY : EAGAIN;
     }
     if (const std::string left = UnsettledBeside(path); !left.empty()) {
@@ -331,6 +333,17 @@ DatabaseCopyResult CheckDatabase(const std::string& path)
         Classify(e, result);
     }
     return result;
+}
+
+std::uintmax_t SettlingNeeds(const std::string& path)
+{
+    // SQLite's index of a log ("-shm") is made in steps of 32 KiB.
+    constexpr std::uintmax_t kLogIndexStep = 32 * 1024;
+    if (JournalIsLive(path + "-journal"))
+        return 2 * std::uintmax_t(MarkOf(path + "-journal").size);
+    if (const FileMark log = MarkOf(path + "-wal"); log.present)
+        return 2 * std::uintmax_t(log.size) + kLogIndexStep;
+    return 0;
 }
 
 bool IsCutOffCopy(const std::string& path)
