@@ -17,6 +17,7 @@
 #include "platform/DialogService.h"
 #include "store/Folders.h"
 #include "store/Log.h"
+#include "store/SavesUnderWay.h"
 
 namespace {
 
@@ -109,8 +110,10 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     if (!copy.damage.empty())
         ReportOpenedDamaged(es, source, copy);
     window.openSet().rememberOpened({source, opened, copy.damage, MarkOf(working)});
-    // A save into this file cut off by a killed program may have left its only whole copy.
+    // A save into this file, or any save of this program, cut off by a killed program may
+    // have left its only whole copy.
     AskAboutLeftCopies(source);
+    OfferCopiesOfCutOffSaves();
     // The open still counts when its students cannot be read, but the tree must not go on
     // showing the students of the file that was open before.
     if (!window.ReloadStudentsList())
@@ -147,6 +150,19 @@ bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target
                "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
+// Replaces `target` by the working copy. What cut-off saves left beside the target that the
+// target does not hold is asked about first: replacing the target would make it look old. The
+// save is recorded in the data folder until its rename is done, so a copy it leaves when a
+// kill cuts it off is offered at the next start, even of a file that never came to be.
+DatabaseCopyResult ReplaceByWorkingCopy(const std::string& working, const std::string& target)
+{
+    AskAboutLeftCopies(target, LeftCopiesAsked::NewerThanFile);
+    RecordSaveStarting(target);
+    const DatabaseCopyResult replace = ReplaceDatabaseFile(working, target);
+    ForgetRecordedSave(target);
+    return replace;
+}
+
 }  // namespace
 
 bool bFunWczytajPlikSwiadectw(TFGlowna& window, const QString& path)
@@ -172,7 +188,7 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
                 Code(errno),
             kFun, "Atrybuty", MsgIcon::Warning);
     }
-    if (const DatabaseCopyResult replace = ReplaceDatabaseFile(working, target); replace.error) {
+    if (const DatabaseCopyResult replace = ReplaceByWorkingCopy(working, target); replace.error) {
         ReportSaveFailure(es, kFun, target, replace,
                           "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target +
                               "\nKod błędu: " + Code(replace.error) +
@@ -223,7 +239,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
         std::ofstream{working, std::ios::binary};
     if (!WorkingCopyMayReplace(es, kFun, working, target, KnownDamageOf(window.openSet(), working)))
         return false;
-    if (const DatabaseCopyResult replace = ReplaceDatabaseFile(working, target); replace.error) {
+    if (const DatabaseCopyResult replace = ReplaceByWorkingCopy(working, target); replace.error) {
         ReportSaveFailure(es, kFun, target, replace,
                           "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby "
                           "kopiowania pliku\nz\n" +

@@ -12,6 +12,7 @@
 #include "store/Folders.h"
 #include "store/Log.h"
 #include "store/RoomText.h"
+#include "store/SavesUnderWay.h"
 
 namespace {
 
@@ -160,27 +161,81 @@ bool WorkingCopyMayReplace(ErrorStream& es, const char* fun, const std::string& 
                "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
-void AskAboutLeftCopies(const std::string& opened)
+namespace {
+
+constexpr const char* kLeftCopyCaption = "Kopia po przerwanym zapisie";
+
+void TellIncomplete(const std::string& file, const std::string& left)
+{
+    DialogService::instance().message(
+        Local("Niepełna kopia pozostała po przerwanym zapisie pliku\n" + file + ":\n" + left +
+              "\n\nZapis przerwano, zanim kopia została zapisana w całości: nie zawiera ona "
+              "kompletnych danych i zostanie usunięta."),
+        kLeftCopyCaption, MsgIcon::Information, MsgButtons::Ok);
+}
+
+// The question about a whole copy, naming the name it keeps on "Nie".
+QString LeftCopyQuestion(const std::string& file, const LeftCopy& left, const std::string& kept)
+{
+    const bool fileThere = FileExists(file);
+    const std::string choice = "\n\nTak – usuń tę kopię.\nNie – zachowaj ją " +
+                               std::string(fileThere ? "obok pliku " : "") + "pod nazwą\n" + kept +
+                               "\n\nCzy usunąć kopię?";
+    if (!fileThere)
+        return Local("Zapis pliku\n" + file +
+                     "\nprzerwano, zanim plik powstał. Pozostała po nim "
+                     "kopia:\n" +
+                     left.path +
+                     "\nKopia może zawierać dane, których nie ma w żadnym innym pliku." + choice);
+    return Local("Obok pliku\n" + file + "\nleży kopia pozostała po przerwanym zapisie:\n" +
+                 left.path +
+                 (left.newer ? "\nKopia jest nowsza niż plik i może zawierać dane, których plik "
+                               "nie ma."
+                             : "\nKopia jest starsza niż plik, ale może zawierać dane, których "
+                               "plik nie ma: plik mógł później zapisać inny użytkownik lub inny "
+                               "program.") +
+                 choice);
+}
+
+}  // namespace
+
+void AskAboutLeftCopies(const std::string& named, LeftCopiesAsked which)
 {
     // A save through a link writes, and leaves its copy, beside the file the link leads to.
-    const std::string file = FileBehindLinks(opened);
-    for (const std::string& left : SweepLeftCopiesOf(file)) {
-        const std::string kept = KeptCopyName(file, left);
-        const Answer answer = DialogService::instance().message(
-            Local("Obok pliku\n" + file + "\nleży kopia pozostała po przerwanym zapisie:\n" + left +
-                  "\nKopia jest nowsza niż plik i może zawierać dane, których plik nie ma.\n\n"
-                  "Tak – usuń tę kopię.\nNie – zachowaj ją obok pliku pod nazwą\n" +
-                  kept + "\n\nCzy usunąć kopię?"),
-            "Kopia po przerwanym zapisie", MsgIcon::Question, MsgButtons::YesNo, Answer::No);
-        if (answer == Answer::Yes) {
-            RemoveFileIfPresent(left);
-        } else if (const int error = KeepLeftCopy(left, kept)) {
-            DialogService::instance().message(
-                Local("Nie udało się zachować kopii pod nazwą\n" + kept + "\nKod błędu: " +
-                      std::to_string(error) + "\n\nKopia pozostaje obok pliku pod nazwą\n" + left +
-                      "\nPrzenieś ją w bezpieczne miejsce przed zapisaniem pliku: zapis usuwa "
-                      "kopie starsze niż plik."),
-                "Kopia po przerwanym zapisie", MsgIcon::Warning, MsgButtons::Ok);
+    const std::string file = FileBehindLinks(named);
+    for (const LeftCopy& left : SweepLeftCopiesOf(file)) {
+        if (IsCutOffCopy(left.path)) {
+            TellIncomplete(file, left.path);
+            RemoveFileIfPresent(left.path);
+            continue;
         }
+        if (which == LeftCopiesAsked::NewerThanFile && !left.newer)
+            continue;
+        const std::string kept = KeptCopyName(file, left.path);
+        const Answer answer =
+            DialogService::instance().message(LeftCopyQuestion(file, left, kept), kLeftCopyCaption,
+                                              MsgIcon::Question, MsgButtons::YesNo, Answer::No);
+        if (answer == Answer::Yes) {
+            RemoveFileIfPresent(left.path);
+        } else if (const int error = KeepLeftCopy(left.path, kept)) {
+            DialogService::instance().message(
+                Local("Nie udało się zachować kopii pod nazwą\n" + kept +
+                      "\nKod błędu: " + std::to_string(error) +
+                      "\n\nKopia pozostaje obok pliku pod nazwą\n" + left.path +
+                      "\nPrzenieś ją w bezpieczne miejsce; program zapyta o nią ponownie przy "
+                      "następnym otwarciu pliku."),
+                kLeftCopyCaption, MsgIcon::Warning, MsgButtons::Ok);
+        }
+    }
+}
+
+void OfferCopiesOfCutOffSaves()
+{
+    for (const std::string& target : RecordedSaves()) {
+        AskAboutLeftCopies(target);
+        // A folder that cannot be read now (a share not mounted) may hold the copy still.
+        const QFileInfo folder(Local(FolderOf(FileBehindLinks(target))));
+        if (folder.isDir() && folder.isReadable() && LeftCopiesOf(FileBehindLinks(target)).empty())
+            ForgetRecordedSave(target);
     }
 }

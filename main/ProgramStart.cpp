@@ -6,6 +6,7 @@
 #include "forms/dialogs/SchoolDataDialog.h"
 #include "forms/dialogs/StudentDialog.h"
 #include "main/Aktualizacja.h"
+#include "main/CertificatesFileReports.h"
 #include "main/Glowna.h"
 #include "main/InstanceLock.h"
 #include "main/Logi.h"
@@ -19,6 +20,7 @@
 #include "platform/Fonts.h"
 #include "render/CalibrationWindow.h"
 #include "render/DrukujWindow.h"
+#include "store/DatabaseCopy.h"
 #include "store/FileCopy.h"
 #include "store/Folders.h"
 
@@ -103,6 +105,14 @@ void ProvideProgramWindows(WindowRegistry& registry)
     }
 }
 
+void HandleWorkCutOff(const std::string& dataFolder)
+{
+    for (const char* name : kDataFolderOwnFiles)
+        RemoveLeftCopiesOf(JoinPath(dataFolder, name));
+    RemoveDatabaseFiles(JoinPath(dataFolder, kCalibrationImportName));
+    OfferCopiesOfCutOffSaves();
+}
+
 bool StartProgram(const QStringList& arguments, InstanceLock& lock)
 {
     if (auto* app = Application::instance())
@@ -126,8 +136,7 @@ bool StartProgram(const QStringList& arguments, InstanceLock& lock)
         return false;
     FGlowna->showMaximized();
     ReportMissingFonts(MissingFontFamilies(PageFontFamilies()));
-    // Copies into the data folder cut off by a killed program.
-    RemoveLeftCopyTemporaries(dataFolder);
+    HandleWorkCutOff(dataFolder);
 
     const QString file = CommandLineFile(arguments);
     if (!file.isEmpty() && !RefusedAsUnreadableName(file) && FileExists(file.toStdString()))

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <string>
+
 class InstanceLock;
 class WindowRegistry;
 
@@ -21,6 +23,11 @@ bool RefusedAsUnreadableName(const QString& file);
 
 // Gives the registry the factory of every window that exists.
 void ProvideProgramWindows(WindowRegistry& registry);
+
+// What the start does about the work a killed program cut off: the program's own
+// temporaries in the data folder go (never a copy beside a certificates file the user keeps
+// there), and the copies of saves that were cut off are offered.
+void HandleWorkCutOff(const std::string& dataFolder);
 
 // Sets the title, takes the instance lock, creates the windows, runs the main window's
 // start-up routine, shows it and opens the command-line file. False when the program

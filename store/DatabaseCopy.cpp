@@ -142,11 +142,12 @@ std::uintmax_t NeededFor(const std::string& source)
 }
 
 // SQLite tells a folder too full for the shared-memory index of a log (the "-shm" file) as an
-// I/O error, not as a full disk: where the folder has less room left than the work needs,
-// the I/O error is the full folder.
-bool FullFolderBehind(int sqliteCode, const std::string& path, std::uintmax_t needed)
+// I/O error, not as a full disk: where the folder had less room left than the work needs,
+// the I/O error is the full folder. The room is taken before SQLite's work, whose files cut
+// off take some of it.
+bool FullFolderBehind(int sqliteCode, std::uintmax_t room, std::uintmax_t needed)
 {
-    return FolderErrorOf(sqliteCode) == EIO && FreeBytesIn(FolderOf(path)) < needed;
+    return FolderErrorOf(sqliteCode) == EIO && room < needed;
 }
 
 // The first lines of SQLite's report and how many more there are: a damaged file may give
@@ -218,6 +219,7 @@ void QuickCheck(CppSQLite3DB& db, DatabaseCopyResult& result)
 DatabaseCopyResult RecoverAndCheck(const std::string& path, std::uintmax_t needed)
 {
     DatabaseCopyResult result;
+    const std::uintmax_t room = FreeBytesIn(FolderOf(path));
     try {
         CppSQLite3DB db;
         db.Open(path);
@@ -226,7 +228,7 @@ DatabaseCopyResult RecoverAndCheck(const std::string& path, std::uintmax_t neede
         db.Close();
     } catch (const CppSQLite3Exception& e) {
         Classify(e, result);
-        if (FullFolderBehind(e.Code(), path, needed))
+        if (FullFolderBehind(e.Code(), room, needed))
             result.error = ENOSPC;
     }
     for (const char* suffix : {"-journal", "-wal"})
@@ -257,8 +259,8 @@ DatabaseCopyResult Settle(const std::string& path)
     const std::string before = UnsettledBeside(path);
     if (before.empty())
         return result;
-    // Room for the log's pages moved into the file, and for SQLite's index of the log.
-    const std::uintmax_t needed = 2 * std::uintmax_t(MarkOf(before).size);
+    const std::uintmax_t needed = SettlingNeeds(path);
+    const std::uintmax_t room = FreeBytesIn(FolderOf(path));
     try {
         CppSQLite3DB db;
         // Another program that takes the file meanwhile is not waited for long.
@@ -270,7 +272,7 @@ DatabaseCopyResult Settle(const std::string& path)
     } catch (const CppSQLite3Exception& e) {
         result.sqliteReport = e.report();
         const bool full =
-            FolderErrorOf(e.Code()) == ENOSPC || FullFolderBehind(e.Code(), path, needed);
+            FolderErrorOf(e.Code()) == ENOSPC || FullFolderBehind(e.Code(), room, needed);
         result.error = full ? ENOSPC : e.Code() == kSqliteBusy ? EBUSY : EAGAIN;
     }
     if (const std::string left = UnsettledBeside(path); !left.empty()) {
@@ -333,6 +335,40 @@ DatabaseCopyResult CheckDatabase(const std::string& path)
     return result;
 }
 
+std::uintmax_t SettlingNeeds(const std::string& path)
+{
+    // SQLite's index of a log ("-shm") is made in steps of 32 KiB.
+    constexpr std::uintmax_t kLogIndexStep = 32 * 1024;
+    if (JournalIsLive(path + "-journal"))
+        return 2 * std::uintmax_t(MarkOf(path + "-journal").size);
+    if (const FileMark log = MarkOf(path + "-wal"); log.present)
+        return 2 * std::uintmax_t(log.size) + kLogIndexStep;
+    return 0;
+}
+
+bool IsCutOffCopy(const std::string& path)
+{
+    Descriptor in(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    struct stat info {};
+    if (in.get() < 0 || ::fstat(in.get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return false;
+    if (info.st_size == 0)
+        return true;
+    unsigned char header[100] = {};
+    const bool headerRead = ::read(in.get(), header, sizeof header) == ssize_t(sizeof header);
+    // The page count at offset 28 holds while the change counter at 24 matches the copy of it
+    // at 92; the page size is at 16 (1 for 65536).
+    auto number = [&header](int at) {
+        return std::uintmax_t(header[at]) << 24 | std::uintmax_t(header[at + 1]) << 16 |
+               std::uintmax_t(header[at + 2]) << 8 | header[at + 3];
+    };
+    const std::uintmax_t pageSize =
+        header[16] == 0 && header[17] == 1 ? 65536 : std::uintmax_t(header[16]) << 8 | header[17];
+    const bool cutShort = !headerRead || (number(24) == number(92) &&
+                                          std::uintmax_t(info.st_size) < number(28) * pageSize);
+    return cutShort && !CheckDatabase(path).damage.empty();
+}
+
 DatabaseCopyResult ReplaceDatabaseFile(const std::string& source, const std::string& named)
 {
     // A link stays a link: the file it leads to is settled and replaced.
@@ -343,7 +379,7 @@ DatabaseCopyResult ReplaceDatabaseFile(const std::string& source, const std::str
         return result;
     }
     // Before the new file is written: so what a cut-off replace leaves of it is newer than
-    // the settled file, and kept as evidence (SweepLeftCopiesOf).
+    // the settled file, and offered as such (SweepLeftCopiesOf).
     result = Settle(target);
     if (result.error != 0)
         return result;

@@ -48,6 +48,16 @@ DatabaseCopyResult CopyDatabaseAsRead(const std::string& source, const std::stri
 // cannot be read.
 DatabaseCopyResult CheckDatabase(const std::string& path);
 
+// The room in its folder SQLite needs to settle the journal or log beside `path` into it (the
+// pages moved, with SQLite's index of a log); 0 when there is nothing to settle. A folder
+// with less room is full: SQLite's I/O error there is told as such.
+std::uintmax_t SettlingNeeds(const std::string& path);
+
+// True when `path` is a copy cut off while it was written: empty, or shorter than the pages
+// its SQLite header counts, so that SQLite's quick check fails. Such a copy holds no complete
+// data; a complete copy of a damaged file is not one.
+bool IsCutOffCopy(const std::string& path);
+
 // Replaces `target` by a whole copy of `source` (CopyFileReplacing). A live journal or a
 // write-ahead log beside the target is first settled by SQLite (a write cut off rolled
 // back, the log's commits moved into the file, the file left in rollback-journal mode),

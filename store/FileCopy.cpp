@@ -15,6 +15,20 @@
 
 namespace {
 
+int WriteAll(int to, const char* bytes, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t put = ::write(to, bytes + done, size - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        done += std::size_t(put);
+    }
+    return 0;
+}
+
 int CopyBytes(int from, int to)
 {
     char buffer[1 << 16];
@@ -27,15 +41,8 @@ int CopyBytes(int from, int to)
                 continue;
             return errno;
         }
-        for (ssize_t done = 0; done < got;) {
-            const ssize_t put = ::write(to, buffer + done, static_cast<size_t>(got - done));
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                return errno;
-            }
-            done += put;
-        }
+        if (const int error = WriteAll(to, buffer, std::size_t(got)))
+            return error;
     }
 }
 
@@ -161,9 +168,9 @@ std::string FolderOf(const std::string& path)
 
 // A temporary is removed only while this holds its lock, and only when its name still names
 // the file locked.
-void RemoveLeftCopyTemporaries(const std::string& folder)
+void RemoveLeftCopiesOf(const std::string& target)
 {
-    for (const std::string& path : TemporariesIn(folder, [](const char*) { return true; })) {
+    for (const std::string& path : LeftCopiesOf(target)) {
         Descriptor left(-1);
         struct stat info {};
         if (HoldLeftTemporary(path, left, info))
@@ -186,24 +193,23 @@ std::vector<std::string> LeftCopiesOf(const std::string& target)
     return left;
 }
 
-std::vector<std::string> SweepLeftCopiesOf(const std::string& target)
+std::vector<LeftCopy> SweepLeftCopiesOf(const std::string& target)
 {
-    std::vector<std::string> kept;
+    std::vector<LeftCopy> kept;
     for (const std::string& path : LeftCopiesOf(target)) {
         Descriptor held(-1);
         struct stat info {
         }, now{};
         if (!HoldLeftTemporary(path, held, info))
             continue;
-        // With the target gone, what is left may be all there is.
         const bool targetThere = ::stat(target.c_str(), &now) == 0 && S_ISREG(now.st_mode);
-        const bool noEvidence =
+        const bool heldByTarget =
             targetThere && ((info.st_dev == now.st_dev && info.st_ino == now.st_ino) ||
-                            Later(now.st_mtim, info.st_mtim) || SameBytes(held.get(), target));
-        if (noEvidence)
+                            SameBytes(held.get(), target));
+        if (heldByTarget)
             ::unlink(path.c_str());
         else
-            kept.push_back(path);
+            kept.push_back({path, !targetThere || !Later(now.st_mtim, info.st_mtim)});
     }
     return kept;
 }
@@ -252,14 +258,11 @@ int CreateTemporary(const std::string& target, Descriptor& out, std::string& nam
     }
 }
 
-int CopyWholeFile(const std::string& source, const std::string& named, bool replace,
-                  const std::function<int()>& beforeRename)
+// Gives the target a new content written by `fill` into a temporary beside it.
+int WriteWhole(const std::string& named, bool replace, const std::function<int(int)>& fill,
+               const std::function<int()>& beforeRename)
 {
     const std::string target = FileBehindLinks(named);
-    Descriptor in(-1);
-    if (const int error = OpenRegularFile(source, in))
-        return error;
-
     const std::string folder = FolderOf(target);
     // A short name of its own: the target's name may be as long as the system allows, and a
     // temporary left by a copy that was cut off is never written through.
@@ -269,10 +272,8 @@ int CopyWholeFile(const std::string& source, const std::string& named, bool repl
         return error;
     // Holds the temporary's lock past the close of `out`, until it has been renamed or removed.
     const Descriptor lock(::fcntl(out.get(), F_DUPFD_CLOEXEC, 0));
-    // Room first: what copies into this target left that a later save replaced.
-    SweepLeftCopiesOf(target);
 
-    int error = lock.get() < 0 ? errno : CopyBytes(in.get(), out.get());
+    int error = lock.get() < 0 ? errno : fill(out.get());
     struct stat replaced {};
     const bool replacesFile = ::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
     const mode_t mode = (replacesFile ? replaced.st_mode & 07777 : 0644) | S_IRUSR | S_IWUSR;
@@ -294,12 +295,19 @@ int CopyWholeFile(const std::string& source, const std::string& named, bool repl
     }
     if (error != 0 || !replace)
         ::unlink(temporary.c_str());
-    if (error == 0) {
+    if (error == 0)
         SyncFolder(folder);
-        // What copies into this target left before is older than it now.
-        SweepLeftCopiesOf(target);
-    }
     return error;
+}
+
+int CopyWholeFile(const std::string& source, const std::string& target, bool replace,
+                  const std::function<int()>& beforeRename)
+{
+    Descriptor in(-1);
+    if (const int error = OpenRegularFile(source, in))
+        return error;
+    return WriteWhole(
+        target, replace, [&in](int out) { return CopyBytes(in.get(), out); }, beforeRename);
 }
 
 }  // namespace
@@ -334,6 +342,12 @@ int CopyFileReplacing(const std::string& source, const std::string& target,
 int CopyFileIfAbsent(const std::string& source, const std::string& target)
 {
     return CopyWholeFile(source, target, false, {});
+}
+
+int WriteFileWhole(const std::string& target, const std::string& bytes)
+{
+    return WriteWhole(target, true,
+                      [&bytes](int out) { return WriteAll(out, bytes.data(), bytes.size()); }, {});
 }
 
 int OpenRegularFile(const std::string& path, Descriptor& in)

@@ -4,6 +4,7 @@
 // either the old file or the complete new one, whatever the length of its name. A copy
 // holds its temporary locked until it has the target's name or is gone; a temporary no copy
 // holds was left by a copy cut off by a killed program. Its name tells whose target it was.
+// A copy removes its own temporary only: what other copies left is for the user to judge.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -31,6 +32,9 @@ int CopyFileReplacing(const std::string& source, const std::string& target,
                       const std::function<int()>& beforeRename);
 // The same, but an existing target is never replaced: EEXIST.
 int CopyFileIfAbsent(const std::string& source, const std::string& target);
+// Makes `bytes` the whole content of `target` the same way: a kill leaves the old content or
+// the new one. 0 or the system error code.
+int WriteFileWhole(const std::string& target, const std::string& bytes);
 
 class Descriptor;
 
@@ -48,19 +52,26 @@ int CopyOpenFileTo(int from, const std::string& target);
 // it does not hold with EROFS: that is no failure), else the system error code.
 int RemoveFileIfPresent(const std::string& path);
 
-// Removes the copies' temporaries in `folder` that no copy holds (left by a killed
-// program), whatever their target: for the data folder, which holds the program's own
-// files only. A temporary in use, here or in another instance, stays.
-void RemoveLeftCopyTemporaries(const std::string& folder);
+// Removes every temporary a copy into `target` left that no copy holds: for the program's
+// own files in the data folder, which the program replaces whole and the user never saves.
+// A temporary in use, here or in another instance, stays.
+void RemoveLeftCopiesOf(const std::string& target);
 
 // The temporaries that copies into `target` left and no copy holds. One may hold the only
 // whole copy of a save that was cut off: a user's file is never swept blindly.
 std::vector<std::string> LeftCopiesOf(const std::string& target);
-// Removes those of them that are no evidence: older than the target (a later save replaced
-// their content) or the target itself (a copy that ended but for removing its temporary);
-// returns the others, which stay: newer than the target, or as old where the clock's
-// coarse steps cannot tell (a copy written just after the target was settled).
-std::vector<std::string> SweepLeftCopiesOf(const std::string& target);
+
+// A temporary a copy into a target left, as SweepLeftCopiesOf finds it.
+struct LeftCopy {
+    std::string path;
+    // Written after the target (or in the same step of the file system's coarse clock), or
+    // the target is gone: a change the target does not hold.
+    bool newer = false;
+};
+// Removes those of them that hold nothing the target lacks: the target's own bytes (a copy
+// that ended but for removing its temporary, or a save of what the file already held).
+// Returns the others, which stay: newer or older, each may be someone's only copy of a save.
+std::vector<LeftCopy> SweepLeftCopiesOf(const std::string& target);
 
 // Gives a copy left by a cut-off save the name `name`, which must not exist yet: kept where
 // the user sees it. 0 or the error code (EEXIST when the name is taken).

@@ -15,11 +15,23 @@ inline constexpr const char* kArrivingCopyName = "data_tmp.sqtmp.nowa";
 // An import writes its students under this name and it takes the working copy's only when
 // the whole import succeeded.
 inline constexpr const char* kImportCopyName = "data_import.sqtmp";
+// A calibration import copies the chosen file under this name, checks it there and takes it
+// from there.
+inline constexpr const char* kCalibrationImportName = "kalibracja_import.sqtmp";
+// The certificates files whose save has begun and not yet ended, one name after another,
+// each closed by a zero byte: the copy of a save a killed program cut off is found by it.
+inline constexpr const char* kSavesUnderWayName = "zapisy_w_toku.lst";
 inline constexpr const char* kLogFileName = "logs.sqdb";
 inline constexpr const char* kTemplatesFileName = "szablony.sqset";
 inline constexpr const char* kSettingsFileName = "ustawienia.sqset";
 inline constexpr const char* kCalibrationFileName = "vlm_kalibracja.sqset";
 inline constexpr const char* kRequiredFilesListName = "pliki_kat.sqset";
+// The files the program itself keeps in the data folder: what a copy into one of them left,
+// cut off, the start removes. A certificates file the user keeps there is none of them.
+inline constexpr const char* kDataFolderOwnFiles[] = {
+    kWorkingCopyName,       kArrivingCopyName,  kImportCopyName,
+    kCalibrationImportName, kSavesUnderWayName, kLogFileName,
+    kTemplatesFileName,     kSettingsFileName,  kCalibrationFileName};
 
 // "Ćma Żółta" -> "Cma Zolta": the eighteen Polish letters become plain ones.
 std::string FoldPolishLetters(std::string text);

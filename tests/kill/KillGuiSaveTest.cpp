@@ -9,11 +9,7 @@
 
 #include <sqlite3.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/ptrace.h>
-#include <sys/syscall.h>
-#include <sys/user.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,8 +25,10 @@
 
 #include "main/Glowna.h"
 #include "store/CertFile.h"
+#include "tests/kill/KillHarness.h"
 #include "tests/support/SafeFork.h"
 #include "tests/support/SqliteStates.h"
+#include "tests/support/TracedCalls.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -47,109 +45,6 @@ enum class Side { Log, HotJournal };
 const char* NameOf(Side side)
 {
     return side == Side::Log ? "committed -wal" : "hot -journal";
-}
-
-// The system calls that change files, by the name the table gives them.
-std::string ChangingCall(const user_regs_struct& regs)
-{
-#if defined(__x86_64__)
-    switch (regs.orig_rax) {
-    case SYS_write:
-    case SYS_pwrite64:
-    case SYS_writev:
-    case SYS_pwritev:
-    case SYS_pwritev2:
-        return "write";
-    case SYS_fsync:
-    case SYS_fdatasync:
-        return "fsync";
-    case SYS_rename:
-    case SYS_renameat:
-    case SYS_renameat2:
-        return "rename";
-    case SYS_unlink:
-    case SYS_unlinkat:
-        return "unlink";
-    case SYS_link:
-    case SYS_linkat:
-        return "link";
-    case SYS_ftruncate:
-        return "ftruncate";
-    case SYS_fchmod:
-        return "fchmod";
-    case SYS_openat:
-        return regs.rdx & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC) ? "open for writing" : "";
-    default:
-        return "";
-    }
-#else
-    (void)regs;
-    return "";
-#endif
-}
-
-// Rows of one student: enough text that a change of it spills into the main file before its
-// commit.
-std::string StudentSql(int n)
-{
-    const std::string table = "`PESEL" + std::to_string(90000000000LL + n) + "`";
-    std::string sql = "create table " + table + "(id TEXT, comp_name TEXT, value TEXT);" +
-                      "insert into " + table + " values('DANE UCZNIA', 'Nazwisko_DATA_EDIT', " +
-                      "'Uczeń" + std::to_string(n) + "'), ('DANE UCZNIA', 'Imie_DATA_EDIT', " +
-                      "'Jan');";
-    for (int i = 0; i < 60; ++i)
-        sql += "insert into " + table + " values('KLASA I MUZYCZNA', 'ZMIENNA_Pole" +
-               std::to_string(i) + "_STR1_DATA_EDIT', '" + std::string(300, 'x') + "');";
-    return sql;
-}
-
-// The surnames SQLite reads from the file as it stands on disk (a hot journal played back,
-// a log read), and its integrity check; "" in `problem` when both could be read. Never
-// waits for a lock.
-std::set<std::string> StudentsRead(const std::string& path, std::string& problem)
-{
-    std::set<std::string> names;
-    if (!fs::exists(path)) {
-        problem = "the file is gone";
-        return names;
-    }
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        problem = "cannot open: " + std::string(sqlite3_errmsg(db));
-        sqlite3_close(db);
-        return names;
-    }
-    auto rows = [&](const std::string& sql, auto each) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
-            problem = sql + ": " + sqlite3_errmsg(db);
-            return;
-        }
-        while (sqlite3_step(st) == SQLITE_ROW)
-            each(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-    };
-    rows("pragma integrity_check", [&](const char* line) {
-        if (std::string(line) != "ok")
-            problem += std::string("integrity: ") + line + "; ";
-    });
-    std::vector<std::string> tables;
-    rows("select name from sqlite_master where type = 'table'",
-         [&](const char* name) { tables.push_back(name); });
-    for (const std::string& table : tables)
-        rows("select value from `" + table + "` where comp_name = 'Nazwisko_DATA_EDIT'",
-             [&](const char* name) { names.insert(name); });
-    sqlite3_close(db);
-    return names;
-}
-
-std::string Listing(const std::string& folder)
-{
-    std::string names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names += entry.path().filename().string() + " (" +
-                 std::to_string(entry.is_regular_file() ? entry.file_size() : 0) + " B) ";
-    return names;
 }
 
 struct KillPoint {
@@ -249,47 +144,14 @@ protected:
 
     // "Zapisz" in a traced child killed on entering its `killAt`-th file-changing system
     // call (0: never); the calls it made in `calls`.
-    std::string saveKilledAt(int killAt, std::vector<std::string>& calls)
+    std::string saveKilledAt(int killAt, std::vector<ChangingCall>& calls)
     {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::alarm(kChildSeconds);
-            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-            ::raise(SIGSTOP);
-            const bool saved = window().Zapisz1Click();
-            ::_exit(saved ? 0 : 1);
-        }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
-                 reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
-        bool entering = true;
-        int signal = 0;
-        for (;;) {
-            ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(intptr_t(signal)));
-            signal = 0;
-            if (::waitpid(pid, &status, 0) != pid || WIFEXITED(status) || WIFSIGNALED(status))
-                break;
-            if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
-                signal = WSTOPSIG(status);
-                continue;
-            }
-            if (entering) {
-                user_regs_struct regs{};
-                ::ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
-                if (const std::string call = ChangingCall(regs); !call.empty()) {
-                    calls.push_back(call);
-                    if (int(calls.size()) == killAt) {
-                        ::kill(pid, SIGKILL);
-                        ::waitpid(pid, &status, 0);
-                        return call;
-                    }
-                }
-            }
-            entering = !entering;
-        }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << "the save did not end well: status " << status;
+        const TracedRun run =
+            RunKilledAt([this] { return window().Zapisz1Click() ? 0 : 1; }, killAt);
+        calls = run.calls;
+        if (run.killed)
+            return calls.back().name;
+        EXPECT_EQ(run.exitCode, 0) << "the save did not end well";
         return "";
     }
 
@@ -298,13 +160,13 @@ protected:
     {
         makeState(side);
         prepare();
-        std::vector<std::string> calls;
+        std::vector<ChangingCall> calls;
         EXPECT_EQ(saveKilledAt(0, calls), "");
         EXPECT_EQ(outcome("uninterrupted"), "new");
         std::vector<KillPoint> points;
         for (int k = 1; k <= int(calls.size()) && !HasFatalFailure(); ++k) {
             prepare();
-            std::vector<std::string> seen;
+            std::vector<ChangingCall> seen;
             const std::string call = saveKilledAt(k, seen);
             points.push_back({call, outcome(std::string(NameOf(side)) + ", killed at call " +
                                             std::to_string(k) + " (" + call + ")")});
@@ -345,9 +207,8 @@ std::string Table(const char* state, const std::vector<KillPoint>& points)
 
 TEST_F(KillGuiSave, KilledAtEachSystemCallLeavesTheOldOrTheNewFile)
 {
-#if !defined(__x86_64__)
-    GTEST_SKIP() << "the system calls are told apart on x86-64 only";
-#endif
+    if (!TracingAvailable())
+        GTEST_SKIP() << "the system calls are told apart on x86-64 only";
     for (const Side side : {Side::Log, Side::HotJournal}) {
         SCOPED_TRACE(NameOf(side));
         const std::vector<KillPoint> points = killAtEveryCall(side);
@@ -421,17 +282,18 @@ TEST_F(KillGuiSave, KilledAtRandomMomentsLosesNoStudent)
 // a name the user sees, holding the students the save was writing.
 TEST_F(KillGuiSave, TheCopyOfASaveKilledAtItsRenameIsOfferedAtTheNextOpen)
 {
-#if !defined(__x86_64__)
-    GTEST_SKIP() << "the system calls are told apart on x86-64 only";
-#endif
+    if (!TracingAvailable())
+        GTEST_SKIP() << "the system calls are told apart on x86-64 only";
     makeState(Side::Log);
     prepare();
-    std::vector<std::string> calls;
+    std::vector<ChangingCall> calls;
     ASSERT_EQ(saveKilledAt(0, calls), "");
-    const auto rename = std::find(calls.begin(), calls.end(), "rename");
+    const auto rename = std::find_if(calls.begin(), calls.end(), [this](const ChangingCall& c) {
+        return c.name == "rename" && c.path == user;
+    });
     ASSERT_NE(rename, calls.end());
     prepare();
-    std::vector<std::string> seen;
+    std::vector<ChangingCall> seen;
     ASSERT_EQ(saveKilledAt(int(rename - calls.begin()) + 1, seen), "rename");
     ASSERT_EQ(outcome("killed at the rename"), "old");
 

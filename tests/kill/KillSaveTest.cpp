@@ -241,11 +241,15 @@ protected:
             EXPECT_EQ(ReadBytes(user_), oldBytes_) << "run " << run;
         }
         // A copy cut off may leave its temporary beside the target; it is never the target,
-        // and the next copy into that folder removes it.
-        temporariesLeft_ += TemporariesIn(userFolder_);
+        // and the next copy into that folder leaves it for the user to judge.
+        const int left = TemporariesIn(userFolder_);
+        temporariesLeft_ += left;
         ASSERT_EQ(CopyFileReplacing(base_, user_), 0);
-        EXPECT_EQ(TemporariesIn(userFolder_), 0) << "run " << run;
+        EXPECT_EQ(TemporariesIn(userFolder_), left) << "run " << run;
         EXPECT_EQ(ReadBytes(user_), oldBytes_) << "run " << run;
+        for (const auto& entry : fs::directory_iterator(userFolder_))
+            if (entry.path().filename().string().starts_with(".vlm-kopia-"))
+                fs::remove(entry.path());
     }
 
     static int TemporariesIn(const std::string& folder)

@@ -218,10 +218,10 @@ TEST_F(WorkflowTest, OpeningAFileWhoseStudentsCannotBeReadShowsNoStudentsOfTheFi
     EXPECT_TRUE(window().SelectedNodeText(1).isEmpty());
 }
 
-// A save killed midway leaves its temporary beside the user's file; the next open of the
-// file removes one older than the file without a word, but never one a running copy holds
-// (its lock), nor a file that only looks like one.
-TEST_F(WorkflowTest, OpeningRemovesTheOlderCopiesOfKilledSavesBesideTheFile)
+// A save killed midway leaves its temporary beside the user's file. The next open asks about
+// one older than the file too (the file may have been written after it), but never touches
+// one a running copy holds (its lock), nor a file that only looks like one.
+TEST_F(WorkflowTest, OpeningAsksAboutOlderCopiesOfKilledSavesButNotHeldOnes)
 {
     addStudent({"Adamski", "Piotr", "111"});
     const std::string file = folders.root() + "/szkola.sqvlm";
@@ -239,12 +239,16 @@ TEST_F(WorkflowTest, OpeningRemovesTheOlderCopiesOfKilledSavesBesideTheFile)
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
 
     dialogs.clearRequests();
-    dialogs.answerMessage(Answer::No).answerOpenFile(QString::fromStdString(file));
+    dialogs.answerMessage(Answer::No)
+        .answerOpenFile(QString::fromStdString(file))
+        .answerMessage(Answer::Yes);
     window().OtworzPlikToolButtonClick();
 
+    ASSERT_EQ(messages().size(), 2u) << "the save question and the one copy's";
+    EXPECT_TRUE(messages()[1].text.contains(QString::fromStdString(left)));
+    EXPECT_TRUE(messages()[1].text.contains("Kopia jest starsza niż plik"));
     EXPECT_FALSE(fs::exists(left));
     EXPECT_TRUE(fs::exists(held));
     EXPECT_TRUE(fs::exists(notOurs));
-    EXPECT_EQ(messages().size(), 1u) << "the save question only";
     ::close(holder);
 }

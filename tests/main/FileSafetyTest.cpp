@@ -410,49 +410,184 @@ TEST_F(FileSafety, ADamagedWorkingCopyNeverReplacesAFileSilently)
     EXPECT_TRUE(ReadFile(school) == sound);
 }
 
-// A copy a cut-off save left beside the file, newer than it, is named at the open and kept
-// unless the user says to delete it ("Nie" preselected); a copy older than the file goes.
-TEST_F(FileSafety, ACopyLeftByACutOffSaveIsKeptUnlessTheUserDeletesIt)
+// Each copy a cut-off save left beside the file is named at the open: one newer than the file
+// or older (the file written again after it) is asked about and kept under a visible name
+// unless the user says to delete it ("Nie" preselected); one holding the file's bytes goes
+// without a word; one the kill tore while it was written is told as incomplete and removed,
+// never offered as newer data. A whole copy of a damaged file is no torn one: it is offered.
+TEST_F(FileSafety, EachCopyLeftByACutOffSaveIsNamedAtTheOpen)
 {
     fs::copy_file(school, user);
-    auto leave = [&](const std::string& content, fs::file_time_type::duration shift) {
-        const std::string left = LeaveCopy(content, user);
-        EXPECT_NE(left, "");
-        fs::last_write_time(left, fs::last_write_time(user) + shift);
-        return left;
+    const std::string newer = folders.root() + "/nowsza.sqvlm";
+    makeFile(Side::None, newer);
+    ExecOn(newer, StudentSql("44444444444", "Dudek"));
+    const std::string damaged = folders.root() + "/uszkodzona.sqvlm";
+    fs::copy_file(newer, damaged);
+    {
+        std::fstream bytes(damaged, std::ios::in | std::ios::out | std::ios::binary);
+        bytes.seekp(std::streamoff(fs::file_size(damaged) / 2));
+        bytes << std::string(8192, '\x5a');
+    }
+    using std::chrono::hours;
+    enum class Shown { Question, Incomplete, Nothing };
+    const struct {
+        const char* what;
+        std::string content;
+        fs::file_time_type::duration shift;
+        std::uintmax_t length;  // the copy cut to this length; 0 whole
+        bool empty;
+        Shown shown;
+        const char* says;
+    } cases[] = {
+        {"newer", newer, hours(1), 0, false, Shown::Question,
+         "Kopia jest nowsza niż plik i może zawierać dane, których plik nie ma."},
+        {"older", newer, -hours(1), 0, false, Shown::Question,
+         "Kopia jest starsza niż plik, ale może zawierać dane, których plik nie ma: plik mógł "
+         "później zapisać inny użytkownik lub inny program."},
+        {"the file's bytes", user, hours(1), 0, false, Shown::Nothing, ""},
+        {"torn at half", newer, hours(1), fs::file_size(newer) / 2, false, Shown::Incomplete, ""},
+        {"torn in its header", newer, hours(1), 60, false, Shown::Incomplete, ""},
+        {"empty", newer, hours(1), 0, true, Shown::Incomplete, ""},
+        {"whole, of a damaged file", damaged, hours(1), 0, false, Shown::Question,
+         "Kopia jest nowsza niż plik"},
     };
+    for (const auto& c : cases) {
+        for (const Answer answer : {Answer::No, Answer::Yes}) {
+            SCOPED_TRACE(std::string(c.what) + (answer == Answer::Yes ? ", Tak" : ", Nie"));
+            const std::string left = LeaveCopy(c.content, user);
+            ASSERT_NE(left, "");
+            if (c.length > 0 || c.empty)
+                fs::resize_file(left, c.length);
+            fs::last_write_time(left, fs::last_write_time(user) + c.shift);
+            dialogs.clearRequests();
+            dialogs.answerOpenFile(QString::fromStdString(user));
+            if (c.shown != Shown::Nothing)
+                dialogs.answerMessage(c.shown == Shown::Question ? answer : Answer::Ok);
+            window().OtworzPlikToolButtonClick();
+            EXPECT_FALSE(fs::exists(left));
+            std::vector<std::string> kept;
+            for (const auto& e : fs::directory_iterator(userFolder))
+                if (e.path().filename().string().starts_with("klasa 4b (kopia z przerwanego "
+                                                             "zapisu "))
+                    kept.push_back(e.path().string());
+            if (c.shown == Shown::Nothing) {
+                EXPECT_TRUE(messages().empty());
+                EXPECT_TRUE(kept.empty());
+                break;
+            }
+            ASSERT_EQ(messages().size(), 1u);
+            const DialogRequest shown = messages()[0];
+            EXPECT_EQ(shown.caption, "Kopia po przerwanym zapisie");
+            EXPECT_TRUE(shown.text.contains(QString::fromStdString(left)));
+            if (c.shown == Shown::Incomplete) {
+                EXPECT_EQ(shown.text.toStdString(),
+                          "Niepełna kopia pozostała po przerwanym zapisie pliku\n" + user + ":\n" +
+                              left +
+                              "\n\nZapis przerwano, zanim kopia została zapisana w całości: nie "
+                              "zawiera ona kompletnych danych i zostanie usunięta.");
+                EXPECT_EQ(shown.buttons, MsgButtons::Ok);
+                EXPECT_TRUE(kept.empty());
+                break;
+            }
+            EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.says))) << shown.text.toStdString();
+            EXPECT_EQ(shown.defaultButton, Answer::No);
+            if (answer == Answer::No) {
+                ASSERT_EQ(kept.size(), 1u);
+                EXPECT_TRUE(shown.text.endsWith(QString::fromStdString(
+                    "\n\nTak – usuń tę kopię.\nNie – zachowaj ją obok pliku pod nazwą\n" + kept[0] +
+                    "\n\nCzy usunąć kopię?")))
+                    << shown.text.toStdString();
+                EXPECT_TRUE(ReadFile(kept[0]) == ReadFile(c.content));
+                fs::remove(kept[0]);
+            } else {
+                EXPECT_TRUE(kept.empty());
+            }
+        }
+    }
+}
+
+// Before "Zapisz" replaces the file, a copy a cut-off save left that the file does not hold
+// (newer than the file) is a change on disk: the save asks as the open does, "Nie" keeps the
+// copy under a visible name, and the save goes on. An older copy is left for the next open;
+// a torn one is told and removed. The first save under a new name asks about a copy left
+// by a save of that name that never got its rename, whose file does not exist.
+TEST_F(FileSafety, ASaveAsksAboutACopyTheFileDoesNotHold)
+{
+    fs::copy_file(school, user);
     const std::string newer = folders.root() + "/nowsza.sqvlm";
     makeFile(Side::None, newer);
     ExecOn(newer, StudentSql("44444444444", "Dudek"));
     using std::chrono::hours;
-
-    for (const Answer answer : {Answer::No, Answer::Yes}) {
-        const std::string old = leave(newer, -hours(1));
-        const std::string left = leave(newer, hours(1));
+    const struct {
+        const char* what;
+        fs::file_time_type::duration shift;
+        bool torn;
+        const char* shown;  // the start of the one message shown; "" for none
+        bool stays;         // the copy stays hidden beside the file
+    } cases[] = {
+        {"newer", hours(1), false, "Obok pliku\n", false},
+        {"older", -hours(1), false, "", true},
+        {"torn", hours(1), true, "Niepełna kopia", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(user);
+        storeStudent({"Zięba", "Ewa", "55555555555"});
+        window().openSet().setModified(true);
+        const std::string left = LeaveCopy(newer, user);
+        ASSERT_NE(left, "");
+        if (c.torn)
+            fs::resize_file(left, fs::file_size(left) / 2);
+        fs::last_write_time(left, fs::last_write_time(user) + c.shift);
         dialogs.clearRequests();
-        dialogs.answerOpenFile(QString::fromStdString(user)).answerMessage(answer);
-        window().OtworzPlikToolButtonClick();
-        ASSERT_EQ(messages().size(), 1u);
-        const DialogRequest asked = messages()[0];
-        EXPECT_EQ(asked.caption, "Kopia po przerwanym zapisie");
-        EXPECT_EQ(asked.defaultButton, Answer::No);
-        EXPECT_TRUE(asked.text.contains(QString::fromStdString(left)));
-        EXPECT_FALSE(fs::exists(old));
-        EXPECT_FALSE(fs::exists(left));
+        if (*c.shown)
+            dialogs.answerMessage(c.torn ? Answer::Ok : Answer::No);
+        ASSERT_TRUE(window().Zapisz1Click());
+        if (*c.shown) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_TRUE(messages()[0].text.startsWith(QString::fromUtf8(c.shown)))
+                << messages()[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(messages().empty());
+        }
+        EXPECT_EQ(fs::exists(left), c.stays);
+        EXPECT_EQ(studentsIn(user),
+                  QStringList({"Adamska Anna", "Bielska Anna", "Cieślak Anna", "Zięba Ewa"}));
         std::vector<std::string> kept;
         for (const auto& e : fs::directory_iterator(userFolder))
-            if (e.path().filename().string().starts_with("klasa 4b (kopia z przerwanego zapisu "))
+            if (e.path().filename().string().find(" (kopia z przerwanego zapisu ") !=
+                std::string::npos)
                 kept.push_back(e.path().string());
-        if (answer == Answer::No) {
-            ASSERT_EQ(kept.size(), 1u);
-            EXPECT_TRUE(asked.text.contains(QString::fromStdString(kept[0])));
-            EXPECT_TRUE(kept[0].ends_with(".sqvlm"));
-            EXPECT_EQ(studentsIn(kept[0]), studentsIn(newer));
-            fs::remove(kept[0]);
-        } else {
-            EXPECT_TRUE(kept.empty());
+        EXPECT_EQ(kept.size(), std::string(c.what) == "newer" ? 1u : 0u);
+        for (const std::string& path : kept) {
+            EXPECT_EQ(studentsIn(path), studentsIn(newer));
+            fs::remove(path);
         }
+        fs::remove(left);
+        fs::remove(user);
+        fs::copy_file(school, user);
     }
+
+    // "Zapisz jako" under a name whose first save was cut off.
+    const std::string fresh = userFolder + "/klasa 5a.sqvlm";
+    const std::string left = LeaveCopy(newer, fresh);
+    ASSERT_NE(left, "");
+    ASSERT_FALSE(fs::exists(fresh));
+    dialogs.clearRequests();
+    dialogs.answerSaveFile(QString::fromStdString(fresh)).answerMessage(Answer::No);
+    window().Zapiszjako1Click();
+    ASSERT_EQ(messages().size(), 1u);
+    const QString text = messages()[0].text;
+    EXPECT_TRUE(text.startsWith(QString::fromStdString(
+        "Zapis pliku\n" + fresh + "\nprzerwano, zanim plik powstał. Pozostała po nim kopia:\n" +
+        left +
+        "\nKopia może zawierać dane, których nie ma w żadnym innym pliku.\n\nTak – usuń "
+        "tę kopię.\nNie – zachowaj ją pod nazwą\n" +
+        userFolder + "/klasa 5a (kopia z przerwanego zapisu ")))
+        << text.toStdString();
+    EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_EQ(studentsIn(fresh).size(), 4);
 }
 
 // A side file SQLite cannot settle into the file (here the log's name is taken by a folder)

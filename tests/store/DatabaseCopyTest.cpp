@@ -7,14 +7,17 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "store/CertFile.h"
 #include "store/DatabaseCopy.h"
+#include "store/FileCopy.h"
 #include "store/Folders.h"
 #include "tests/store/StoreTestSupport.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/SqliteStates.h"
 #include "tests/support/TempFolders.h"
+#include "tests/support/TracedCalls.h"
 
 namespace fs = std::filesystem;
 
@@ -276,4 +279,132 @@ TEST_F(DatabaseCopy, AFileAnotherProgramHoldsIsNotReplaced)
     }
     EXPECT_FALSE(DatabaseInUse(original));
     EXPECT_EQ(ReplaceDatabaseFile(other, original).error, 0);
+}
+
+namespace {
+
+bool IsTemporaryOf(const std::string& path, const std::string& folder)
+{
+    return fs::path(path).parent_path() == fs::path(folder) &&
+           fs::path(path).filename().string().starts_with(".vlm-kopia-");
+}
+
+}  // namespace
+
+// A journal or log another program writes beside the target after the settling, while the
+// new file is being written, is a write under way: the replace is refused right before its
+// rename and the old file stays, so the next reader never plays that journal into the new file.
+TEST_F(DatabaseCopy, ASideFileAppearingBeforeTheRenameRefusesTheReplace)
+{
+    if (!TracingAvailable())
+        GTEST_SKIP() << "the system calls are told apart on x86-64 only";
+    const std::string other = folders.root() + "/inna.sqvlm";
+    ASSERT_EQ(iFunCheckIsStudentExists(es, other, kLateTable, true), 0) << es.str();
+    const std::string change = std::string("update ") + kTable + " set value = value || 'z'";
+    const std::string writer = folders.root() + "/pisarz.sqvlm";
+    CopyMidTransaction(original, writer, change);
+    CopyWithCommitInLog(original, writer + ".log", change);
+    const struct {
+        const char* suffix;
+        std::string bytes;
+    } sideFiles[] = {{"-journal", FileBytes(writer + "-journal")},
+                     {"-wal", FileBytes(writer + ".log-wal")}};
+    for (const auto& side : sideFiles) {
+        SCOPED_TRACE(side.suffix);
+        RemoveDatabaseFiles(user);
+        fs::copy_file(original, user);
+        const std::string before = FileBytes(user);
+        bool planted = false;
+        const TracedRun run = RunTraced(
+            [&] { return ReplaceDatabaseFile(other, user).error; },
+            [&](const ChangingCall& call, int) {
+                // The new file's bytes are synced: its rename comes next.
+                if (!planted && call.name == "fsync" && IsTemporaryOf(call.path, folders.root())) {
+                    std::ofstream(user + side.suffix, std::ios::binary) << side.bytes;
+                    planted = true;
+                }
+                return AtCall::GoOn;
+            });
+        ASSERT_TRUE(planted);
+        EXPECT_EQ(run.exitCode, EBUSY);
+        EXPECT_TRUE(FileBytes(user) == before);
+        EXPECT_TRUE(FileBytes(user + side.suffix) == side.bytes);
+    }
+}
+
+// Another program that opens the file after the check that nobody holds it, while SQLite
+// settles its log, makes the settling wait and fail busy: told as a file in use (EBUSY), not
+// as a log SQLite cannot settle, and nothing is written.
+TEST_F(DatabaseCopy, AFileTakenDuringTheSettlingIsToldAsInUse)
+{
+    if (!TracingAvailable())
+        GTEST_SKIP() << "the system calls are told apart on x86-64 only";
+    const std::string other = folders.root() + "/inna.sqvlm";
+    ASSERT_EQ(iFunCheckIsStudentExists(es, other, kLateTable, true), 0) << es.str();
+    CopyWithCommitInLog(original, user, std::string("update ") + kTable + " set value = 'z'");
+    const auto before = FilesBeside(user);
+    std::unique_ptr<WriterInAnotherProcess> taken;
+    const TracedRun run = RunTraced(
+        [&] {
+            const DatabaseCopyResult replace = ReplaceDatabaseFile(other, user);
+            return replace.unsettled.empty() ? replace.error : 255;
+        },
+        [&](const ChangingCall& call, int) {
+            // SQLite opens the file to settle it: the other program takes it first.
+            if (!taken && call.name == "open for writing" && call.path == user)
+                taken = std::make_unique<WriterInAnotherProcess>(user);
+            return AtCall::GoOn;
+        });
+    ASSERT_TRUE(taken);
+    taken.reset();
+    EXPECT_EQ(run.exitCode, EBUSY);
+    EXPECT_TRUE(FileBytes(user) == before.at(""));
+    EXPECT_TRUE(FileBytes(user + "-wal") == before.at("-wal"));
+}
+
+// The room a settling needs is the log's pages moved into the file and SQLite's index of the
+// log. A folder with too little room for the index, though more than half of what the
+// settling needs, is full: SQLite's I/O error there is told as a full folder, not as a log
+// it cannot settle.
+TEST_F(DatabaseCopy, LessRoomThanTheSettlingNeedsIsAFullFolder)
+{
+    const std::string disk = folders.root() + "/maly";
+    SmallDisk small(disk, 1024 * 1024);
+    if (!small.mounted())
+        GTEST_SKIP() << small.whyNotMounted();
+    const std::string other = folders.root() + "/inna.sqvlm";
+    ASSERT_EQ(iFunCheckIsStudentExists(es, other, kLateTable, true), 0) << es.str();
+    const std::string sound = folders.root() + "/mala.sqvlm";
+    ASSERT_EQ(iFunCheckIsStudentExists(es, sound, kTable, true), 0) << es.str();
+    ASSERT_TRUE(bFunSaveCertData(es, sound, kTable, Student(2))) << es.str();
+    const std::string full = disk + "/klasa.sqvlm";
+    // The same file with the same commit in its log each time.
+    auto makeTarget = [&] {
+        small.unfill();
+        RemoveDatabaseFiles(full);
+        const std::string writer = folders.root() + "/pisarz.sqvlm";
+        RemoveDatabaseFiles(writer);
+        fs::copy_file(sound, writer);
+        CopyWithCommitInLog(writer, full, std::string("update ") + kTable + " set value = 'z'");
+        fs::remove(full + "-shm");
+    };
+    makeTarget();
+    const std::uintmax_t needed = SettlingNeeds(full);
+    // Whole pages of the small disk, above half of the need, below the index's first step.
+    constexpr std::uintmax_t kPage = 4096, kIndex = 32 * 1024;
+    std::vector<std::uintmax_t> rooms;
+    for (std::uintmax_t room = (needed / 2 / kPage + 1) * kPage; room < std::min(needed, kIndex);
+         room += kPage)
+        rooms.push_back(room);
+    ASSERT_FALSE(rooms.empty()) << needed;
+    for (const std::uintmax_t room : rooms) {
+        SCOPED_TRACE(std::to_string(room) + " B free of " + std::to_string(needed) + " B needed");
+        makeTarget();
+        small.leaveFree(room);
+        ASSERT_EQ(FreeBytesIn(disk), room);
+        const DatabaseCopyResult replaced = ReplaceDatabaseFile(other, full);
+        EXPECT_EQ(replaced.error, ENOSPC) << replaced.sqliteReport;
+        EXPECT_EQ(replaced.unsettled, "");
+        EXPECT_EQ(replaced.needed, needed);
+    }
 }

@@ -190,11 +190,12 @@ void SetModified(const std::string& path, fs::file_time_type::duration shift)
 
 }  // namespace
 
-// What a copy into a target left behind is evidence while it is newer than the target: it
-// may be the only whole copy of a save that was cut off. Only a copy older than the target,
-// or the target itself, is swept, and only the target's own; one a live copy holds (this or
-// another instance) is never touched.
-TEST(FileCopyTest, LeftCopiesNewerThanTheirTargetAreKept)
+// What a copy into a target left behind may be the only whole copy of a save that was cut
+// off, whatever its time: another save, a restore or any program may have written the target
+// after it. Only a copy holding the target's own bytes is swept; each other one is returned,
+// marked newer when the target does not hold what came after it. Only the target's own are
+// touched, and one a live copy holds (this or another instance) never.
+TEST(FileCopyTest, LeftCopiesAreSweptOnlyWhenTheTargetHoldsTheirBytes)
 {
     TempFolders folders;
     const std::string target = folders.root() + "/klasa.sqvlm";
@@ -210,14 +211,16 @@ TEST(FileCopyTest, LeftCopiesNewerThanTheirTargetAreKept)
         const char* what;
         std::string source, target;
         fs::file_time_type::duration shift;  // of the left copy's time against the target's
-        bool removed;
+        bool removed, newer;
     } cases[] = {
-        {"newer, other content", newer, target, hours(1), false},
+        {"newer, other content", newer, target, hours(1), false, true},
         // Written in the same step of a coarse clock as the target: no proof it is older.
-        {"as old, other content", newer, target, hours(0), false},
-        {"older", newer, target, -hours(1), true},
-        {"newer, the target's content", same, target, hours(1), true},
-        {"another target's", newer, other, hours(1), false},
+        {"as old, other content", newer, target, hours(0), false, true},
+        // The target written after the copy was left (another user's save, a restore).
+        {"older, other content", newer, target, -hours(1), false, false},
+        {"newer, the target's content", same, target, hours(1), true, true},
+        {"older, the target's content", same, target, -hours(1), true, false},
+        {"another target's", newer, other, hours(1), false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -225,11 +228,14 @@ TEST(FileCopyTest, LeftCopiesNewerThanTheirTargetAreKept)
         ASSERT_FALSE(left.empty());
         fs::last_write_time(left, fs::last_write_time(target) + c.shift);
         EXPECT_EQ(LeftCopiesOf(c.target), std::vector<std::string>{left});
-        const std::vector<std::string> kept = SweepLeftCopiesOf(target);
+        const std::vector<LeftCopy> kept = SweepLeftCopiesOf(target);
         EXPECT_EQ(fs::exists(left), !c.removed);
-        if (c.target == target) {
-            EXPECT_EQ(kept,
-                      c.removed ? std::vector<std::string>{} : std::vector<std::string>{left});
+        if (c.target == target && !c.removed) {
+            ASSERT_EQ(kept.size(), 1u);
+            EXPECT_EQ(kept[0].path, left);
+            EXPECT_EQ(kept[0].newer, c.newer);
+        } else {
+            EXPECT_TRUE(kept.empty());
         }
         fs::remove(left);
     }
@@ -238,33 +244,46 @@ TEST(FileCopyTest, LeftCopiesNewerThanTheirTargetAreKept)
     const std::string left = LeaveCopy(newer, target);
     SetModified(left, -hours(1));
     fs::rename(target, target + ".gdzie indziej");
-    EXPECT_EQ(SweepLeftCopiesOf(target), std::vector<std::string>{left});
+    const std::vector<LeftCopy> withoutTarget = SweepLeftCopiesOf(target);
+    ASSERT_EQ(withoutTarget.size(), 1u);
+    EXPECT_TRUE(withoutTarget[0].newer);
     fs::rename(target + ".gdzie indziej", target);
 
-    // Held by a live copy: neither listed nor removed, not even by the start's sweep.
+    // Held by a live copy: neither listed nor removed, not even as the program's own.
     const int holder = ::open(left.c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(holder, 0);
     ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     EXPECT_TRUE(LeftCopiesOf(target).empty());
-    RemoveLeftCopyTemporaries(folders.root());
+    RemoveLeftCopiesOf(target);
     EXPECT_TRUE(fs::exists(left));
     ::close(holder);
 
-    // A whole copy into the target makes what was left older than the target; a copy newer
-    // than the new file stays.
-    const std::string third = folders.root() + "/trzecia";
-    std::ofstream(third, std::ios::binary) << "trzeci plik";
-    const std::string kept = LeaveCopy(third, target);
-    SetModified(kept, hours(1));
+    // A whole copy into the target removes its own temporary only: what others left stays,
+    // older than the new file as it now is.
     const std::string otherLeft = LeaveCopy(newer, other);
     EXPECT_EQ(CopyFileReplacing(newer, target), 0);
     EXPECT_EQ(ReadText(target), "nowy plik");
-    EXPECT_FALSE(fs::exists(left));
-    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_TRUE(fs::exists(left));
     EXPECT_TRUE(fs::exists(otherLeft));
+    EXPECT_EQ(LeftCopiesOf(target), std::vector<std::string>{left});
 
-    // The data folder's sweep at the start takes every copy no copy holds.
-    RemoveLeftCopyTemporaries(folders.root());
-    EXPECT_FALSE(fs::exists(kept));
-    EXPECT_FALSE(fs::exists(otherLeft));
+    // A file of the program's own: every copy left of it goes, no other file's.
+    RemoveLeftCopiesOf(target);
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(otherLeft));
+}
+
+// A whole new content written the way of a copy: old or new, no temporary left.
+TEST(FileCopyTest, WrittenWholeLeavesTheNewContentAndNoTemporary)
+{
+    TempFolders folders;
+    const std::string target = folders.root() + "/lista";
+    for (const std::string& content :
+         {std::string("pierwsza"), std::string(200000, 'd'), std::string()}) {
+        EXPECT_EQ(WriteFileWhole(target, content), 0);
+        EXPECT_TRUE(ReadText(target) == content);
+    }
+    EXPECT_EQ(FolderEntries(folders.root()),
+              (std::vector<std::string>{"data", "lista", "program"}));
+    EXPECT_EQ(WriteFileWhole(folders.root() + "/brak/lista", "x"), ENOENT);
 }

@@ -1,0 +1,149 @@
+#include "tests/support/TracedCalls.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+
+namespace {
+
+#if defined(__x86_64__)
+
+// A text in the child's memory.
+std::string ChildText(pid_t pid, unsigned long long address)
+{
+    std::string text;
+    const std::string mem = "/proc/" + std::to_string(pid) + "/mem";
+    const int fd = ::open(mem.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return text;
+    char c = 0;
+    while (text.size() < PATH_MAX && ::pread(fd, &c, 1, off_t(address + text.size())) == 1 && c)
+        text += c;
+    ::close(fd);
+    return text;
+}
+
+std::string ChildFdPath(pid_t pid, unsigned long long fd)
+{
+    char target[PATH_MAX] = {};
+    const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+    const ssize_t length = ::readlink(link.c_str(), target, sizeof target - 1);
+    return length > 0 ? std::string(target, std::size_t(length)) : std::string();
+}
+
+// The call the child is entering, when it changes files; an empty name otherwise.
+ChangingCall Classify(pid_t pid, const user_regs_struct& regs)
+{
+    auto fdCall = [&](const char* name) { return ChangingCall{name, ChildFdPath(pid, regs.rdi)}; };
+    switch (regs.orig_rax) {
+    case SYS_write:
+    case SYS_pwrite64:
+    case SYS_writev:
+    case SYS_pwritev:
+    case SYS_pwritev2:
+        return fdCall("write");
+    case SYS_fsync:
+    case SYS_fdatasync:
+        return fdCall("fsync");
+    case SYS_ftruncate:
+        return fdCall("ftruncate");
+    case SYS_fchmod:
+        return fdCall("fchmod");
+    case SYS_rename:
+        return {"rename", ChildText(pid, regs.rsi), ChildText(pid, regs.rdi)};
+    case SYS_renameat:
+    case SYS_renameat2:
+        return {"rename", ChildText(pid, regs.r10), ChildText(pid, regs.rsi)};
+    case SYS_link:
+        return {"link", ChildText(pid, regs.rsi), ChildText(pid, regs.rdi)};
+    case SYS_linkat:
+        return {"link", ChildText(pid, regs.r10), ChildText(pid, regs.rsi)};
+    case SYS_unlink:
+        return {"unlink", ChildText(pid, regs.rdi)};
+    case SYS_unlinkat:
+        return {"unlink", ChildText(pid, regs.rsi)};
+    case SYS_openat:
+        if (regs.rdx & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC))
+            return {"open for writing", ChildText(pid, regs.rsi)};
+        return {};
+    default:
+        return {};
+    }
+}
+
+#endif
+
+}  // namespace
+
+bool TracingAvailable()
+{
+#if defined(__x86_64__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+TracedRun RunTraced(const std::function<int()>& body,
+                    const std::function<AtCall(const ChangingCall&, int)>& atCall, unsigned seconds)
+{
+    TracedRun run;
+#if defined(__x86_64__)
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(seconds);
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+        ::_exit(body() & 0xff);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+             reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    bool entering = true;
+    int signal = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(intptr_t(signal)));
+        signal = 0;
+        if (::waitpid(pid, &status, 0) != pid || WIFEXITED(status) || WIFSIGNALED(status))
+            break;
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
+            signal = WSTOPSIG(status);
+            continue;
+        }
+        if (entering) {
+            user_regs_struct regs{};
+            ::ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
+            if (ChangingCall call = Classify(pid, regs); !call.name.empty()) {
+                run.calls.push_back(std::move(call));
+                if (atCall(run.calls.back(), int(run.calls.size())) == AtCall::Kill) {
+                    ::kill(pid, SIGKILL);
+                    ::waitpid(pid, &status, 0);
+                    run.killed = true;
+                    return run;
+                }
+            }
+        }
+        entering = !entering;
+    }
+    if (WIFEXITED(status))
+        run.exitCode = WEXITSTATUS(status);
+#else
+    (void)body, (void)atCall, (void)seconds;
+#endif
+    return run;
+}
+
+TracedRun RunKilledAt(const std::function<int()>& body, int killAt)
+{
+    return RunTraced(body, [killAt](const ChangingCall&, int number) {
+        return number == killAt ? AtCall::Kill : AtCall::GoOn;
+    });
+}

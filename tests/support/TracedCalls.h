@@ -1,0 +1,37 @@
+#pragma once
+// A child process traced at the system calls with which it changes files (writes, syncs,
+// renames, removals, links, truncations, mode changes, files opened for writing): a test
+// stops it on entering one of them to kill it there, or to change what lies on disk before
+// the call goes on. x86-64 only (TracingAvailable).
+#include <functional>
+#include <string>
+#include <vector>
+
+// One file-changing system call: its name as the tables give it ("write", "fsync", "rename",
+// "unlink", "link", "ftruncate", "fchmod", "open for writing") and the file it changes (the
+// new name of a rename or a link, whose old name is `from`).
+struct ChangingCall {
+    std::string name;
+    std::string path;
+    std::string from = {};
+};
+
+struct TracedRun {
+    std::vector<ChangingCall> calls;  // entered, up to the stop when the child was killed there
+    bool killed = false;              // killed at the stop
+    int exitCode = -1;                // what `body` returned (0..255) when the child ended
+};
+
+bool TracingAvailable();
+
+enum class AtCall { GoOn, Kill };
+
+// Runs `body` in a traced child, which ends with its result as exit code (an alarm ends it
+// after `seconds`). On entering each file-changing call `atCall` runs in this process with
+// the call and its number (from 1) while the child waits: it may change what lies on disk
+// before the call goes on, or have the child killed there.
+TracedRun RunTraced(const std::function<int()>& body,
+                    const std::function<AtCall(const ChangingCall&, int)>& atCall,
+                    unsigned seconds = 20);
+// Kills the child on entering its `killAt`-th file-changing call (0: never).
+TracedRun RunKilledAt(const std::function<int()>& body, int killAt);
