@@ -80,7 +80,7 @@ bool ExportCalibrationFile(ErrorStream& es, const std::string& target)
     const std::string source = CalibrationFilePath(es, false);
     // What SQLite reads of the user's file (a write cut off played back, a log taken in) is
     // exported: it is copied into the data folder as read, and from there onto the target.
-    const std::string taken = JoinPath(strFunGetMainDirPath(es), "kalibracja_eksport.sqtmp");
+    const std::string taken = JoinPath(strFunGetMainDirPath(es), kCalibrationExportName);
     const DatabaseCopyResult copy = CopyDatabaseAsRead(source, taken);
     bool exported = false;
     if (copy.error == ENOSPC)
@@ -100,7 +100,7 @@ bool ImportCalibrationFile(ErrorStream& es, const std::string& source)
     const std::string target = CalibrationFilePath(es, false);
     // The chosen file is only read: what SQLite reads of it (a write cut off played back, a
     // log taken in) is copied into the data folder, checked there and taken from there.
-    const std::string taken = JoinPath(strFunGetMainDirPath(es), "kalibracja_import.sqtmp");
+    const std::string taken = JoinPath(strFunGetMainDirPath(es), kCalibrationImportName);
     const DatabaseCopyResult copy = CopyDatabaseAsRead(source, taken);
     if (copy.error == ENOSPC)
         return FolderFull(es, kImportFun, source, taken, copy.needed, copy.sqliteReport);

@@ -109,7 +109,8 @@ void HandleWorkCutOff(const std::string& dataFolder)
 {
     for (const char* name : kDataFolderOwnFiles)
         RemoveLeftCopiesOf(JoinPath(dataFolder, name));
-    RemoveDatabaseFiles(JoinPath(dataFolder, kCalibrationImportName));
+    for (const char* name : kDataFolderTemporaries)
+        RemoveDatabaseFiles(JoinPath(dataFolder, name));
     OfferCopiesOfCutOffSaves();
 }
 

@@ -16,8 +16,13 @@ inline constexpr const char* kArrivingCopyName = "data_tmp.sqtmp.nowa";
 // the whole import succeeded.
 inline constexpr const char* kImportCopyName = "data_import.sqtmp";
 // A calibration import copies the chosen file under this name, checks it there and takes it
-// from there.
+// from there; an export takes the calibration as SQLite reads it under the other name.
 inline constexpr const char* kCalibrationImportName = "kalibracja_import.sqtmp";
+inline constexpr const char* kCalibrationExportName = "kalibracja_eksport.sqtmp";
+// The temporaries of the program's own that a killed command leaves whole: the start removes
+// them with their side files.
+inline constexpr const char* kDataFolderTemporaries[] = {kCalibrationImportName,
+                                                         kCalibrationExportName};
 // The certificates files whose save has begun and not yet ended, one name after another,
 // each closed by a zero byte: the copy of a save a killed program cut off is found by it.
 inline constexpr const char* kSavesUnderWayName = "zapisy_w_toku.lst";
@@ -29,9 +34,9 @@ inline constexpr const char* kRequiredFilesListName = "pliki_kat.sqset";
 // The files the program itself keeps in the data folder: what a copy into one of them left,
 // cut off, the start removes. A certificates file the user keeps there is none of them.
 inline constexpr const char* kDataFolderOwnFiles[] = {
-    kWorkingCopyName,       kArrivingCopyName,  kImportCopyName,
-    kCalibrationImportName, kSavesUnderWayName, kLogFileName,
-    kTemplatesFileName,     kSettingsFileName,  kCalibrationFileName};
+    kWorkingCopyName,       kArrivingCopyName,   kImportCopyName, kCalibrationImportName,
+    kCalibrationExportName, kSavesUnderWayName,  kLogFileName,    kTemplatesFileName,
+    kSettingsFileName,      kCalibrationFileName};
 
 // "Ćma Żółta" -> "Cma Zolta": the eighteen Polish letters become plain ones.
 std::string FoldPolishLetters(std::string text);

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <map>
 
+#include "main/ProgramStart.h"
 #include "store/DatabaseCopy.h"
 #include "store/FileCopy.h"
 #include "store/RequiredFiles.h"
@@ -33,7 +34,7 @@ protected:
     // factory copy asked for is made.
     void startAgain(Command command, const std::string& found, const std::string& where)
     {
-        RemoveLeftCopyTemporaries(folders.dataFolder());
+        HandleWorkCutOff(folders.dataFolder());
         ErrorStream es;
         EXPECT_TRUE(bFunCheckFilesDir(es)) << where << ": " << es.str();
         for (const std::string& folder : {folders.dataFolder(), userFolder_})

@@ -1,7 +1,7 @@
 // What the start does about the work a killed program cut off. In the data folder it removes
 // the program's own temporaries (what copies into its own files left, the calibration
-// import's file) and nothing beside a certificates file the user keeps there, which the
-// open of that file asks about. The copy of a recorded save whose rename never happened is
+// import's and export's files) and nothing beside a certificates file the user keeps there, which
+// the open of that file asks about. The copy of a recorded save whose rename never happened is
 // offered, even when its file never came to be; a recorded save that left nothing is
 // forgotten.
 #include "tests/main/MainTestSupport.h"
@@ -45,9 +45,10 @@ TEST_F(ShellTest, TheStartSweepsOnlyItsOwnTemporariesAndOffersCutOffSaves)
     const std::string own[] = {LeaveCopy(certificates, folders.dataFile(kWorkingCopyName)),
                                LeaveCopy(certificates, folders.dataFile(kSettingsFileName)),
                                LeaveCopy(certificates, folders.dataFile(kSavesUnderWayName))};
-    const std::string calibrationImport = folders.dataFile(kCalibrationImportName);
-    fs::copy_file(certificates, calibrationImport);
-    std::ofstream(calibrationImport + "-journal", std::ios::binary) << "dziennik";
+    for (const char* name : kDataFolderTemporaries) {
+        fs::copy_file(certificates, folders.dataFile(name));
+        std::ofstream(folders.dataFile(name) + "-journal", std::ios::binary) << "dziennik";
+    }
     // A certificates file the user keeps in the data folder, with the copy of a cut-off save.
     const std::string kept = folders.dataFile("klasa 4b.sqvlm");
     ASSERT_EQ(iFunCheckIsStudentExists(es, kept, "PESEL1", true), 0) << es.str();
@@ -67,8 +68,10 @@ TEST_F(ShellTest, TheStartSweepsOnlyItsOwnTemporariesAndOffersCutOffSaves)
 
     for (const std::string& path : own)
         EXPECT_FALSE(fs::exists(path)) << path;
-    EXPECT_FALSE(fs::exists(calibrationImport));
-    EXPECT_FALSE(fs::exists(calibrationImport + "-journal"));
+    for (const char* name : kDataFolderTemporaries) {
+        EXPECT_FALSE(fs::exists(folders.dataFile(name))) << name;
+        EXPECT_FALSE(fs::exists(folders.dataFile(name) + "-journal")) << name;
+    }
     EXPECT_TRUE(fs::exists(besideKept));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.startsWith(
