@@ -65,6 +65,11 @@ private:
 
 const QList<ComponentKind> kTextFields = {ComponentKind::Edit, ComponentKind::Combo};
 
+QString rectText(const PageRect& r)
+{
+    return QStringLiteral("[%1, %2, %3, %4]").arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2);
+}
+
 void checkDesign(const PageDesign& d, QStringList& out)
 {
     for (const LayoutComponent& c : d.components) {
@@ -78,6 +83,11 @@ void checkDesign(const PageDesign& d, QStringList& out)
         }
         if (c.kind == ComponentKind::Memo && c.lineLimit <= 0)
             out << where + ": a memo without a line limit";
+        // A field's dot leader runs under the whole field, on its bottom line: its rectangle
+        // is the field's own, so a field moved without its dots is caught here.
+        if (c.dots && *c.dots != c.rect)
+            out << where + ": its dots " + rectText(*c.dots) + " differ from its rect " +
+                       rectText(c.rect);
     }
 }
 

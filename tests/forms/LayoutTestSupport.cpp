@@ -4,6 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -98,4 +101,31 @@ void ExpectEditRejected(const LayoutEdit& edit)
         ValidateLayouts(LayoutCatalog::fromDirectory(folder.path())).join('\n');
     EXPECT_TRUE(problems.contains(QString::fromUtf8(edit.expectedFragment)))
         << problems.toStdString();
+}
+
+void SetLayoutValue(const QString& folder, const QString& file, const QString& name,
+                    const QString& key, const QJsonValue& value)
+{
+    QFile f(QDir(folder).filePath(file));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    QJsonObject design = QJsonDocument::fromJson(f.readAll()).object();
+    f.close();
+    bool found = false;
+    for (const char* list : {"components", "drawings"}) {
+        if (!design.contains(list))
+            continue;
+        QJsonArray items = design[list].toArray();
+        for (QJsonValueRef item : items) {
+            QJsonObject o = item.toObject();
+            if (o["name"].toString() != name)
+                continue;
+            o[key] = value;
+            item = o;
+            found = true;
+        }
+        design[list] = items;
+    }
+    ASSERT_TRUE(found) << name.toStdString() << " in " << file.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(QJsonDocument(design).toJson());
 }

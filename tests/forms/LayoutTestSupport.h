@@ -3,6 +3,7 @@
 // and edited copies of the built-in layouts for the validator.
 #include "forms/Layout.h"
 
+#include <QJsonValue>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -50,3 +51,8 @@ struct LayoutEdit {
 // Validates a copy of the layouts with the last occurrence of `from` in the file replaced by
 // `to`: the problems must mention the expected fragment.
 void ExpectEditRejected(const LayoutEdit& edit);
+
+// Sets `key` of the component or drawing element named `name` in the design file `file` of a
+// copy of the layouts in `folder`.
+void SetLayoutValue(const QString& folder, const QString& file, const QString& name,
+                    const QString& key, const QJsonValue& value);
