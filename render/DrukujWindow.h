@@ -13,6 +13,8 @@
 
 #include <array>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 class ErrorStream;
@@ -106,6 +108,10 @@ private:
     void placeForSize(QSize size);
     void connectHandlers();
     void preferDocumentPaper();
+    bool onDocumentPaper(const MarginSet* set) const;
+    int documentPaperSet() const;
+    void selectDocumentPaperSet();
+    void selectSet(int index);
     void rememberForItsPaper(const MarginSet& set);
     const MarginSet* setNamed(const QString& name) const;
     void writePageRect(int page, const MarginRect& rect);
@@ -123,4 +129,5 @@ private:
     std::unique_ptr<QPrinter> printerObject_;
     std::unique_ptr<PrintSink> job_;    // live from bFunSetPrinterDocProp to the end of the print
     QScrollArea* pagesArea_ = nullptr;  // the four page columns
+    std::set<std::string> unprintedNewSets_;  // saved in this opening, not printed with yet
 };

@@ -233,8 +233,10 @@ TEST_F(DrukujWindowTest, SaveAsNewRefusesADuplicateAndStoresTheWindowsChoices)
     expected.A4 = 1;
     EXPECT_EQ(sets[2], expected);
     EXPECT_EQ(items(window.MarginesyComboBox).back(), expected.name);
-    EXPECT_EQ(window.MarginesyComboBox->currentIndex(), 0);
-    EXPECT_EQ(window.pageRects(), kPortraitA4.page);
+    EXPECT_EQ(window.MarginesyComboBox->currentIndex(), 2) << "the new set stays chosen";
+    EXPECT_EQ(window.pageRects(), expected.page);
+    EXPECT_EQ(window.PageSizeComboBox->currentIndex(), 1);
+    EXPECT_EQ(window.PageOrientationComboBox->currentIndex(), 0);
 }
 
 TEST_F(DrukujWindowTest, SaveAsNewKeepsTheStorableCharactersAndRefusesAnEmptyName)
@@ -283,13 +285,13 @@ TEST_F(DrukujWindowTest, DeleteAsksAndReloads)
     window.DeleteSettingsButtonClick();
     EXPECT_EQ(items(window.MarginesyComboBox),
               (std::vector<std::string>{"A4 pionowo", "A3 poziomo"}));
-    EXPECT_EQ(window.MarginesyComboBox->currentIndex(), 0);
+    EXPECT_EQ(window.MarginesyComboBox->currentIndex(), 1) << "the A3 document's set";
 
     window.MarginesyComboBox->setCurrentIndex(-1);
     dialogs.answerMessage(Answer::Yes).answerMessage(Answer::Ok);
     window.DeleteSettingsButtonClick();
     EXPECT_EQ(messages().back().text, "Błąd podczas próby kasowania ustawień marginesów.");
-    EXPECT_EQ(window.MarginesyComboBox->currentIndex(), 0)
+    EXPECT_EQ(window.MarginesyComboBox->currentIndex(), 1)
         << "the sets are reloaded after a failure too";
 }
 
