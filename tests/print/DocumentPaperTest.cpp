@@ -451,4 +451,48 @@ TEST_F(DocumentPaperTest, SetsSavedButNotPrintedAreNotOfferedAsTheLastUsed)
     }
 }
 
+// Each of the four papers and orientations remembers the set last printed on it: an A4
+// landscape print does not take the place of the A4 portrait one, nor an A3 portrait print
+// that of A3 landscape.
+TEST_F(DocumentPaperTest, EachPaperSizeAndOrientationRemembersItsOwnSet)
+{
+    struct Paper {
+        int a4, portrait;
+        const MarginSet& first;
+        MarginSet school;
+    };
+    const auto school = [](const char* name, const MarginSet& like) {
+        MarginSet set = like;
+        set.name = name;
+        set.page[0].X1 += 2;
+        return set;
+    };
+    const Paper papers[] = {
+        {1, 1, kA4Portrait, school("szkoła A4 pionowo", kA4Portrait)},
+        {1, 0, kA4Landscape, school("szkoła A4 poziomo", kA4Landscape)},
+        {0, 1, kA3Portrait, school("szkoła A3 pionowo", kA3Portrait)},
+        {0, 0, kA3Landscape, school("szkoła A3 poziomo", kA3Landscape)},
+    };
+    std::vector<MarginSet> sets;
+    for (const Paper& paper : papers)
+        sets.push_back(paper.first);
+    for (const Paper& paper : papers)
+        sets.push_back(paper.school);
+    storeSets(sets);
+    remember(0);
+    for (const Paper& paper : papers)
+        printOn(paper.a4, paper.portrait, [&](TFDrukuj& print) {
+            print.MarginesyComboBox->setCurrentIndex(
+                print.MarginesyComboBox->findText(QString::fromStdString(paper.school.name)));
+            print.MarginesyComboBoxChange();
+        });
+    for (std::size_t p = 0; p < std::size(papers); ++p) {
+        const Paper& paper = papers[p];
+        remember(int(4 + (p + 1) % 4));  // last printed on another paper
+        EXPECT_EQ(printOn(paper.a4, paper.portrait), paper.school.name)
+            << "A" << (paper.a4 ? 4 : 3) << (paper.portrait ? " portrait" : " landscape");
+        EXPECT_EQ(window.pageRects(), paper.school.page);
+    }
+}
+
 }  // namespace
