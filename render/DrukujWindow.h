@@ -18,6 +18,7 @@
 #include <vector>
 
 class ErrorStream;
+struct PrintPlan;
 
 // What the window and "Drukuj" say when no printer is installed.
 inline constexpr const char* kNoPrinterText = "Nie zainstalowano żadnej drukarki.";
@@ -117,6 +118,8 @@ private:
     void writePageRect(int page, const MarginRect& rect);
     void makeCurrent(int printerIndex);
     int currentPrinterIndex() const;
+    bool confirmInkOutsidePrintableArea(const PrintPlan& plan,
+                                        const std::array<MarginRect, 4>& rects, bool halfTurn);
     bool reportMisplacedPages(const std::array<MarginRect, 4>& rects,
                               const std::vector<int>& pages);
     // The window's error box: caption "Błąd", error icon, OK.

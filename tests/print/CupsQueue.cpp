@@ -12,6 +12,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+#include <climits>
+
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
@@ -139,4 +142,24 @@ QImage PdfPicture(const QString& pdf, int page, int dpi)
     QImageReader reader(base + QStringLiteral(".pgm"));
     QImageReader::setAllocationLimit(0);  // an A4 page at 600 dpi is larger than Qt's default limit
     return reader.read().convertToFormat(QImage::Format_Grayscale8);
+}
+
+bool Ink(const QImage& picture, int x, int y)
+{
+    return picture.constScanLine(y)[x] < 224;
+}
+
+QRect InkBounds(const QImage& picture, const QRect& area)
+{
+    const QRect inside = area & picture.rect();
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (Ink(picture, x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }

@@ -28,7 +28,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -117,36 +116,9 @@ Frame FrameOf(const MarginRect& mm, const Corner& margin)
 constexpr double kTurnX = 879;
 constexpr double kTurnY = 1299;
 
-double PixelsToMm(double pixels, int dpi)
-{
-    return pixels * 25.4 / dpi;
-}
-
 int MmToPixels(double mm, int dpi)
 {
     return static_cast<int>(std::lround(mm / 25.4 * dpi));
-}
-
-// Any visible ink: the rounded extremes of letters cover their pixels only in part.
-bool Ink(const QImage& picture, int x, int y)
-{
-    return picture.constScanLine(y)[x] < 224;
-}
-
-// The bounds of the ink in `area` of the picture, in pixels; empty when there is none.
-QRect InkBounds(const QImage& picture, const QRect& area)
-{
-    const QRect inside = area & picture.rect();
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (Ink(picture, x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // Where a text run's ink lies on its page (page units): its glyphs' outlines measured in
