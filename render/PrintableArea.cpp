@@ -159,8 +159,7 @@ std::vector<InkOverflow> InkOutsidePrintableArea(const PrintPlan& plan,
                 const QRectF ink = InkBounds(pages[page - 1]);
                 if (ink.isEmpty())
                     continue;
-                const PlacedPage placed{sheet, ink,
-                                        IsHalfTurnedSide(side, halfTurnSecondSide)};
+                const PlacedPage placed{sheet, ink, IsHalfTurnedSide(side, halfTurnSecondSide)};
                 const MarginRect& mm = rects[page - 1];
                 const QRectF onPaper = placed.inkOnPaper(mm);
                 const QRect target = placed.target(mm);

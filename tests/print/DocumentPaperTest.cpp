@@ -122,6 +122,27 @@ protected:
         return offered;
     }
 
+    // ART-II/205/3, 204/3, 205/3, 201/3, 205/3 in turn: each is offered the school's set for
+    // its paper, and its pages 1 and 2 print where that set puts them.
+    void printAlternatingRun()
+    {
+        for (const AlternatingStep& step : kAlternatingRun) {
+            record = {};
+            EXPECT_EQ(printDocument(step.a4Portrait, {}, step.pageCount), step.schoolSet.name)
+                << step.document;
+            ASSERT_EQ(record.jobs.size(), 2u) << step.document;
+            for (int job = 0; job < 2; ++job) {
+                ASSERT_FALSE(record.jobs[job].pages.empty()) << step.document;
+                const QRect target = record.jobs[job].pages[0].drawn.at(0).target;
+                EXPECT_EQ(target, PlacePage(step.schoolSet.page[job], printSystem->metrics))
+                    << step.document << ", page " << job + 1;
+            }
+            EXPECT_TRUE(record.settings.at(0) ==
+                        (step.a4Portrait ? kA4PortraitJob : kA3LandscapeJob))
+                << step.document;
+        }
+    }
+
     TempFolders folders;
     ScriptedDialogs dialogs;
     PageImages pages;
@@ -249,21 +270,7 @@ TEST_F(DocumentPaperTest, AlternatingDocumentsKeepTheSchoolsOwnSets)
     EXPECT_EQ(rememberedFor(1, 1), kSchoolA4.name);
     EXPECT_EQ(rememberedFor(0, 0), kSchoolA3.name);
 
-    for (const AlternatingStep& step : kAlternatingRun) {
-        record = {};
-        EXPECT_EQ(printDocument(step.a4Portrait, {}, step.pageCount), step.schoolSet.name)
-            << step.document;
-        ASSERT_EQ(record.jobs.size(), 2u) << step.document;
-        // Page 1 in the first job, page 2 in the second: each where the set puts it.
-        for (int job = 0; job < 2; ++job) {
-            ASSERT_FALSE(record.jobs[job].pages.empty()) << step.document;
-            const QRect target = record.jobs[job].pages[0].drawn.at(0).target;
-            EXPECT_EQ(target, PlacePage(step.schoolSet.page[job], printSystem->metrics))
-                << step.document << ", page " << job + 1;
-        }
-        EXPECT_TRUE(record.settings.at(0) == (step.a4Portrait ? kA4PortraitJob : kA3LandscapeJob))
-            << step.document;
-    }
+    printAlternatingRun();
 }
 
 // A set saved in the window is the one its paper offers next, before the factory set.
@@ -437,18 +444,7 @@ TEST_F(DocumentPaperTest, SetsSavedButNotPrintedAreNotOfferedAsTheLastUsed)
     EXPECT_EQ(rememberedFor(1, 1), kSchoolA4.name);
     EXPECT_EQ(rememberedFor(0, 0), kSchoolA3.name);
 
-    for (const AlternatingStep& step : kAlternatingRun) {
-        record = {};
-        EXPECT_EQ(printDocument(step.a4Portrait, {}, step.pageCount), step.schoolSet.name)
-            << step.document;
-        ASSERT_EQ(record.jobs.size(), 2u) << step.document;
-        for (int job = 0; job < 2; ++job)
-            EXPECT_EQ(record.jobs[job].pages.at(0).drawn.at(0).target,
-                      PlacePage(step.schoolSet.page[job], printSystem->metrics))
-                << step.document << ", page " << job + 1;
-        EXPECT_TRUE(record.settings.at(0) == (step.a4Portrait ? kA4PortraitJob : kA3LandscapeJob))
-            << step.document;
-    }
+    printAlternatingRun();
 }
 
 // Each of the four papers and orientations remembers the set last printed on it: an A4

@@ -56,17 +56,27 @@ struct Warned {
     auto operator<=>(const Warned&) const = default;
 };
 
-struct Case {
-    const char* set;
-    std::array<MarginRect, 4> rects;
-    bool a4Portrait;
-    QueueSheet sheet;
-    const char* document;
+// A document as its form composes it from the sample texts.
+struct Document {
+    const char* name;
     const char* formClass;
     int type;
     int pageCount;
+};
+
+const Document k205{"ART-II/205/3", "TFSwiad205kl1", 12, 2};
+const Document k283{"ART-II/283/3 kl. I/II", "TFArkusz283str2", 25, 1};
+const Document k280{"ART-II/280/3 kl. I", "TFArkusz280str2", 21, 1};
+const Document k201{"ART-II/201/3", "TFSwiad201", 2, 3};
+
+struct Case {
+    const char* set;
+    std::array<MarginRect, 4> rects;
+    QueueSheet sheet;
+    Document document;
     bool halfTurn;  // the second side printed half-turned
     std::vector<Warned> expected;
+    bool a4Portrait = true;
 };
 
 std::array<MarginRect, 4> All(const MarginRect& rect)
@@ -74,27 +84,26 @@ std::array<MarginRect, 4> All(const MarginRect& rect)
     return {rect, rect, rect, rect};
 }
 
+const std::array<MarginRect, 4> kFactoryA3{
+    {{9, 6, 201, 291}, {219, 6, 411, 291}, {9, 6, 201, 291}, {219, 6, 411, 291}}};
+const std::array<MarginRect, 4> kRightAt430{
+    {{9, 6, 201, 291}, {230, 6, 430, 291}, {9, 6, 201, 291}, {230, 6, 430, 291}}};
+
 const Case kCases[] = {
-    {"bottom edge 295 mm", All({9, 6, 201, 295}), true, kUnevenA4, "ART-II/205/3", "TFSwiad205kl1",
-     12, 2, false, {{1, kBottom}, {2, kBottom}}},
-    {"A4 pionowo", All(kFactoryA4), true, kUnevenA4, "ART-II/283/3 kl. I/II", "TFArkusz283str2", 25,
-     1, false, {{1, kBottom}}},
-    {"A4 pionowo", All(kFactoryA4), true, kUneven2A4, "ART-II/280/3 kl. I", "TFArkusz280str2", 21,
-     1, false, {{1, kRight}}},
-    {"left edge 0 mm", All({0, 6, 192, 285}), true, kUneven2A4, "ART-II/280/3 kl. I",
-     "TFArkusz280str2", 21, 1, false, {{1, kLeft}}},
-    {"top edge 2 mm", All({9, 2, 201, 280}), true, kUnevenA4, "ART-II/205/3", "TFSwiad205kl1", 12,
-     2, true, {{2, kTop}}},
-    {"A4 pionowo", All(kFactoryA4), true, kWholeA4, "ART-II/283/3 kl. I/II", "TFArkusz283str2", 25,
-     1, false, {}},
-    {"inside 18 pt", All({12, 10, 190, 270}), true, kEvenA4, "ART-II/205/3", "TFSwiad205kl1", 12,
-     2, true, {}},
-    {"A3 poziomo",
-     {{{9, 6, 201, 291}, {219, 6, 411, 291}, {9, 6, 201, 291}, {219, 6, 411, 291}}},
-     false, kUnevenA3Landscape, "ART-II/201/3", "TFSwiad201", 2, 3, false, {}},
-    {"A3, right edge 430 mm",
-     {{{9, 6, 201, 291}, {230, 6, 430, 291}, {9, 6, 201, 291}, {230, 6, 430, 291}}},
-     false, kUnevenA3Landscape, "ART-II/201/3", "TFSwiad201", 2, 3, false, {{2, kRight}}},
+    {"bottom edge 295 mm",
+     All({9, 6, 201, 295}),
+     kUnevenA4,
+     k205,
+     false,
+     {{1, kBottom}, {2, kBottom}}},
+    {"A4 pionowo", All(kFactoryA4), kUnevenA4, k283, false, {{1, kBottom}}},
+    {"A4 pionowo", All(kFactoryA4), kUneven2A4, k280, false, {{1, kRight}}},
+    {"left edge 0 mm", All({0, 6, 192, 285}), kUneven2A4, k280, false, {{1, kLeft}}},
+    {"top edge 2 mm", All({9, 2, 201, 280}), kUnevenA4, k205, true, {{2, kTop}}},
+    {"A4 pionowo", All(kFactoryA4), kWholeA4, k283, false, {}},
+    {"inside 18 pt", All({12, 10, 190, 270}), kEvenA4, k205, true, {}},
+    {"A3 poziomo", kFactoryA3, kUnevenA3Landscape, k201, false, {}, false},
+    {"A3, right edge 430 mm", kRightAt430, kUnevenA3Landscape, k201, false, {{2, kRight}}, false},
 };
 
 // The warning's figure for each page and edge it names, and whether it says the ink leaves
@@ -113,12 +122,11 @@ std::map<Warned, Predicted> ReadWarning(const QString& text)
     auto matches = sentence.globalMatch(text);
     while (matches.hasNext()) {
         const QRegularExpressionMatch m = matches.next();
-        const int edge = int(std::find(std::begin(kEdgeWords), std::end(kEdgeWords),
-                                       m.captured(3).toStdString()) -
-                             std::begin(kEdgeWords));
+        const int edge = int(
+            std::find(std::begin(kEdgeWords), std::end(kEdgeWords), m.captured(3).toStdString()) -
+            std::begin(kEdgeWords));
         found[{m.captured(1).toInt(), Edge(edge)}] = {
-            m.captured(2).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(),
-            m.hasCaptured(4)};
+            m.captured(2).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), m.hasCaptured(4)};
     }
     return found;
 }
@@ -157,7 +165,7 @@ protected:
         EXPECT_TRUE(sink && sink->applySettings(JobSettingsFromCombos(1, 0, 0)));
         if (!sink)
             return {};
-        EXPECT_EQ(RunPrintPlan(*sink, MakePrintPlan(c.pageCount, true), c.rects, pages,
+        EXPECT_EQ(RunPrintPlan(*sink, MakePrintPlan(c.document.pageCount, true), c.rects, pages,
                                c.halfTurn, {})
                       .step,
                   PrintFailure::None);
@@ -172,9 +180,9 @@ protected:
     std::map<int, QRectF> measuredInk(const Case& c, const QString& pdf, QSizeF& paper)
     {
         const std::vector<std::vector<int>> sides =
-            c.pageCount == 1 ? std::vector<std::vector<int>>{{1}}
-            : c.pageCount == 2 ? std::vector<std::vector<int>>{{1}, {2}}
-                               : std::vector<std::vector<int>>{{1}, {2, 3}};
+            c.document.pageCount == 1   ? std::vector<std::vector<int>>{{1}}
+            : c.document.pageCount == 2 ? std::vector<std::vector<int>>{{1}, {2}}
+                                        : std::vector<std::vector<int>>{{1}, {2, 3}};
         std::map<int, QRectF> ink;
         for (std::size_t s = 0; s < sides.size(); ++s) {
             QImage picture = PdfPicture(pdf, int(s) + 1, kDpi);
@@ -195,10 +203,10 @@ protected:
                 }
                 const QRect got = InkBounds(picture, area);
                 if (!got.isEmpty())
-                    ink[page] = QRectF(QPointF(PixelsToMm(got.left(), kDpi),
-                                               PixelsToMm(got.top(), kDpi)),
-                                       QPointF(PixelsToMm(got.right() + 1, kDpi),
-                                               PixelsToMm(got.bottom() + 1, kDpi)));
+                    ink[page] =
+                        QRectF(QPointF(PixelsToMm(got.left(), kDpi), PixelsToMm(got.top(), kDpi)),
+                               QPointF(PixelsToMm(got.right() + 1, kDpi),
+                                       PixelsToMm(got.bottom() + 1, kDpi)));
             }
         }
         return ink;
@@ -210,17 +218,17 @@ TEST_F(PrintableAreaTest, TheWarningNamesEveryPageAndEdgeWhoseInkThePrinterCanno
     std::printf("| queue | set | document | page | edge | mm predicted | mm measured |\n"
                 "|---|---|---|---|---|---|---|\n");
     for (const Case& c : kCases) {
-        SCOPED_TRACE(std::string(c.sheet.queue) + ", " + c.set + ", " + c.document);
+        SCOPED_TRACE(std::string(c.sheet.queue) + ", " + c.set + ", " + c.document.name);
         FormRegistry registry;
-        DocumentForm* form = registry.form(QString::fromLatin1(c.formClass));
+        DocumentForm* form = registry.form(QString::fromLatin1(c.document.formClass));
         ASSERT_NE(form, nullptr);
         form->FillSampleData();
         const DocumentFormSource source(*form);
         RenderContext context = host.context();
-        ASSERT_TRUE(RenderPages(context, source, RenderPrint, c.type, c.pageCount, c.a4Portrait,
-                                c.a4Portrait));
+        ASSERT_TRUE(RenderPages(context, source, RenderPrint, c.document.type, c.document.pageCount,
+                                c.a4Portrait, c.a4Portrait));
 
-        window.setPrintJob(c.pageCount, c.a4Portrait, c.a4Portrait);
+        window.setPrintJob(c.document.pageCount, c.a4Portrait, c.a4Portrait);
         window.FormShow();
         const QString queue = QString::fromLatin1(c.sheet.queue);
         window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queue));
@@ -264,12 +272,12 @@ TEST_F(PrintableAreaTest, TheWarningNamesEveryPageAndEdgeWhoseInkThePrinterCanno
         double margin[4];
         for (int edge = 0; edge < 4; ++edge)
             margin[edge] = c.sheet.margin[edge] * kMmPerPoint;
-        const QRectF printable(QPointF(margin[kLeft], margin[kTop]),
-                               QPointF(paper.width() - margin[kRight],
-                                       paper.height() - margin[kBottom]));
+        const QRectF printable(
+            QPointF(margin[kLeft], margin[kTop]),
+            QPointF(paper.width() - margin[kRight], paper.height() - margin[kBottom]));
         std::vector<Warned> outside;
-        const bool cutOff = std::ranges::any_of(
-            predicted, [&](const auto& said) { return said.second.offSheet; });
+        const bool cutOff =
+            std::ranges::any_of(predicted, [&](const auto& said) { return said.second.offSheet; });
         const std::map<int, QRectF> wholeInk =
             cutOff ? inkOnLargerPaper(c) : std::map<int, QRectF>();
         for (const auto& [page, box] : ink) {
@@ -297,14 +305,14 @@ TEST_F(PrintableAreaTest, TheWarningNamesEveryPageAndEdgeWhoseInkThePrinterCanno
                 EXPECT_NEAR(measured, said->second.mm, kAgreementMm)
                     << "page " << page << " edge " << edge;
                 std::printf("| %s | %s | %s | %d | %s | %.1f | %.1f%s |\n", c.sheet.queue, c.set,
-                            c.document, page, kEdgeWords[edge], said->second.mm, measured,
+                            c.document.name, page, kEdgeWords[edge], said->second.mm, measured,
                             said->second.offSheet ? " (past the paper's edge)" : "");
             }
         }
         EXPECT_EQ(outside, c.expected) << "measured ink outside the printable area";
         if (c.expected.empty())
             std::printf("| %s | %s | %s | all | none | — | inside |\n", c.sheet.queue, c.set,
-                        c.document);
+                        c.document.name);
         window.setResult(0);
     }
 }

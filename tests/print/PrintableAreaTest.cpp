@@ -71,15 +71,23 @@ TEST_F(PrintableAreaTest, ReportsEachPageAndEdgeWithTheMoveThatMakesItFit)
         // Worked by hand: the frame's ink reaches from 1.5 to 883.5 units across and to
         // 1312.5 down; a right edge lands 100 pixels further out than its millimetres say,
         // a bottom edge 50. Ink less than 0.1 mm past the area counts as fitting.
-        {"right, past the paper", Both({10, 10, 209, 285}, fits), false,
+        {"right, past the paper",
+         Both({10, 10, 209, 285}, fits),
+         false,
          {{1, SheetEdge::Right, 7.11, true, 209, 202, SheetEdge::Right}}},
-        {"left and top", Both(fits, {1, 0, 200, 285}), false,
+        {"left and top",
+         Both(fits, {1, 0, 200, 285}),
+         false,
          {{2, SheetEdge::Left, 2.91, false, 1, 4, SheetEdge::Left},
           {2, SheetEdge::Top, 1.69, false, 0, 2, SheetEdge::Top}}},
-        {"bottom, past the paper", Both({10, 10, 200, 300}, fits), false,
+        {"bottom, past the paper",
+         Both({10, 10, 200, 300}, fits),
+         false,
          {{1, SheetEdge::Bottom, 6.86, true, 300, 293, SheetEdge::Bottom}}},
         // Half-turned, page 2's frame moves 15 units up, its top edge now at the bottom.
-        {"half-turned second side", Both(fits, {10, 10, 200, 298}), true,
+        {"half-turned second side",
+         Both(fits, {10, 10, 200, 298}),
+         true,
          {{2, SheetEdge::Bottom, 1.60, false, 298, 296, SheetEdge::Top}}},
     };
     const PageImages pages = FramedPages();
@@ -125,9 +133,8 @@ TEST_F(PrintableAreaTest, ReportsEachPageAndEdgeWithTheMoveThatMakesItFit)
                              PageImage::kWidth - 2 + (acrossPage ? away : 0),
                              PageImage::kHeight - 2 + (acrossPage ? 0 : away));
             canvas.close();
-            EXPECT_FALSE(
-                Where(InkOutsidePrintableArea(plan, c.rects, shifted, c.halfTurn, Sheet()))
-                    .contains({got.page, got.edge}));
+            EXPECT_FALSE(Where(InkOutsidePrintableArea(plan, c.rects, shifted, c.halfTurn, Sheet()))
+                             .contains({got.page, got.edge}));
         }
     }
 }
@@ -136,15 +143,15 @@ TEST_F(PrintableAreaTest, APageWithoutInkAndAPageThatDoesNotPrintAreNotReported)
 {
     PageImages pages = FramedPages();
     pages[1] = PageImage();
-    const std::array<MarginRect, 4> past{{{0, 0, 230, 320}, {0, 0, 230, 320}, {0, 0, 230, 320},
-                                          {0, 0, 230, 320}}};
+    const std::array<MarginRect, 4> past{
+        {{0, 0, 230, 320}, {0, 0, 230, 320}, {0, 0, 230, 320}, {0, 0, 230, 320}}};
     EXPECT_EQ(Where(InkOutsidePrintableArea(MakePrintPlan(2, true), past, pages, false, Sheet())),
               (std::set<Reported>{{1, SheetEdge::Left},
                                   {1, SheetEdge::Top},
                                   {1, SheetEdge::Right},
                                   {1, SheetEdge::Bottom}}));
-    EXPECT_TRUE(InkOutsidePrintableArea(MakePrintPlan(0, false), past, pages, false, Sheet())
-                    .empty());
+    EXPECT_TRUE(
+        InkOutsidePrintableArea(MakePrintPlan(0, false), past, pages, false, Sheet()).empty());
 }
 
 }  // namespace
