@@ -1,5 +1,10 @@
 #include "tests/print/CupsQueue.h"
 
+#include "render/PrintCups.h"
+#include "render/PrintableArea.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -162,4 +167,25 @@ QRect InkBounds(const QImage& picture, const QRect& area)
                 bottom = std::max(bottom, y);
             }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool WillAskAboutPrintableArea(const TFDrukuj& window, const PageImages& pages)
+{
+    CupsPrintSystem system;
+    PrintSystem::OpenFailure failure = PrintSystem::OpenFailure::None;
+    int code = 0;
+    const std::unique_ptr<PrintSink> sink =
+        system.open(window.DrukarkiComboBox->currentText(), failure, code);
+    if (!sink ||
+        !sink->applySettings(JobSettingsFromCombos(window.PageOrientationComboBox->currentIndex(),
+                                                   window.PageSizeComboBox->currentIndex(),
+                                                   window.DuplexComboBox->currentIndex())))
+        return false;
+    const bool twoSided =
+        window.DuplexComboBox->isEnabled() && window.DuplexComboBox->currentIndex() > 0;
+    const bool halfTurn =
+        window.cbRotateSecondPage->isEnabled() && window.cbRotateSecondPage->isChecked();
+    return !InkOutsidePrintableArea(MakePrintPlan(window.PageCount, twoSided), window.pageRects(),
+                                    pages, halfTurn, sink->sheet())
+                .empty();
 }

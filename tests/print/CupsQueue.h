@@ -68,6 +68,11 @@ inline double PixelsToMm(double pixels, int dpi)
     return pixels * 25.4 / dpi;
 }
 
+// Whether "Drukuj" will first ask about ink outside the chosen queue's printable area: the
+// print's own check under the window's present choices. Tests that print past that area on
+// purpose answer it.
+bool WillAskAboutPrintableArea(const TFDrukuj& window, const PageImages& pages);
+
 // What every print through a queue needs: the queue to itself, temporary folders, scripted
 // answers, the main window's page images and the print window over them.
 class CupsPrintFixture : public ::testing::Test {
