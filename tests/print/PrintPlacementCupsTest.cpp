@@ -32,6 +32,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -337,17 +338,38 @@ protected:
         }
     }
 
-    // Where page 1's frame landed on the first PDF's sheet, mm from the paper's edges, and
-    // the paper's size.
-    Frame printedFrame(const QString& pdf, bool landscape, QSizeF& paper)
+    // Presses "Drukuj" for a one-sided print of several pages, answering the question about
+    // frames past the printable area with "Tak" when it comes and the page-turn prompt, and
+    // returns where page 1's frame landed on the first job's sheet (mm from the paper's
+    // edges) and that sheet's size; none when no PDFs or no ink come.
+    std::optional<Frame> printFirstFrame(bool landscape, QSizeF& paper)
     {
-        QImage picture = PdfPicture(pdf, 1, dpi);
+        if (WillAskAboutPrintableArea(window, pages))
+            dialogs.answerMessage(Answer::Yes);
+        dialogs.answerMessage(Answer::Ok);
+        window.DrukujButtonClick();
+        const QString first = jobs->waitFor(QStringLiteral("TOVRIX 1"));
+        const QString second = jobs->waitFor(QStringLiteral("TOVRIX 2"));
+        if (first.isEmpty() || second.isEmpty())
+            return std::nullopt;
+        QImage picture = PdfPicture(first, 1, dpi);
         if (landscape && picture.width() < picture.height())
             picture = picture.transformed(QTransform().rotate(90));
         paper = QSizeF(PixelsToMm(picture.width(), dpi), PixelsToMm(picture.height(), dpi));
         const QRect ink = InkBounds(picture, picture.rect());
-        return {PixelsToMm(ink.left(), dpi), PixelsToMm(ink.top(), dpi),
-                PixelsToMm(ink.right() + 1, dpi), PixelsToMm(ink.bottom() + 1, dpi)};
+        if (ink.isEmpty())
+            return std::nullopt;
+        return Frame{PixelsToMm(ink.left(), dpi), PixelsToMm(ink.top(), dpi),
+                     PixelsToMm(ink.right() + 1, dpi), PixelsToMm(ink.bottom() + 1, dpi)};
+    }
+
+    static void ExpectFrameNear(const Frame& got, const Frame& want)
+    {
+        constexpr double kFrameToleranceMm = 0.4;
+        EXPECT_NEAR(got.left, want.left, kFrameToleranceMm);
+        EXPECT_NEAR(got.top, want.top, kFrameToleranceMm);
+        EXPECT_NEAR(got.right, want.right, kFrameToleranceMm);
+        EXPECT_NEAR(got.bottom, want.bottom, kFrameToleranceMm);
     }
 
     // Composes the form's document, prints it and reports the largest text deviations.
@@ -547,23 +569,14 @@ TEST_P(SchoolSetsTest, AlternatingDocumentsPrintOnTheSchoolsOwnSets)
         EXPECT_EQ(offered, step.schoolSet.name);
         window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queueName()));
         window.DrukarkiComboBoxChange();
-        if (WillAskAboutPrintableArea(window, pages))
-            dialogs.answerMessage(Answer::Yes);  // the frames reach past the printable area
-        dialogs.answerMessage(Answer::Ok);       // the page-turn prompt
-        window.DrukujButtonClick();
-        const QString first = jobs->waitFor(QStringLiteral("TOVRIX 1"));
-        const QString second = jobs->waitFor(QStringLiteral("TOVRIX 2"));
-        ASSERT_FALSE(first.isEmpty() || second.isEmpty());
         QSizeF paper;
-        const Frame got = printedFrame(first, !step.a4Portrait, paper);
+        const std::optional<Frame> printed = printFirstFrame(!step.a4Portrait, paper);
+        ASSERT_TRUE(printed);
+        const Frame& got = *printed;
         const Queue& queue = GetParam().queue;
         const Frame want =
             FrameOf(step.schoolSet.page[0], step.a4Portrait ? queue.portrait : queue.landscape);
-        constexpr double kFrameToleranceMm = 0.4;
-        EXPECT_NEAR(got.left, want.left, kFrameToleranceMm);
-        EXPECT_NEAR(got.top, want.top, kFrameToleranceMm);
-        EXPECT_NEAR(got.right, want.right, kFrameToleranceMm);
-        EXPECT_NEAR(got.bottom, want.bottom, kFrameToleranceMm);
+        ExpectFrameNear(got, want);
         std::printf("| %s | %s | %s | %.1f, %.1f, %.1f, %.1f | %.1f, %.1f, %.1f, %.1f |\n",
                     step.document, step.a4Portrait ? "A4 pionowo" : "A3 poziomo", offered.c_str(),
                     got.left, got.top, got.right, got.bottom, want.left, want.top, want.right,
@@ -601,24 +614,15 @@ TEST_P(SchoolSetsTest, ANewSetPrintsOnItsPaperWhereItSays)
         dialogs.answerInput(QString::fromUtf8(c.name));
         window.SaveNewSettingsButtonClick();
         const MarginRect placed = window.pageRect(1);
-        if (WillAskAboutPrintableArea(window, pages))
-            dialogs.answerMessage(Answer::Yes);  // the frames reach past the printable area
-        dialogs.answerMessage(Answer::Ok);       // the page-turn prompt
-        window.DrukujButtonClick();
-        const QString first = jobs->waitFor(QStringLiteral("TOVRIX 1"));
-        const QString second = jobs->waitFor(QStringLiteral("TOVRIX 2"));
-        ASSERT_FALSE(first.isEmpty() || second.isEmpty());
         QSizeF paper;
-        const Frame got = printedFrame(first, !c.a4Portrait, paper);
+        const std::optional<Frame> printed = printFirstFrame(!c.a4Portrait, paper);
+        ASSERT_TRUE(printed);
+        const Frame& got = *printed;
         EXPECT_NEAR(paper.width(), c.paper.width(), 1);
         EXPECT_NEAR(paper.height(), c.paper.height(), 1);
         const Queue& queue = GetParam().queue;
         const Frame want = FrameOf(placed, c.a4Portrait ? queue.portrait : queue.landscape);
-        constexpr double kFrameToleranceMm = 0.4;
-        EXPECT_NEAR(got.left, want.left, kFrameToleranceMm);
-        EXPECT_NEAR(got.top, want.top, kFrameToleranceMm);
-        EXPECT_NEAR(got.right, want.right, kFrameToleranceMm);
-        EXPECT_NEAR(got.bottom, want.bottom, kFrameToleranceMm);
+        ExpectFrameNear(got, want);
         std::printf("| %s | %s | %.0f × %.0f | %.1f, %.1f, %.1f, %.1f | %.1f, %.1f, %.1f, %.1f |\n",
                     c.a4Portrait ? "A4 pionowo" : "A3 poziomo", c.name, paper.width(),
                     paper.height(), got.left, got.top, got.right, got.bottom, want.left, want.top,
