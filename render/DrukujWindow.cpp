@@ -304,6 +304,7 @@ void TFDrukuj::showEvent(QShowEvent* event)
 
 void TFDrukuj::FormShow()
 {
+    unprintedNewSets_.clear();
     DrukarkiComboBox->clear();
     DrukarkiComboBox->addItems(system_->printerNames());
     if (DrukarkiComboBox->count() == 0) {
@@ -329,40 +330,60 @@ void TFDrukuj::FormShow()
 }
 
 // The set remembered from the last print may be for other paper (an A3 print before an A4
-// blank): its placement would put the pages on the wrong sheet. The set last printed with on
-// the document's own paper takes its place, else the first set for that paper; with none,
-// the remembered set stays.
+// blank): its placement would put the pages on the wrong sheet. The document's own set takes
+// its place; with none for that paper, the remembered set stays.
 void TFDrukuj::preferDocumentPaper()
 {
-    const auto onDocumentPaper = [this](const MarginSet* set) {
-        return set && set->A4 == int(DefaultA4) && set->Portrait == int(DefaultPortrait);
-    };
     if (MarginesyComboBox->currentIndex() < 0 ||
         onDocumentPaper(setNamed(MarginesyComboBox->currentText())))
         return;
+    if (const int index = documentPaperSet(); index >= 0)
+        MarginesyComboBox->setCurrentIndex(index);
+}
+
+bool TFDrukuj::onDocumentPaper(const MarginSet* set) const
+{
+    return set && set->A4 == int(DefaultA4) && set->Portrait == int(DefaultPortrait);
+}
+
+// The set last printed with on the document's paper, else the first set for that paper;
+// -1 when no set is for it.
+int TFDrukuj::documentPaperSet() const
+{
     std::string lastOnPaper;
     if (bFunSqlGetSettingsValue(errors_, PaperMarginSettingKey(DefaultA4, DefaultPortrait),
                                 lastOnPaper)) {
         const QString name = QString::fromStdString(lastOnPaper);
         const int index =
             MarginesyComboBox->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        if (index >= 0 && onDocumentPaper(setNamed(name))) {
-            MarginesyComboBox->setCurrentIndex(index);
-            return;
-        }
+        if (index >= 0 && onDocumentPaper(setNamed(name)))
+            return index;
     }
-    for (int index = 0; index < MarginesyComboBox->count(); ++index) {
-        if (onDocumentPaper(setNamed(MarginesyComboBox->itemText(index)))) {
-            MarginesyComboBox->setCurrentIndex(index);
-            return;
-        }
-    }
+    for (int index = 0; index < MarginesyComboBox->count(); ++index)
+        if (onDocumentPaper(setNamed(MarginesyComboBox->itemText(index))))
+            return index;
+    return -1;
 }
 
-// The next document on that set's paper is offered it again.
+// After a delete or a restore the list is another one: the document's paper chooses again,
+// and with no set for it the first set stays.
+void TFDrukuj::selectDocumentPaperSet()
+{
+    if (const int index = documentPaperSet(); index >= 0)
+        selectSet(index);
+}
+
+void TFDrukuj::selectSet(int index)
+{
+    MarginesyComboBox->setCurrentIndex(index);
+    MarginesyComboBoxChange();
+}
+
+// A set printed with: the next document on its paper is offered it again.
 void TFDrukuj::rememberForItsPaper(const MarginSet& set)
 {
     bFunSqlSettingWriteValue(errors_, PaperMarginSettingKey(set.A4, set.Portrait), set.name);
+    unprintedNewSets_.erase(set.name);
 }
 
 // Of several sets of one name, the last one counts.
@@ -456,8 +477,11 @@ void TFDrukuj::SaveNewSettingsButtonClick()
     set.A4 = PageSizeComboBox->currentIndex();
     set.Portrait = PageOrientationComboBox->currentIndex();
     if (bFunMarginWriteNewSettings(errors_, SettingsFilePath(errors_, false), set)) {
-        rememberForItsPaper(set);
+        // The new set stays chosen, with its paper; it counts as used once it prints.
+        unprintedNewSets_.insert(set.name);
         LoadMarginSets();
+        selectSet(MarginesyComboBox->findText(QString::fromStdString(set.name),
+                                              Qt::MatchExactly | Qt::MatchCaseSensitive));
     } else {
         showError(
             ErrorText("Błąd podczas próby zapisania nowych ustawień marginesów.\n\n", errors_));
@@ -475,6 +499,7 @@ void TFDrukuj::DeleteSettingsButtonClick()
     if (!bFunMarginDeleteSettings(errors_, SettingsFilePath(errors_, false), name.toStdString()))
         showError(QStringLiteral("Błąd podczas próby kasowania ustawień marginesów."));
     LoadMarginSets();
+    selectDocumentPaperSet();
 }
 
 void TFDrukuj::ResetButtonClick()
@@ -485,10 +510,12 @@ void TFDrukuj::ResetButtonClick()
     if (answer == Answer::No)
         return;
     if (bFunMarginRestoreOriginal(errors_, SettingsFilePath(errors_, true),
-                                  SettingsFilePath(errors_, false)))
+                                  SettingsFilePath(errors_, false))) {
         LoadMarginSets();
-    else
+        selectDocumentPaperSet();
+    } else {
         showError(ErrorText("Błąd podczas próby przywrócenia ustawień dmyślnych.\n\n", errors_));
+    }
 }
 
 // The print window's manual is the data folder's copy, which the required-files check keeps.
@@ -509,8 +536,11 @@ void TFDrukuj::done(int result)
     QDialog::done(result);
 }
 
+// A set saved in this opening and not printed with is not remembered as the last one used.
 void TFDrukuj::FormClose()
 {
+    if (unprintedNewSets_.contains(MarginesyComboBox->currentText().toStdString()))
+        return;
     bFunSqlSettingWriteValue(errors_, "print_margin", MarginesyComboBox->currentIndex());
     bFunSqlSettingWriteValue(errors_, "print_margin",
                              MarginesyComboBox->currentText().toStdString());

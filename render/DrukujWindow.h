@@ -13,9 +13,12 @@
 
 #include <array>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 class ErrorStream;
+struct PrintPlan;
 
 // What the window and "Drukuj" say when no printer is installed.
 inline constexpr const char* kNoPrinterText = "Nie zainstalowano żadnej drukarki.";
@@ -106,11 +109,17 @@ private:
     void placeForSize(QSize size);
     void connectHandlers();
     void preferDocumentPaper();
+    bool onDocumentPaper(const MarginSet* set) const;
+    int documentPaperSet() const;
+    void selectDocumentPaperSet();
+    void selectSet(int index);
     void rememberForItsPaper(const MarginSet& set);
     const MarginSet* setNamed(const QString& name) const;
     void writePageRect(int page, const MarginRect& rect);
     void makeCurrent(int printerIndex);
     int currentPrinterIndex() const;
+    bool confirmInkOutsidePrintableArea(const PrintPlan& plan,
+                                        const std::array<MarginRect, 4>& rects, bool halfTurn);
     bool reportMisplacedPages(const std::array<MarginRect, 4>& rects,
                               const std::vector<int>& pages);
     // The window's error box: caption "Błąd", error icon, OK.
@@ -123,4 +132,5 @@ private:
     std::unique_ptr<QPrinter> printerObject_;
     std::unique_ptr<PrintSink> job_;    // live from bFunSetPrinterDocProp to the end of the print
     QScrollArea* pagesArea_ = nullptr;  // the four page columns
+    std::set<std::string> unprintedNewSets_;  // saved in this opening, not printed with yet
 };

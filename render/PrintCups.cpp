@@ -31,13 +31,13 @@ public:
         if (settings.orientation)
             accepted = printer_.setPageOrientation(*settings.orientation) && accepted;
         printer_.setDuplex(settings.duplex);
+        usePrintableArea();
         return accepted;
     }
 
     bool startJob(const QString& name) override
     {
         printer_.setDocName(name);
-        usePrintableArea();
         errno = 0;
         if (painter_.begin(&printer_))
             return true;
@@ -59,16 +59,11 @@ public:
         return false;
     }
 
-    // Offsets of the printable area's corner from the paper's corner.
-    PrintMetrics metrics() const override
-    {
-        return {printer_.logicalDpiX(), printer_.logicalDpiY(), printableCorner_.x(),
-                printableCorner_.y()};
-    }
+    PrintableSheet sheet() const override { return sheet_; }
 
     void drawPage(const PageImage& image, const QRect& target, bool halfTurn) override
     {
-        DrawPageImage(painter_, target.translated(printableCorner_), image, halfTurn);
+        DrawPageImage(painter_, sheet_.onPaper(target), image, halfTurn);
     }
 
     void endPage() override {}
@@ -104,13 +99,14 @@ private:
         const QPageLayout sheet(portrait.pageSize(), orientation,
                                 MarginsAsPrinted(portrait.minimumMargins(), orientation),
                                 portrait.units());
-        const QMargins pixels = sheet.marginsPixels(printer_.resolution());
-        printableCorner_ = QPoint(pixels.left(), pixels.top());
+        const int resolution = printer_.resolution();
+        sheet_ = {printer_.logicalDpiX(), printer_.logicalDpiY(), sheet.fullRectPixels(resolution),
+                  sheet.paintRectPixels(resolution)};
     }
 
     QPrinter printer_;
     QPainter painter_;
-    QPoint printableCorner_;
+    PrintableSheet sheet_;
     bool firstPageUsed_ = false;
     int error_ = 0;
 };

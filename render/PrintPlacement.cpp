@@ -51,12 +51,17 @@ QTransform HalfTurn()
     return QTransform(-1, 0, 0, -1, w + h - 220, w + h + 200);
 }
 
+QTransform PageToTarget(const QRect& target, bool halfTurn)
+{
+    const QTransform stretch(double(target.width()) / PageImage::kWidth, 0, 0,
+                             double(target.height()) / PageImage::kHeight, target.x(), target.y());
+    return halfTurn ? HalfTurn() * stretch : stretch;
+}
+
 void DrawPageImage(QPainter& painter, const QRect& target, const PageImage& image, bool halfTurn)
 {
     painter.save();
-    const QTransform stretch(double(target.width()) / PageImage::kWidth, 0, 0,
-                             double(target.height()) / PageImage::kHeight, target.x(), target.y());
-    painter.setTransform(halfTurn ? HalfTurn() * stretch : stretch, true);
+    painter.setTransform(PageToTarget(target, halfTurn), true);
     image.replay(painter);
     painter.restore();
 }

@@ -25,6 +25,19 @@ struct PrintMetrics {
     int offY = 0;
 };
 
+// The sheet as a job lays it out, in device pixels from the paper's top left corner: its
+// resolution, the paper and the area the printer can print on.
+struct PrintableSheet {
+    int dpiX = 0;
+    int dpiY = 0;
+    QRect paper;
+    QRect printable;
+
+    PrintMetrics metrics() const { return {dpiX, dpiY, printable.x(), printable.y()}; }
+    // A placement (PlacePage: printable-area coordinates) on the paper.
+    QRect onPaper(const QRect& placed) const { return placed.translated(printable.topLeft()); }
+};
+
 // The unprintable margins of the sheet as a page of `orientation` lies on it, from the
 // margins a queue declares for the portrait sheet. CUPS prints a landscape page turned a
 // quarter anticlockwise onto the portrait sheet, the page's top along the sheet's left
@@ -48,6 +61,9 @@ std::vector<int> MisplacedPages(const std::array<MarginRect, 4>& rects,
 // The half-turn of a page image for the second side, in page units: (x, y) lands on
 // (879 − x, 1299 − y) for the 885 × 1314 page images.
 QTransform HalfTurn();
+
+// Page units of a page image to painter coordinates when it is drawn into `target`.
+QTransform PageToTarget(const QRect& target, bool halfTurn);
 
 // Draws the page image stretched into `target` (painter coordinates), half-turned first
 // when `halfTurn` is set. The page image itself is not changed.

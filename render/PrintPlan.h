@@ -20,5 +20,12 @@ struct PrintPlan {
 
 PrintPlan MakePrintPlan(int pageCount, bool twoSided);
 
+// Whether the pages of a job's side (0 first, 1 second) are drawn half-turned when the
+// print turns the second side.
+inline bool IsHalfTurnedSide(std::size_t side, bool halfTurnSecondSide)
+{
+    return halfTurnSecondSide && side == 1;
+}
+
 inline const QString kPageTurnPrompt = QStringLiteral(
     "Gdy zakończy się drukowanie pierwszej strony obróć kartkę w drukarce a następnie naciśnij OK");

@@ -19,7 +19,7 @@ PrintFailure RunPrintPlan(PrintSink& sink, const PrintPlan& plan,
                 sink.abortJob();
                 return {PrintFailure::StartPage, error};
             }
-            const bool halfTurn = halfTurnSecondSide && s == 1;
+            const bool halfTurn = IsHalfTurnedSide(s, halfTurnSecondSide);
             for (int page : job.sides[s])
                 sink.drawPage(pages[page - 1], PlacePage(rects[page - 1], metrics), halfTurn);
             sink.endPage();

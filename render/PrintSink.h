@@ -23,8 +23,9 @@ public:
     // Starts a job under that document name.
     virtual bool startJob(const QString& name) = 0;
     virtual bool startPage() = 0;
-    // The running job's metrics.
-    virtual PrintMetrics metrics() const = 0;
+    // The sheet under the applied settings, and the metrics placements are made with.
+    virtual PrintableSheet sheet() const = 0;
+    PrintMetrics metrics() const { return sheet().metrics(); }
     virtual void drawPage(const PageImage& image, const QRect& target, bool halfTurn) = 0;
     virtual void endPage() = 0;
     virtual void endJob() = 0;

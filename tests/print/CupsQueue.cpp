@@ -1,5 +1,10 @@
 #include "tests/print/CupsQueue.h"
 
+#include "render/PrintCups.h"
+#include "render/PrintableArea.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -11,6 +16,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+
+#include <algorithm>
+#include <climits>
 
 #include <fcntl.h>
 #include <pwd.h>
@@ -139,4 +147,45 @@ QImage PdfPicture(const QString& pdf, int page, int dpi)
     QImageReader reader(base + QStringLiteral(".pgm"));
     QImageReader::setAllocationLimit(0);  // an A4 page at 600 dpi is larger than Qt's default limit
     return reader.read().convertToFormat(QImage::Format_Grayscale8);
+}
+
+bool Ink(const QImage& picture, int x, int y)
+{
+    return picture.constScanLine(y)[x] < 224;
+}
+
+QRect InkBounds(const QImage& picture, const QRect& area)
+{
+    const QRect inside = area & picture.rect();
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (Ink(picture, x, y)) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+bool WillAskAboutPrintableArea(const TFDrukuj& window, const PageImages& pages)
+{
+    CupsPrintSystem system;
+    PrintSystem::OpenFailure failure = PrintSystem::OpenFailure::None;
+    int code = 0;
+    const std::unique_ptr<PrintSink> sink =
+        system.open(window.DrukarkiComboBox->currentText(), failure, code);
+    if (!sink ||
+        !sink->applySettings(JobSettingsFromCombos(window.PageOrientationComboBox->currentIndex(),
+                                                   window.PageSizeComboBox->currentIndex(),
+                                                   window.DuplexComboBox->currentIndex())))
+        return false;
+    const bool twoSided =
+        window.DuplexComboBox->isEnabled() && window.DuplexComboBox->currentIndex() > 0;
+    const bool halfTurn =
+        window.cbRotateSecondPage->isEnabled() && window.cbRotateSecondPage->isChecked();
+    return !InkOutsidePrintableArea(MakePrintPlan(window.PageCount, twoSided), window.pageRects(),
+                                    pages, halfTurn, sink->sheet())
+                .empty();
 }

@@ -57,6 +57,22 @@ QString RunTool(const QString& program, const QStringList& arguments);
 // One PDF page rendered in grey at `dpi`.
 QImage PdfPicture(const QString& pdf, int page, int dpi);
 
+// Any visible ink: the rounded extremes of letters cover their pixels only in part.
+bool Ink(const QImage& picture, int x, int y);
+
+// The bounds of the ink in `area` of the picture, in pixels; empty when there is none.
+QRect InkBounds(const QImage& picture, const QRect& area);
+
+inline double PixelsToMm(double pixels, int dpi)
+{
+    return pixels * 25.4 / dpi;
+}
+
+// Whether "Drukuj" will first ask about ink outside the chosen queue's printable area: the
+// print's own check under the window's present choices. Tests that print past that area on
+// purpose answer it.
+bool WillAskAboutPrintableArea(const TFDrukuj& window, const PageImages& pages);
+
 // What every print through a queue needs: the queue to itself, temporary folders, scripted
 // answers, the main window's page images and the print window over them.
 class CupsPrintFixture : public ::testing::Test {

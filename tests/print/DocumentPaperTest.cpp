@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -93,13 +94,19 @@ protected:
 
     // Opens the window for a document of `pageCount` pages on A4 portrait (true) or A3
     // landscape (false) paper, lets `pick` act as the user, and presses "Drukuj" (a one-sided
-    // print of several pages: the page-turn prompt is answered). Returns the set the window
-    // offered.
+    // print of several pages: the page-turn prompt is answered, after the answers that
+    // `answersForPick` scripts for `pick`). Returns the set the window offered.
     std::string printDocument(bool a4Portrait, const std::function<void(TFDrukuj&)>& pick = {},
-                              int pageCount = 1)
+                              int pageCount = 1, const std::function<void()>& answersForPick = {})
+    {
+        return printOn(a4Portrait, a4Portrait, pick, pageCount, answersForPick);
+    }
+
+    std::string printOn(bool a4, bool portrait, const std::function<void(TFDrukuj&)>& pick = {},
+                        int pageCount = 1, const std::function<void()>& answersForPick = {})
     {
         std::string offered;
-        window.setPrintJob(pageCount, a4Portrait, a4Portrait);
+        window.setPrintJob(pageCount, a4, portrait);
         dialogs.answerModal([&](QDialog& shown) {
             auto& print = dynamic_cast<TFDrukuj&>(shown);
             offered = print.MarginesyComboBox->currentText().toStdString();
@@ -107,10 +114,33 @@ protected:
                 pick(print);
             print.DrukujButton->click();
         });
+        if (answersForPick)
+            answersForPick();
         if (pageCount > 1)
             dialogs.answerMessage(Answer::Ok);
         DialogService::instance().showModal(window.dialog());
         return offered;
+    }
+
+    // ART-II/205/3, 204/3, 205/3, 201/3, 205/3 in turn: each is offered the school's set for
+    // its paper, and its pages 1 and 2 print where that set puts them.
+    void printAlternatingRun()
+    {
+        for (const AlternatingStep& step : kAlternatingRun) {
+            record = {};
+            EXPECT_EQ(printDocument(step.a4Portrait, {}, step.pageCount), step.schoolSet.name)
+                << step.document;
+            ASSERT_EQ(record.jobs.size(), 2u) << step.document;
+            for (int job = 0; job < 2; ++job) {
+                ASSERT_FALSE(record.jobs[job].pages.empty()) << step.document;
+                const QRect target = record.jobs[job].pages[0].drawn.at(0).target;
+                EXPECT_EQ(target, PlacePage(step.schoolSet.page[job], printSystem->metrics))
+                    << step.document << ", page " << job + 1;
+            }
+            EXPECT_TRUE(record.settings.at(0) ==
+                        (step.a4Portrait ? kA4PortraitJob : kA3LandscapeJob))
+                << step.document;
+        }
     }
 
     TempFolders folders;
@@ -240,21 +270,7 @@ TEST_F(DocumentPaperTest, AlternatingDocumentsKeepTheSchoolsOwnSets)
     EXPECT_EQ(rememberedFor(1, 1), kSchoolA4.name);
     EXPECT_EQ(rememberedFor(0, 0), kSchoolA3.name);
 
-    for (const AlternatingStep& step : kAlternatingRun) {
-        record = {};
-        EXPECT_EQ(printDocument(step.a4Portrait, {}, step.pageCount), step.schoolSet.name)
-            << step.document;
-        ASSERT_EQ(record.jobs.size(), 2u) << step.document;
-        // Page 1 in the first job, page 2 in the second: each where the set puts it.
-        for (int job = 0; job < 2; ++job) {
-            ASSERT_FALSE(record.jobs[job].pages.empty()) << step.document;
-            const QRect target = record.jobs[job].pages[0].drawn.at(0).target;
-            EXPECT_EQ(target, PlacePage(step.schoolSet.page[job], printSystem->metrics))
-                << step.document << ", page " << job + 1;
-        }
-        EXPECT_TRUE(record.settings.at(0) == (step.a4Portrait ? kA4PortraitJob : kA3LandscapeJob))
-            << step.document;
-    }
+    printAlternatingRun();
 }
 
 // A set saved in the window is the one its paper offers next, before the factory set.
@@ -290,6 +306,189 @@ TEST_F(DocumentPaperTest, WhatTheUserPicksPrintsAndIsRememberedForTheNextPrint)
     EXPECT_TRUE(record.settings[1] == kA4PortraitJob);
     EXPECT_TRUE(record.settings[2] == kA3LandscapeJob);
     EXPECT_TRUE(record.settings[3] == kA3LandscapeJob);
+}
+
+// "Zapisz jako nowe ustawienia" in the window of an A3 and of an A4 document, then "Drukuj":
+// the new set stays chosen with its paper, prints on it and where it says, and becomes the
+// set remembered for its paper; the other paper's memory is left alone.
+TEST_F(DocumentPaperTest, ANewSetStaysChosenPrintsOnItsPaperAndIsRememberedOnceItPrints)
+{
+    struct Case {
+        const char* name;
+        bool a4Portrait;
+        int pageCount;
+        const MarginSet& factory;  // offered at opening, then nudged
+        const JobSettings& job;
+    };
+    const Case cases[] = {
+        {"Nasza szkoła A3", false, 3, kA3Landscape, kA3LandscapeJob},
+        {"Nasza szkoła A4", true, 2, kA4Portrait, kA4PortraitJob},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeSets({kA4Portrait, kA3Landscape, kSchoolA4, kSchoolA3});
+        remember(0);
+        ErrorStream es;
+        ASSERT_TRUE(bFunSqlSettingWriteValue(es, PaperMarginSettingKey(1, 1), kSchoolA4.name));
+        ASSERT_TRUE(bFunSqlSettingWriteValue(es, PaperMarginSettingKey(0, 0), kSchoolA3.name));
+        record = {};
+        MarginSet saved = c.factory;
+        saved.name = c.name;
+        saved.page[0].X1 += 1;  // page 1 nudged right
+        saved.page[0].X2 += 1;
+        std::string chosenAfterSave;
+        printDocument(
+            c.a4Portrait,
+            [&](TFDrukuj& print) {
+                print.MarginesyComboBox->setCurrentIndex(
+                    print.MarginesyComboBox->findText(QString::fromStdString(c.factory.name)));
+                print.MarginesyComboBoxChange();
+                print.SpeedButton[3]->click();  // page 1 right
+                print.SaveNewSettingsButton->click();
+                chosenAfterSave = print.MarginesyComboBox->currentText().toStdString();
+                EXPECT_EQ(print.pageRects(), saved.page);
+                EXPECT_EQ(print.PageSizeComboBox->currentIndex(), saved.A4);
+                EXPECT_EQ(print.PageOrientationComboBox->currentIndex(), saved.Portrait);
+                EXPECT_EQ(rememberedFor(saved.A4, saved.Portrait),
+                          c.a4Portrait ? kSchoolA4.name : kSchoolA3.name)
+                    << "saved, not yet printed";
+            },
+            c.pageCount, [&] { dialogs.answerInput(QString::fromUtf8(c.name)); });
+        EXPECT_EQ(chosenAfterSave, c.name);
+        ASSERT_EQ(record.settings.size(), 1u);
+        EXPECT_TRUE(record.settings[0] == c.job);
+        ASSERT_EQ(record.jobs.size(), 2u);
+        for (int job = 0; job < 2; ++job)
+            EXPECT_EQ(record.jobs[job].pages.at(0).drawn.at(0).target,
+                      PlacePage(saved.page[job], printSystem->metrics))
+                << "page " << job + 1;
+        EXPECT_EQ(rememberedFor(saved.A4, saved.Portrait), c.name);
+        EXPECT_EQ(rememberedFor(!saved.A4, !saved.Portrait),
+                  c.a4Portrait ? kSchoolA3.name : kSchoolA4.name);
+    }
+}
+
+// "Usuń ustawienia" and "Przywróć oryginalne ustawienia" leave a set for the document's paper
+// chosen: the one last printed on it when it is still there, else the first for that paper.
+TEST_F(DocumentPaperTest, DeleteAndRestoreKeepTheDocumentsPaper)
+{
+    struct Case {
+        const char* what;
+        bool a4Portrait;
+        const char* selectedBefore;
+        bool restore;  // else delete the selected set
+        const MarginSet& chosen;
+        const JobSettings& job;
+    };
+    const Case cases[] = {
+        {"A3: the school's A3 set deleted", false, "P4 A3 nierowne", false, kA3Landscape,
+         kA3LandscapeJob},
+        {"A3: an A4 set deleted", false, "P4 A4 nierowne", false, kSchoolA3, kA3LandscapeJob},
+        {"A4: the first set deleted", true, "A4 pionowo", false, kSchoolA4, kA4PortraitJob},
+        {"A3: factory sets restored", false, "P4 A3 nierowne", true, kA3Landscape, kA3LandscapeJob},
+        {"A4: factory sets restored", true, "P4 A4 nierowne", true, kA4Portrait, kA4PortraitJob},
+    };
+    std::printf("| document | action | set chosen after it |\n|---|---|---|\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeSets({kA4Portrait, kA3Landscape, kSchoolA4, kSchoolA3});
+        ErrorStream es;
+        ASSERT_TRUE(bFunSqlSettingWriteValue(es, PaperMarginSettingKey(1, 1), kSchoolA4.name));
+        ASSERT_TRUE(bFunSqlSettingWriteValue(es, PaperMarginSettingKey(0, 0), kSchoolA3.name));
+        record = {};
+        std::string chosen;
+        printDocument(c.a4Portrait, [&](TFDrukuj& print) {
+            print.MarginesyComboBox->setCurrentIndex(
+                print.MarginesyComboBox->findText(QString::fromUtf8(c.selectedBefore)));
+            print.MarginesyComboBoxChange();
+            dialogs.answerMessage(Answer::Yes);
+            if (c.restore)
+                print.ResetButton->click();
+            else
+                print.DeleteSettingsButton->click();
+            chosen = print.MarginesyComboBox->currentText().toStdString();
+            EXPECT_EQ(print.pageRects(), c.chosen.page);
+        });
+        EXPECT_EQ(chosen, c.chosen.name);
+        ASSERT_EQ(record.settings.size(), 1u);
+        EXPECT_TRUE(record.settings[0] == c.job);
+        std::printf("| %s | %s %s | %s |\n", c.a4Portrait ? "A4 pionowo" : "A3 poziomo",
+                    c.restore ? "restore, chosen before:" : "delete", c.selectedBefore,
+                    chosen.c_str());
+    }
+}
+
+// Two sets saved in one opening and not printed with, the window then closed: the school's
+// own sets are still offered, and print, for the documents alternating between the papers.
+TEST_F(DocumentPaperTest, SetsSavedButNotPrintedAreNotOfferedAsTheLastUsed)
+{
+    storeSets({kA4Portrait, kA3Landscape, kSchoolA4, kSchoolA3});
+    remember(3);
+    ErrorStream es;
+    ASSERT_TRUE(bFunSqlSettingWriteValue(es, PaperMarginSettingKey(1, 1), kSchoolA4.name));
+    ASSERT_TRUE(bFunSqlSettingWriteValue(es, PaperMarginSettingKey(0, 0), kSchoolA3.name));
+    window.setPrintJob(2, true, true);
+    dialogs.answerModal([this](QDialog& shown) {
+        auto& print = dynamic_cast<TFDrukuj&>(shown);
+        print.SpeedButton[2]->click();  // page 1 down
+        dialogs.answerInput(QStringLiteral("próba A4"));
+        print.SaveNewSettingsButton->click();
+        print.PageSizeComboBox->setCurrentIndex(0);
+        print.PageOrientationComboBox->setCurrentIndex(0);
+        dialogs.answerInput(QStringLiteral("próba A3"));
+        print.SaveNewSettingsButton->click();
+        print.AnulujButton->click();
+    });
+    DialogService::instance().showModal(window.dialog());
+    EXPECT_EQ(remembered(), 3);
+    EXPECT_EQ(rememberedFor(1, 1), kSchoolA4.name);
+    EXPECT_EQ(rememberedFor(0, 0), kSchoolA3.name);
+
+    printAlternatingRun();
+}
+
+// Each of the four papers and orientations remembers the set last printed on it: an A4
+// landscape print does not take the place of the A4 portrait one, nor an A3 portrait print
+// that of A3 landscape.
+TEST_F(DocumentPaperTest, EachPaperSizeAndOrientationRemembersItsOwnSet)
+{
+    struct Paper {
+        int a4, portrait;
+        const MarginSet& first;
+        MarginSet school;
+    };
+    const auto school = [](const char* name, const MarginSet& like) {
+        MarginSet set = like;
+        set.name = name;
+        set.page[0].X1 += 2;
+        return set;
+    };
+    const Paper papers[] = {
+        {1, 1, kA4Portrait, school("szkoła A4 pionowo", kA4Portrait)},
+        {1, 0, kA4Landscape, school("szkoła A4 poziomo", kA4Landscape)},
+        {0, 1, kA3Portrait, school("szkoła A3 pionowo", kA3Portrait)},
+        {0, 0, kA3Landscape, school("szkoła A3 poziomo", kA3Landscape)},
+    };
+    std::vector<MarginSet> sets;
+    for (const Paper& paper : papers)
+        sets.push_back(paper.first);
+    for (const Paper& paper : papers)
+        sets.push_back(paper.school);
+    storeSets(sets);
+    remember(0);
+    for (const Paper& paper : papers)
+        printOn(paper.a4, paper.portrait, [&](TFDrukuj& print) {
+            print.MarginesyComboBox->setCurrentIndex(
+                print.MarginesyComboBox->findText(QString::fromStdString(paper.school.name)));
+            print.MarginesyComboBoxChange();
+        });
+    for (std::size_t p = 0; p < std::size(papers); ++p) {
+        const Paper& paper = papers[p];
+        remember(int(4 + (p + 1) % 4));  // last printed on another paper
+        EXPECT_EQ(printOn(paper.a4, paper.portrait), paper.school.name)
+            << "A" << (paper.a4 ? 4 : 3) << (paper.portrait ? " portrait" : " landscape");
+        EXPECT_EQ(window.pageRects(), paper.school.page);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The print window against temporary folders holding the factory settings file, scripted
 // dialogs and a recording printing system.
 #include "render/DrukujWindow.h"
+#include "render/PageCanvas.h"
 #include "render/PrintPlan.h"
 #include "tests/print/RecordingPrint.h"
 #include "tests/render/RenderFixtures.h"
@@ -233,8 +234,10 @@ TEST_F(DrukujWindowTest, SaveAsNewRefusesADuplicateAndStoresTheWindowsChoices)
     expected.A4 = 1;
     EXPECT_EQ(sets[2], expected);
     EXPECT_EQ(items(window.MarginesyComboBox).back(), expected.name);
-    EXPECT_EQ(window.MarginesyComboBox->currentIndex(), 0);
-    EXPECT_EQ(window.pageRects(), kPortraitA4.page);
+    EXPECT_EQ(window.MarginesyComboBox->currentIndex(), 2) << "the new set stays chosen";
+    EXPECT_EQ(window.pageRects(), expected.page);
+    EXPECT_EQ(window.PageSizeComboBox->currentIndex(), 1);
+    EXPECT_EQ(window.PageOrientationComboBox->currentIndex(), 0);
 }
 
 TEST_F(DrukujWindowTest, SaveAsNewKeepsTheStorableCharactersAndRefusesAnEmptyName)
@@ -283,13 +286,13 @@ TEST_F(DrukujWindowTest, DeleteAsksAndReloads)
     window.DeleteSettingsButtonClick();
     EXPECT_EQ(items(window.MarginesyComboBox),
               (std::vector<std::string>{"A4 pionowo", "A3 poziomo"}));
-    EXPECT_EQ(window.MarginesyComboBox->currentIndex(), 0);
+    EXPECT_EQ(window.MarginesyComboBox->currentIndex(), 1) << "the A3 document's set";
 
     window.MarginesyComboBox->setCurrentIndex(-1);
     dialogs.answerMessage(Answer::Yes).answerMessage(Answer::Ok);
     window.DeleteSettingsButtonClick();
     EXPECT_EQ(messages().back().text, "Błąd podczas próby kasowania ustawień marginesów.");
-    EXPECT_EQ(window.MarginesyComboBox->currentIndex(), 0)
+    EXPECT_EQ(window.MarginesyComboBox->currentIndex(), 1)
         << "the sets are reloaded after a failure too";
 }
 
@@ -490,6 +493,48 @@ TEST_F(DrukujPrintTest, AMisplacedPageThatWillPrintIsReportedBeforeAnyJob)
     window.setPrintJob(1, true, true);
     window.DrukujButtonClick();
     EXPECT_EQ(record.jobs.size(), 1u) << "page 2 does not print in a one-page document";
+}
+
+// Page 1 framed close to its edges and placed down to 300 mm on A4: its frame would run
+// 6.8 mm past the printable area and off the sheet. "Nie" prints nothing and remembers
+// nothing; "Tak" prints as placed.
+TEST_F(DrukujPrintTest, InkThePrinterCannotPrintIsAskedAboutBeforeAnyJob)
+{
+    PageCanvas canvas;
+    canvas.open(pages[0]);
+    canvas.rectangle(2, 2, PageImage::kWidth - 2, PageImage::kHeight - 2);
+    canvas.close();
+    show(1);
+    window.StronaEdit[0][3]->setText(QStringLiteral("300"));
+    storeChoice(7);
+    const QString question = QStringLiteral(
+        "Część wydruku wypadnie poza obszar, który drukarka Beta może zadrukować, i nie zostanie "
+        "wydrukowana:\n\n"
+        "Str 1: druk wychodzi 6,8 mm poza dolną granicę obszaru zadruku (także poza kartkę). "
+        "Zmień dolną krawędź str 1 z 300 na 293 mm albo w kalibracji odsuń pola przy dolnej "
+        "krawędzi strony o 31 jednostek.\n\n"
+        "Czy mimo to drukować?");
+
+    dialogs.answerMessage(Answer::No);
+    window.DrukujButtonClick();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text.toStdString(), question.toStdString());
+    EXPECT_EQ(messages()[0].caption, "Obszar zadruku");
+    EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"open Beta", "applySettings"}));
+    EXPECT_EQ(record.closed, record.opened);
+    EXPECT_EQ(storedChoice(), 7);
+    EXPECT_EQ(window.result(), 0) << "the window stays open";
+
+    dialogs.answerMessage(Answer::Yes);
+    window.DrukujButtonClick();
+    ASSERT_EQ(record.jobs.size(), 1u);
+    EXPECT_EQ(record.jobs[0].pages.at(0).drawn.at(0).target,
+              PlacePage({9, 6, 201, 300}, system->metrics))
+        << "the placement is the set's, untouched";
+    EXPECT_EQ(window.result(), QDialog::Accepted);
 }
 
 TEST_F(DrukujPrintTest, PrinterSetupReadsTheChoicesBack)

@@ -24,14 +24,15 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTransform>
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -117,36 +118,9 @@ Frame FrameOf(const MarginRect& mm, const Corner& margin)
 constexpr double kTurnX = 879;
 constexpr double kTurnY = 1299;
 
-double PixelsToMm(double pixels, int dpi)
-{
-    return pixels * 25.4 / dpi;
-}
-
 int MmToPixels(double mm, int dpi)
 {
     return static_cast<int>(std::lround(mm / 25.4 * dpi));
-}
-
-// Any visible ink: the rounded extremes of letters cover their pixels only in part.
-bool Ink(const QImage& picture, int x, int y)
-{
-    return picture.constScanLine(y)[x] < 224;
-}
-
-// The bounds of the ink in `area` of the picture, in pixels; empty when there is none.
-QRect InkBounds(const QImage& picture, const QRect& area)
-{
-    const QRect inside = area & picture.rect();
-    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            if (Ink(picture, x, y)) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
 // Where a text run's ink lies on its page (page units): its glyphs' outlines measured in
@@ -234,6 +208,8 @@ protected:
             for (int edge = 0; edge < 4; ++edge)
                 window.StronaEdit[page][edge]->setText(QString::number(edges[edge]));
         }
+        if (WillAskAboutPrintableArea(window, pages))
+            dialogs.answerMessage(Answer::Yes);  // print past the printable area all the same
         if (!GetParam().twoSided)
             dialogs.answerMessage(Answer::Ok);  // the page-turn prompt
         window.DrukujButtonClick();
@@ -346,6 +322,54 @@ protected:
             deviation.down = std::max(deviation.down, std::abs(dy));
             ++deviation.checked;
         }
+    }
+
+    // Pages 1 to `count` become a frame on the page image's edges.
+    void frameEdges(int count)
+    {
+        for (int page = 1; page <= count; ++page) {
+            PageCanvas canvas;
+            canvas.open(pages[page - 1]);
+            constexpr int kPen = 4;
+            canvas.setPenWidth(kPen);
+            canvas.rectangle(kPen / 2, kPen / 2, PageImage::kWidth - kPen / 2,
+                             PageImage::kHeight - kPen / 2);
+            canvas.close();
+        }
+    }
+
+    // Presses "Drukuj" for a one-sided print of several pages, answering the question about
+    // frames past the printable area with "Tak" when it comes and the page-turn prompt, and
+    // returns where page 1's frame landed on the first job's sheet (mm from the paper's
+    // edges) and that sheet's size; none when no PDFs or no ink come.
+    std::optional<Frame> printFirstFrame(bool landscape, QSizeF& paper)
+    {
+        if (WillAskAboutPrintableArea(window, pages))
+            dialogs.answerMessage(Answer::Yes);
+        dialogs.answerMessage(Answer::Ok);
+        window.DrukujButtonClick();
+        const QString first = jobs->waitFor(QStringLiteral("TOVRIX 1"));
+        const QString second = jobs->waitFor(QStringLiteral("TOVRIX 2"));
+        if (first.isEmpty() || second.isEmpty())
+            return std::nullopt;
+        QImage picture = PdfPicture(first, 1, dpi);
+        if (landscape && picture.width() < picture.height())
+            picture = picture.transformed(QTransform().rotate(90));
+        paper = QSizeF(PixelsToMm(picture.width(), dpi), PixelsToMm(picture.height(), dpi));
+        const QRect ink = InkBounds(picture, picture.rect());
+        if (ink.isEmpty())
+            return std::nullopt;
+        return Frame{PixelsToMm(ink.left(), dpi), PixelsToMm(ink.top(), dpi),
+                     PixelsToMm(ink.right() + 1, dpi), PixelsToMm(ink.bottom() + 1, dpi)};
+    }
+
+    static void ExpectFrameNear(const Frame& got, const Frame& want)
+    {
+        constexpr double kFrameToleranceMm = 0.4;
+        EXPECT_NEAR(got.left, want.left, kFrameToleranceMm);
+        EXPECT_NEAR(got.top, want.top, kFrameToleranceMm);
+        EXPECT_NEAR(got.right, want.right, kFrameToleranceMm);
+        EXPECT_NEAR(got.bottom, want.bottom, kFrameToleranceMm);
     }
 
     // Composes the form's document, prints it and reports the largest text deviations.
@@ -519,49 +543,90 @@ TEST_P(SchoolSetsTest, AlternatingDocumentsPrintOnTheSchoolsOwnSets)
     ASSERT_TRUE(bFunSqlSettingWriteValue(errors, PaperMarginSettingKey(1, 1), kSchoolA4.name));
     ASSERT_TRUE(bFunSqlSettingWriteValue(errors, PaperMarginSettingKey(0, 0), kSchoolA3.name));
 
+    // Two sets saved in one opening and not printed with do not take the school's place.
+    window.setPrintJob(2, true, true);
+    window.FormShow();
+    for (const char* name : {"próba A4", "próba A3"}) {
+        window.SpeedButton[2]->click();  // page 1 down
+        if (std::string(name) == "próba A3") {
+            window.PageSizeComboBox->setCurrentIndex(0);
+            window.PageOrientationComboBox->setCurrentIndex(0);
+        }
+        dialogs.answerInput(QString::fromUtf8(name));
+        window.SaveNewSettingsButtonClick();
+        EXPECT_EQ(window.MarginesyComboBox->currentText(), QString::fromUtf8(name));
+    }
+    window.AnulujButtonClick();
+
     std::printf("| document | paper | set offered | page 1 on paper, mm (left, top, right, "
                 "bottom) | where the set puts it |\n|---|---|---|---|---|\n");
     for (const AlternatingStep& step : kAlternatingRun) {
         SCOPED_TRACE(step.document);
-        for (int page = 1; page <= step.pageCount; ++page) {
-            PageCanvas canvas;
-            canvas.open(pages[page - 1]);
-            constexpr int kPen = 4;
-            canvas.setPenWidth(kPen);
-            canvas.rectangle(kPen / 2, kPen / 2, PageImage::kWidth - kPen / 2,
-                             PageImage::kHeight - kPen / 2);
-            canvas.close();
-        }
+        frameEdges(step.pageCount);
         window.setPrintJob(step.pageCount, step.a4Portrait, step.a4Portrait);
         window.FormShow();
         const std::string offered = window.MarginesyComboBox->currentText().toStdString();
         EXPECT_EQ(offered, step.schoolSet.name);
         window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queueName()));
         window.DrukarkiComboBoxChange();
-        dialogs.answerMessage(Answer::Ok);  // the page-turn prompt
-        window.DrukujButtonClick();
-        const QString first = jobs->waitFor(QStringLiteral("TOVRIX 1"));
-        const QString second = jobs->waitFor(QStringLiteral("TOVRIX 2"));
-        ASSERT_FALSE(first.isEmpty() || second.isEmpty());
-        QImage picture = PdfPicture(first, 1, dpi);
-        if (!step.a4Portrait && picture.width() < picture.height())
-            picture = picture.transformed(QTransform().rotate(90));
-        const QRect ink = InkBounds(picture, picture.rect());
-        ASSERT_FALSE(ink.isEmpty());
+        QSizeF paper;
+        const std::optional<Frame> printed = printFirstFrame(!step.a4Portrait, paper);
+        ASSERT_TRUE(printed);
+        const Frame& got = *printed;
         const Queue& queue = GetParam().queue;
         const Frame want =
             FrameOf(step.schoolSet.page[0], step.a4Portrait ? queue.portrait : queue.landscape);
-        const Frame got{PixelsToMm(ink.left(), dpi), PixelsToMm(ink.top(), dpi),
-                        PixelsToMm(ink.right() + 1, dpi), PixelsToMm(ink.bottom() + 1, dpi)};
-        constexpr double kFrameToleranceMm = 0.4;
-        EXPECT_NEAR(got.left, want.left, kFrameToleranceMm);
-        EXPECT_NEAR(got.top, want.top, kFrameToleranceMm);
-        EXPECT_NEAR(got.right, want.right, kFrameToleranceMm);
-        EXPECT_NEAR(got.bottom, want.bottom, kFrameToleranceMm);
+        ExpectFrameNear(got, want);
         std::printf("| %s | %s | %s | %.1f, %.1f, %.1f, %.1f | %.1f, %.1f, %.1f, %.1f |\n",
                     step.document, step.a4Portrait ? "A4 pionowo" : "A3 poziomo", offered.c_str(),
                     got.left, got.top, got.right, got.bottom, want.left, want.top, want.right,
                     want.bottom);
+    }
+}
+
+// "Zapisz jako nowe ustawienia" in the window of an A3 and of an A4 document, page 1 nudged
+// and made shorter first, then "Drukuj": the job is on the new set's paper and page 1 lands
+// where the set puts it.
+TEST_P(SchoolSetsTest, ANewSetPrintsOnItsPaperWhereItSays)
+{
+    dpi = 150;
+    struct Case {
+        const char* name;
+        bool a4Portrait;
+        int pageCount;
+        QSizeF paper;  // mm, as the page lies
+    };
+    const Case cases[] = {{"Nasza szkoła A3", false, 3, {420, 297}},
+                          {"Nasza szkoła A4", true, 2, {210, 297}}};
+    std::printf("| document paper | set saved | paper printed, mm | page 1 on paper, mm | "
+                "where the set puts it |\n|---|---|---|---|---|\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frameEdges(c.pageCount);
+        window.setPrintJob(c.pageCount, c.a4Portrait, c.a4Portrait);
+        window.FormShow();
+        window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queueName()));
+        window.DrukarkiComboBoxChange();
+        window.SpeedButton[3]->click();  // page 1 right
+        // Page 1 6 mm shorter at either end, so that its frame stays on the sheet.
+        for (int press = 0; press < 6; ++press)
+            window.SpeedButton[11]->click();
+        dialogs.answerInput(QString::fromUtf8(c.name));
+        window.SaveNewSettingsButtonClick();
+        const MarginRect placed = window.pageRect(1);
+        QSizeF paper;
+        const std::optional<Frame> printed = printFirstFrame(!c.a4Portrait, paper);
+        ASSERT_TRUE(printed);
+        const Frame& got = *printed;
+        EXPECT_NEAR(paper.width(), c.paper.width(), 1);
+        EXPECT_NEAR(paper.height(), c.paper.height(), 1);
+        const Queue& queue = GetParam().queue;
+        const Frame want = FrameOf(placed, c.a4Portrait ? queue.portrait : queue.landscape);
+        ExpectFrameNear(got, want);
+        std::printf("| %s | %s | %.0f × %.0f | %.1f, %.1f, %.1f, %.1f | %.1f, %.1f, %.1f, %.1f |\n",
+                    c.a4Portrait ? "A4 pionowo" : "A3 poziomo", c.name, paper.width(),
+                    paper.height(), got.left, got.top, got.right, got.bottom, want.left, want.top,
+                    want.right, want.bottom);
     }
 }
 

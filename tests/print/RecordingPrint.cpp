@@ -21,7 +21,20 @@ bool RecordingSink::applySettings(const JobSettings& settings)
 {
     record_.calls.push_back("applySettings");
     record_.settings.push_back(settings);
+    settings_ = settings;
     return !faults_.refuseSettings;
+}
+
+PrintableSheet RecordingSink::sheet() const
+{
+    const QPageLayout layout(QPageSize(settings_.paper.value_or(QPageSize::A4)),
+                             settings_.orientation.value_or(QPageLayout::Portrait), QMarginsF());
+    const QSizeF points = layout.fullRectPoints().size();
+    const QRect paper(0, 0, qRound(points.width() * metrics_.dpiX / 72),
+                      qRound(points.height() * metrics_.dpiY / 72));
+    return {
+        metrics_.dpiX, metrics_.dpiY, paper,
+        paper.marginsRemoved(QMargins(metrics_.offX, metrics_.offY, metrics_.offX, metrics_.offY))};
 }
 
 bool RecordingSink::startJob(const QString& name)

@@ -85,7 +85,9 @@ public:
     bool applySettings(const JobSettings& settings) override;
     bool startJob(const QString& name) override;
     bool startPage() override;
-    PrintMetrics metrics() const override { return metrics_; }
+    // The applied paper at the metrics' resolution, with the metrics' offsets as the
+    // unprintable margin on every side.
+    PrintableSheet sheet() const override;
     void drawPage(const PageImage& image, const QRect& target, bool halfTurn) override;
     void endPage() override { record_.calls.push_back("endPage"); }
     void endJob() override;
@@ -96,6 +98,7 @@ private:
     PrintRecord& record_;
     PrintFaults faults_;
     PrintMetrics metrics_;
+    JobSettings settings_;
     int jobsStarted_ = 0;
     int pagesStarted_ = 0;
 };

@@ -1,0 +1,320 @@
+// The print window warns before it prints ink the printer cannot print. Documents composed
+// from their forms' sample texts are printed through the cups-pdf queues with margin sets
+// that fit and that do not; the PDFs are rendered and their ink measured against each
+// queue's printable area, written below from the queue's PPD margins. The warning must name
+// exactly the pages and edges where the measured ink lies outside, by as many millimetres.
+#include "forms/FormRegistry.h"
+#include "main/DocumentFormSource.h"
+#include "render/DrukujWindow.h"
+#include "render/PrintCups.h"
+#include "render/PrintRoutine.h"
+#include "render/RenderPages.h"
+#include "tests/print/CupsQueue.h"
+#include "store/ErrorStream.h"
+#include "store/RequiredFiles.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTransform>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+constexpr double kMmPerPoint = 25.4 / 72;
+constexpr double kAgreementMm = 0.5;
+// Measured ink less than this past the printable area counts as inside, as in the window.
+constexpr double kOutsideMm = 0.1;
+
+enum Edge { kLeft, kTop, kRight, kBottom };
+const char* const kEdgeWords[] = {"lewą", "górną", "prawą", "dolną"};
+
+// A queue's unprintable margins in points, left, top, right and bottom, of the sheet as the
+// page lies on it (a landscape page lies turned on the portrait sheet the PPD describes).
+struct QueueSheet {
+    const char* queue;
+    double margin[4];
+};
+
+const QueueSheet kWholeA4{"VLM_PDF", {0, 0, 0, 0}};
+const QueueSheet kEvenA4{"VLM_PDF_MARGIN", {18, 18, 18, 18}};
+const QueueSheet kUnevenA4{"VLM_PDF_UNEVEN", {11, 33, 6, 25}};
+const QueueSheet kUnevenA3Landscape{"VLM_PDF_UNEVEN", {25, 11, 33, 6}};
+const QueueSheet kUneven2A4{"VLM_PDF_UNEVEN_2", {29, 3, 17, 7}};
+
+constexpr MarginRect kFactoryA4{9, 6, 201, 291};  // "A4 pionowo"
+
+struct Warned {
+    int page;
+    Edge edge;
+    auto operator<=>(const Warned&) const = default;
+};
+
+// A document as its form composes it from the sample texts.
+struct Document {
+    const char* name;
+    const char* formClass;
+    int type;
+    int pageCount;
+};
+
+const Document k205{"ART-II/205/3", "TFSwiad205kl1", 12, 2};
+const Document k283{"ART-II/283/3 kl. I/II", "TFArkusz283str2", 25, 1};
+const Document k280{"ART-II/280/3 kl. I", "TFArkusz280str2", 21, 1};
+const Document k201{"ART-II/201/3", "TFSwiad201", 2, 3};
+
+struct Case {
+    const char* set;
+    std::array<MarginRect, 4> rects;
+    QueueSheet sheet;
+    Document document;
+    bool halfTurn;  // the second side printed half-turned
+    std::vector<Warned> expected;
+    bool a4Portrait = true;
+};
+
+std::array<MarginRect, 4> All(const MarginRect& rect)
+{
+    return {rect, rect, rect, rect};
+}
+
+const std::array<MarginRect, 4> kFactoryA3{
+    {{9, 6, 201, 291}, {219, 6, 411, 291}, {9, 6, 201, 291}, {219, 6, 411, 291}}};
+const std::array<MarginRect, 4> kRightAt430{
+    {{9, 6, 201, 291}, {230, 6, 430, 291}, {9, 6, 201, 291}, {230, 6, 430, 291}}};
+
+const Case kCases[] = {
+    {"bottom edge 295 mm",
+     All({9, 6, 201, 295}),
+     kUnevenA4,
+     k205,
+     false,
+     {{1, kBottom}, {2, kBottom}}},
+    {"A4 pionowo", All(kFactoryA4), kUnevenA4, k283, false, {{1, kBottom}}},
+    {"A4 pionowo", All(kFactoryA4), kUneven2A4, k280, false, {{1, kRight}}},
+    {"left edge 0 mm", All({0, 6, 192, 285}), kUneven2A4, k280, false, {{1, kLeft}}},
+    {"top edge 2 mm", All({9, 2, 201, 280}), kUnevenA4, k205, true, {{2, kTop}}},
+    {"A4 pionowo", All(kFactoryA4), kWholeA4, k283, false, {}},
+    {"inside 18 pt", All({12, 10, 190, 270}), kEvenA4, k205, true, {}},
+    {"A3 poziomo", kFactoryA3, kUnevenA3Landscape, k201, false, {}, false},
+    {"A3, right edge 430 mm", kRightAt430, kUnevenA3Landscape, k201, false, {{2, kRight}}, false},
+};
+
+// The warning's figure for each page and edge it names, and whether it says the ink leaves
+// the sheet too.
+struct Predicted {
+    double mm;
+    bool offSheet;
+};
+
+std::map<Warned, Predicted> ReadWarning(const QString& text)
+{
+    static const QRegularExpression sentence(
+        QStringLiteral("Str (\\d): druk wychodzi (\\d+,\\d) mm poza (\\S+) granicę obszaru "
+                       "zadruku( \\(także poza kartkę\\))?\\."));
+    std::map<Warned, Predicted> found;
+    auto matches = sentence.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch m = matches.next();
+        const int edge = int(
+            std::find(std::begin(kEdgeWords), std::end(kEdgeWords), m.captured(3).toStdString()) -
+            std::begin(kEdgeWords));
+        found[{m.captured(1).toInt(), Edge(edge)}] = {
+            m.captured(2).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), m.hasCaptured(4)};
+    }
+    return found;
+}
+
+class PrintableAreaTest : public CupsPrintFixture {
+protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    void SetUp() override
+    {
+        for (const Case& c : kCases)
+            if (const QString missing = MissingPrintTools(QString::fromLatin1(c.sheet.queue));
+                !missing.isEmpty())
+                GTEST_SKIP() << missing.toStdString();
+        dialogs.setFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
+        folders.copyFactoryFiles();
+        for (const char* file : {"ustawienia.sqset", "vlm_kalibracja.sqset"})
+            std::filesystem::copy_file(folders.programFile(file), folders.dataFile(file));
+        ErrorStream errors;
+        ASSERT_TRUE(bFunCheckFilesDir(errors)) << errors.str();  // the pictures of "grafika"
+        jobs.emplace();
+    }
+
+    static constexpr int kDpi = 300;
+
+    // The same pages printed on A3 portrait paper through the print routine alone: placed
+    // as on A4 (the queue's margins are the same for both), the ink A4 paper cuts off at its
+    // right and bottom edges shows.
+    std::map<int, QRectF> inkOnLargerPaper(const Case& c)
+    {
+        CupsPrintSystem system;
+        PrintSystem::OpenFailure failure = PrintSystem::OpenFailure::None;
+        int code = 0;
+        const std::unique_ptr<PrintSink> sink =
+            system.open(QString::fromLatin1(c.sheet.queue), failure, code);
+        EXPECT_TRUE(sink && sink->applySettings(JobSettingsFromCombos(1, 0, 0)));
+        if (!sink)
+            return {};
+        EXPECT_EQ(RunPrintPlan(*sink, MakePrintPlan(c.document.pageCount, true), c.rects, pages,
+                               c.halfTurn, {})
+                      .step,
+                  PrintFailure::None);
+        const QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+        EXPECT_FALSE(pdf.isEmpty());
+        QSizeF paper;
+        return measuredInk(c, pdf, paper);
+    }
+
+    // The ink of each page printed, in mm from the paper's edges as the page lies: the side
+    // pictures of the job's PDF, a side of two pages split between their placements.
+    std::map<int, QRectF> measuredInk(const Case& c, const QString& pdf, QSizeF& paper)
+    {
+        const std::vector<std::vector<int>> sides =
+            c.document.pageCount == 1   ? std::vector<std::vector<int>>{{1}}
+            : c.document.pageCount == 2 ? std::vector<std::vector<int>>{{1}, {2}}
+                                        : std::vector<std::vector<int>>{{1}, {2, 3}};
+        std::map<int, QRectF> ink;
+        for (std::size_t s = 0; s < sides.size(); ++s) {
+            QImage picture = PdfPicture(pdf, int(s) + 1, kDpi);
+            if (!c.a4Portrait && picture.width() < picture.height())
+                picture = picture.transformed(QTransform().rotate(90));
+            paper = QSizeF(PixelsToMm(picture.width(), kDpi), PixelsToMm(picture.height(), kDpi));
+            for (int page : sides[s]) {
+                QRect area = picture.rect();
+                if (sides[s].size() == 2) {
+                    const int other = sides[s][0] == page ? sides[s][1] : sides[s][0];
+                    const MarginRect& mine = c.rects[page - 1];
+                    const MarginRect& theirs = c.rects[other - 1];
+                    const double middle = mine.X1 < theirs.X1 ? (mine.X2 + theirs.X1) / 2.0
+                                                              : (theirs.X2 + mine.X1) / 2.0;
+                    const int split = int(middle / 25.4 * kDpi);
+                    area = mine.X1 < theirs.X1 ? area.adjusted(0, 0, split - area.right(), 0)
+                                               : area.adjusted(split, 0, 0, 0);
+                }
+                const QRect got = InkBounds(picture, area);
+                if (!got.isEmpty())
+                    ink[page] =
+                        QRectF(QPointF(PixelsToMm(got.left(), kDpi), PixelsToMm(got.top(), kDpi)),
+                               QPointF(PixelsToMm(got.right() + 1, kDpi),
+                                       PixelsToMm(got.bottom() + 1, kDpi)));
+            }
+        }
+        return ink;
+    }
+};
+
+TEST_F(PrintableAreaTest, TheWarningNamesEveryPageAndEdgeWhoseInkThePrinterCannotPrint)
+{
+    std::printf("| queue | set | document | page | edge | mm predicted | mm measured |\n"
+                "|---|---|---|---|---|---|---|\n");
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::string(c.sheet.queue) + ", " + c.set + ", " + c.document.name);
+        FormRegistry registry;
+        DocumentForm* form = registry.form(QString::fromLatin1(c.document.formClass));
+        ASSERT_NE(form, nullptr);
+        form->FillSampleData();
+        const DocumentFormSource source(*form);
+        RenderContext context = host.context();
+        ASSERT_TRUE(RenderPages(context, source, RenderPrint, c.document.type, c.document.pageCount,
+                                c.a4Portrait, c.a4Portrait));
+
+        window.setPrintJob(c.document.pageCount, c.a4Portrait, c.a4Portrait);
+        window.FormShow();
+        const QString queue = QString::fromLatin1(c.sheet.queue);
+        window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queue));
+        window.DrukarkiComboBoxChange();
+        window.PageSizeComboBox->setCurrentIndex(c.a4Portrait ? 1 : 0);
+        window.PageOrientationComboBox->setCurrentIndex(c.a4Portrait ? 1 : 0);
+        // Two-sided: one job, so the only question is the warning.
+        window.DuplexComboBox->setEnabled(true);
+        window.DuplexComboBox->setCurrentIndex(1);
+        window.cbRotateSecondPage->setEnabled(true);
+        window.cbRotateSecondPage->setChecked(c.halfTurn);
+        for (int page = 0; page < 4; ++page) {
+            const MarginRect& mm = c.rects[page];
+            const int edges[] = {mm.X1, mm.Y1, mm.X2, mm.Y2};
+            for (int edge = 0; edge < 4; ++edge)
+                window.StronaEdit[page][edge]->setText(QString::number(edges[edge]));
+        }
+        dialogs.clearRequests();
+        if (!c.expected.empty())
+            dialogs.answerMessage(Answer::Yes);  // print all the same, to measure
+        window.DrukujButtonClick();
+
+        std::map<Warned, Predicted> predicted;
+        const std::vector<DialogRequest> asked = dialogs.requestsOf(DialogKind::Message);
+        if (!asked.empty()) {
+            EXPECT_EQ(asked[0].caption, "Obszar zadruku");
+            EXPECT_EQ(asked[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(asked[0].defaultButton, Answer::No);
+            EXPECT_TRUE(asked[0].text.contains(queue));
+            predicted = ReadWarning(asked[0].text);
+        }
+        std::vector<Warned> warned;
+        for (const auto& [where, figure] : predicted)
+            warned.push_back(where);
+        EXPECT_EQ(warned, c.expected);
+
+        const QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+        ASSERT_FALSE(pdf.isEmpty()) << "no PDF of the job in " << jobs->folder().toStdString();
+        QSizeF paper;
+        const std::map<int, QRectF> ink = measuredInk(c, pdf, paper);
+        double margin[4];
+        for (int edge = 0; edge < 4; ++edge)
+            margin[edge] = c.sheet.margin[edge] * kMmPerPoint;
+        const QRectF printable(
+            QPointF(margin[kLeft], margin[kTop]),
+            QPointF(paper.width() - margin[kRight], paper.height() - margin[kBottom]));
+        std::vector<Warned> outside;
+        const bool cutOff =
+            std::ranges::any_of(predicted, [&](const auto& said) { return said.second.offSheet; });
+        const std::map<int, QRectF> wholeInk =
+            cutOff ? inkOnLargerPaper(c) : std::map<int, QRectF>();
+        for (const auto& [page, box] : ink) {
+            const double past[] = {printable.left() - box.left(), printable.top() - box.top(),
+                                   box.right() - printable.right(),
+                                   box.bottom() - printable.bottom()};
+            for (int edge = 0; edge < 4; ++edge) {
+                const Warned where{page, Edge(edge)};
+                if (past[edge] >= kOutsideMm)
+                    outside.push_back(where);
+                const auto said = predicted.find(where);
+                if (said == predicted.end())
+                    continue;
+                // Ink past the paper's edge is not on its PDF: it is measured on the larger
+                // paper.
+                double measured = past[edge];
+                if (said->second.offSheet) {
+                    EXPECT_TRUE(c.a4Portrait && (edge == kRight || edge == kBottom));
+                    const QRectF whole = wholeInk.at(page);
+                    measured = edge == kRight ? whole.right() - printable.right()
+                                              : whole.bottom() - printable.bottom();
+                }
+                EXPECT_EQ(said->second.offSheet, measured > margin[edge])
+                    << "page " << page << " edge " << edge;
+                EXPECT_NEAR(measured, said->second.mm, kAgreementMm)
+                    << "page " << page << " edge " << edge;
+                std::printf("| %s | %s | %s | %d | %s | %.1f | %.1f%s |\n", c.sheet.queue, c.set,
+                            c.document.name, page, kEdgeWords[edge], said->second.mm, measured,
+                            said->second.offSheet ? " (past the paper's edge)" : "");
+            }
+        }
+        EXPECT_EQ(outside, c.expected) << "measured ink outside the printable area";
+        if (c.expected.empty())
+            std::printf("| %s | %s | %s | all | none | — | inside |\n", c.sheet.queue, c.set,
+                        c.document.name);
+        window.setResult(0);
+    }
+}
+
+}  // namespace
