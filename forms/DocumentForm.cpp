@@ -281,6 +281,15 @@ void DocumentForm::applyStudentData()
     }
 }
 
+void DocumentForm::collectStudentDataFields(std::vector<FieldRecord>& records) const
+{
+    const std::string key = definition_.key.toStdString();
+    for (const StudentRule& rule : catalog_.studentRules.value(definition_.student))
+        if (const int target = find(rule.target); target >= 0)
+            records.push_back(
+                {key, component(target).name.toStdString(), texts_[target].toStdString()});
+}
+
 void DocumentForm::FillSampleData()
 {
     const SampleSet samples = catalog_.samples.value(definition_.samples);

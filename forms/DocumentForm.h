@@ -78,6 +78,11 @@ public:
     // (the main window's load picks them for every form in one pass).
     void fillOwnFields(const std::vector<const FieldRecord*>& own);
     void FillSampleData();
+    // Sets the fields the form fills from the student's data (the name, the birth date and
+    // place, the voivodeship, the sex's endings, the PESEL) from the student dialog as it is.
+    void applyStudentData();
+    // Those fields' rows, as CollectFields gives them.
+    void collectStudentDataFields(std::vector<FieldRecord>& records) const;
     // Keeps the memo's first n displayed lines, each then a line of its own.
     void LimitMemoLines(int index, int n);
     // Lines a copy put into memos of a grade-sheet page beyond what the page prints, and in
@@ -147,7 +152,6 @@ private:
     // Sets a text copied from another form; gives the lines a memo holds beyond its limit.
     int setCopiedText(const QString& name, const QString& text);
     QString limitedMemoText(int index, const QString& text, Origin origin) const;
-    void applyStudentData();
 
     FormSpec definition_;
     const LayoutCatalog& catalog_;

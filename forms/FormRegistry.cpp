@@ -77,3 +77,17 @@ void FormRegistry::fillAll(const std::vector<FieldRecord>& records)
         f->fillOwnFields(own == byKey.end() ? none : own->second);
     }
 }
+
+void FormRegistry::applyStudentData()
+{
+    for (const auto& f : forms_)
+        f->applyStudentData();
+}
+
+std::vector<FieldRecord> FormRegistry::studentDataRows() const
+{
+    std::vector<FieldRecord> rows;
+    for (const auto& f : forms_)
+        f->collectStudentDataFields(rows);
+    return rows;
+}

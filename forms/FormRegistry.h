@@ -25,6 +25,10 @@ public:
     void clearAll();
     void collectAll(std::vector<FieldRecord>& records) const;
     void fillAll(const std::vector<FieldRecord>& records);
+    // Every form's fields from the student's data, set from the student dialog as it is
+    // now; and their rows.
+    void applyStudentData();
+    std::vector<FieldRecord> studentDataRows() const;
 
     // The main window's save of the current student, run by a form's "OK"; the form
     // closes only when it returns true. Unset: nothing is saved and "OK" keeps it open.

@@ -147,7 +147,7 @@ bool TFGlowna::holdSelectedStudentForEdit()
         return false;
     std::vector<FieldRecord> shown;
     collectStudent(shown);
-    openSet_.editStarts(std::move(shown));
+    openSet_.editStarts(std::move(shown), FormRegistry::instance().studentDataRows());
     return true;
 }
 
@@ -155,6 +155,9 @@ void TFGlowna::collectStudent(std::vector<FieldRecord>& records)
 {
     ClearRecordList(records);
     FDaneUcznia->CollectFields(records);
+    // The forms print the student's personal data as the dialog has it (a load sets it
+    // again): what the file holds of it is that too, also after it was corrected.
+    FormRegistry::instance().applyStudentData();
     FormRegistry::instance().collectAll(records);
 }
 

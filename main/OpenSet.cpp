@@ -2,6 +2,8 @@
 
 #include "platform/DialogService.h"
 
+#include <algorithm>
+
 OpenSet::OpenSet(OpenSetView& view, std::function<bool()> save)
     : view_(view)
     , save_(std::move(save))
@@ -77,6 +79,15 @@ void OpenSet::forgetHeld()
     heldTable_.clear();
     heldRows_.clear();
     shownRows_.clear();
+}
+
+void OpenSet::editStarts(std::vector<FieldRecord> shown,
+                         const std::vector<FieldRecord>& fromStudent)
+{
+    const bool stored = std::ranges::all_of(fromStudent, [&](const FieldRecord& row) {
+        return std::ranges::find(heldRows_, row) != heldRows_.end();
+    });
+    shownRows_ = stored ? std::move(shown) : std::vector<FieldRecord>{};
 }
 
 bool OpenSet::changesStored(const std::string& table, const std::vector<FieldRecord>& rows) const

@@ -74,10 +74,14 @@ public:
     // `rows` as read from or written to the working copy; empty when they differ from it.
     void hold(const std::string& table, std::vector<FieldRecord> rows);
     void forgetHeld();
-    // What the dialog and the forms show of the held student as an edit starts. A form
-    // fills some fields from the student's data at every load (the name, the birth date),
-    // so these may differ from the stored rows while the person has changed nothing.
-    void editStarts(std::vector<FieldRecord> shown) { shownRows_ = std::move(shown); }
+    // What the dialog and the forms show of the held student as an edit starts, and the
+    // rows among them that the forms fill from his personal data at every load. A form may
+    // show a field otherwise than its stored rows hold it (rows missing from an imported
+    // student, a stored text it shows normalised) while the person has changed nothing; an
+    // "OK" of exactly what the edit started from then writes nothing. The rows from his
+    // personal data are printed as shown: when the stored ones differ (stored before his
+    // data changed), the edit starts from a change.
+    void editStarts(std::vector<FieldRecord> shown, const std::vector<FieldRecord>& fromStudent);
     // Whether writing `rows` as `table` would change the working copy: false only when
     // they are the held student's stored rows, in their order, or what the edit started
     // from.

@@ -5,11 +5,12 @@
 //          prepared select of the rows in order, converted into a kept list of records, every
 //          form value cleared and each row's value set, as a QString, in the place found for
 //          its form key and name in one hash made before timing;
-//   save   every form's values collected and one student's table rewritten (drop, create,
-//          insert in one transaction), the student shown in the tree; floor: the same values
-//          converted from their QStrings into a kept list of records and written with one
-//          prepared insert in one transaction into the same file, bound without copies;
-//          once with that student alone in the file, once with 1,000 students;
+//   save   one grade of a certificate changed (a save of unchanged rows writes nothing),
+//          every form's values collected and one student's table rewritten (drop, create,
+//          insert in one transaction), the student shown in the tree; floor: the same value
+//          changed among its kept QStrings, the values converted into a kept list of records
+//          and written with one prepared insert in one transaction into the same file, bound
+//          without copies; once with that student alone in the file, once with 1,000 students;
 //   open   a file of 1,000 students copied over the working copy, the list read and the
 //          tree built; floor: the working copy deleted and the file copied over it as safely
 //          (temporary beside it, synced, renamed, folder synced), the table list read, each
@@ -156,6 +157,48 @@ std::size_t FloorRead(const std::string& file, const std::string& table, FloorFo
     return forms.rows.size();
 }
 
+// One field's value, changed before each timed save in the program's form and among the
+// floor's values alike.
+class ChangedValue {
+public:
+    ChangedValue(const char* formClass, const char* field, const FloorForms& floor)
+        : form_(*FormRegistry::instance().form(formClass))
+        , index_(form_.find(QString(field)))
+        , floorIndex_(floor.place.value(
+              QByteArray::fromStdString(form_.key().toStdString() + '\x1f' + field), -1))
+    {
+    }
+    bool found() const { return index_ >= 0 && floorIndex_ >= 0; }
+    void inProgram()
+    {
+        programValue_ = next();
+        form_.setText(index_, programValue_);
+    }
+    void inFloor(FloorForms& floor) { floor.values[floorIndex_] = next(); }
+    // Whether the student's table in `file` holds the program's last change: its saves wrote.
+    bool stored(const std::string& file, const std::string& table) const
+    {
+        ErrorStream es;
+        std::vector<FieldRecord> rows;
+        if (!bFunLoadCertData(es, file, table, rows))
+            return false;
+        const std::string key = form_.key().toStdString();
+        const std::string name = form_.component(index_).name.toStdString();
+        return std::ranges::any_of(rows, [&](const FieldRecord& r) {
+            return r.id == key && r.comp_name == name && r.value == programValue_.toStdString();
+        });
+    }
+
+private:
+    QString next() { return QString::number(++count_); }
+
+    DocumentForm& form_;
+    const int index_;
+    const int floorIndex_;
+    int count_ = 0;
+    QString programValue_;
+};
+
 void WriteClassFile(const std::string& file)
 {
     sqlite3* db = OpenDb(file);
@@ -292,9 +335,25 @@ int main(int argc, char** argv)
         [&] { FloorRead(working, kTable, floorForms); });
     Report("load one student into all forms", load, 1.5);
     const std::string floorTable = kTable + "_floor";
-    const auto saveAlone = Alternate(
-        kRuns, [&] { window.SaveStudentData(); },
-        [&] { FloorWrite(working, floorTable, records, floorForms); });
+    ChangedValue changed("TFSwiad205kl2", "ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX",
+                         floorForms);
+    if (!changed.found()) {
+        std::fprintf(stderr, "no field to change\n");
+        return 1;
+    }
+    const auto save = [&] {
+        changed.inProgram();
+        window.SaveStudentData();
+    };
+    const auto floorSave = [&] {
+        changed.inFloor(floorForms);
+        FloorWrite(working, floorTable, records, floorForms);
+    };
+    const auto saveAlone = Alternate(kRuns, save, floorSave);
+    if (!changed.stored(working, kTable)) {
+        std::fprintf(stderr, "the saves did not write the student\n");
+        return 1;
+    }
     Report("save one student (1 student in the file)", saveAlone, 1.5);
 
     const std::string classFile = program.folders().root() + "/klasa.sqvlm";
@@ -327,9 +386,11 @@ int main(int argc, char** argv)
     const std::string classTable = "PESEL" + std::to_string(90000000000LL + kStudents / 2);
     window.LoadStudentData(classTable);
     FillEveryForm(classTable);
-    const auto saveInClass = Alternate(
-        kRuns, [&] { window.SaveStudentData(); },
-        [&] { FloorWrite(working, floorTable, records, floorForms); });
+    const auto saveInClass = Alternate(kRuns, save, floorSave);
+    if (!changed.stored(working, classTable)) {
+        std::fprintf(stderr, "the saves did not write the student\n");
+        return 1;
+    }
     if (window.StudentList.size() != std::size_t(kStudents)) {
         std::fprintf(stderr, "the save changed the list to %zu students\n",
                      window.StudentList.size());

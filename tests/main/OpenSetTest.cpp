@@ -323,8 +323,7 @@ TEST_F(OpenSetTest, OnlyAChangeCountsAsOne)
     };
 
     // "OK" with nothing typed is no change, neither the form's nor the student dialog's: the
-    // first time too, when the certificate shows his name and birth date, taken from his
-    // personal data at the load, while his stored rows of it are still empty.
+    // first time too, as adding him stored what the certificate shows of his personal data.
     const auto okChangesNothing = [&](const std::string& when) {
         editSelectedDocument([](DocumentForm&, QDialog& dialog) { Press(dialog, "OK"); });
         EXPECT_FALSE(window().openSet().modified());
