@@ -14,8 +14,8 @@
 #include "store/DatabaseCopy.h"
 #include "store/FileCopy.h"
 #include "store/RequiredFiles.h"
-#include "tests/kill/KillAtCall.h"
 #include "tests/support/SafeFork.h"
+#include "tests/support/TracedCalls.h"
 
 namespace fs = std::filesystem;
 
@@ -54,18 +54,19 @@ protected:
     {
         makeState(command, side);
         EXPECT_EQ(WhyNoSafeFork(), "");
-        const auto give = [this, command] { return run(command).empty(); };
-        const KilledRun whole = RunKilledAt(give, 0);
-        EXPECT_TRUE(whole.ended);
+        const auto give = [this, command] { return run(command).empty() ? 0 : 1; };
+        const TracedRun whole = RunKilledAt(give, 0);
+        EXPECT_EQ(whole.exitCode, 0);
         EXPECT_EQ(outcome(command, "uninterrupted"), "new");
         std::vector<KillPoint> points;
         for (int k = 1; k <= int(whole.calls.size()) && !HasFailure(); ++k) {
             prepare(command);
-            const KilledRun killed = RunKilledAt(give, k);
+            const TracedRun killed = RunKilledAt(give, k);
+            const std::string call = killed.killed ? killed.calls.back().name : "";
             const std::string where = std::string(NameOf(side)) + ", killed at call " +
-                                      std::to_string(k) + " (" + killed.call + ")";
+                                      std::to_string(k) + " (" + call + ")";
             const std::string found = outcome(command, where);
-            points.push_back({killed.call, found});
+            points.push_back({call, found});
             startAgain(command, found, where);
         }
         return points;
@@ -111,7 +112,7 @@ std::string TestNameOf(const ::testing::TestParamInfo<CalibrationCase>& info)
 
 TEST_P(KillCalibration, AtEachSystemCallLeavesTheOldOrTheNewCalibration)
 {
-    if (!KillAtCallSupported())
+    if (!TracingAvailable())
         GTEST_SKIP() << "the system calls are told apart on x86-64 only";
     const CalibrationCase c = GetParam();
     const std::vector<KillPoint> points = killAtEveryCall(c.command, c.side);
