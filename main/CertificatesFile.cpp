@@ -207,10 +207,10 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
     DialogService& dialogs = DialogService::instance();
     const std::string working = DataTmpPath(es);
     const auto chosen =
-        dialogs.saveFileName("Zapisz", kCertificatesFilter, window.SaveDialogFileName);
+        dialogs.saveFileName("Zapisz", kCertificatesFilter, window.openSet().saveDialogName());
     if (!chosen)
         return false;
-    window.SaveDialogFileName = *chosen;
+    window.openSet().saveDialogNameChosen(*chosen);
     QString name = *chosen;
     if (QFileInfo(name).suffix().isEmpty())
         name += ".sqvlm";

@@ -54,17 +54,11 @@ public:
     Timer* AktualizacjaTimer = nullptr;
 
     // State shared by the commands.
-    std::vector<StudentEntry> StudentList;
-    std::vector<FieldRecord> RecordList;
     unsigned char PrintMode = 0;
     unsigned char Closing = 0;
     ::ErrorStream ErrorStream;
     PageImages PageMetafiles;
     unsigned char FormattingActive = 0;
-    QString SelectedStudent;
-    QString SelectedLabel;
-    // The name the shared save dialog offers: "nowy" at first, then the last one chosen.
-    QString SaveDialogFileName = "nowy";
     std::vector<CalibrationRecord> CalibrationList;
     // What the last render left for the print window.
     PrintJobFields PrintJob;
@@ -115,7 +109,7 @@ public:
     // The student list read again from the working copy and the tree rebuilt; false
     // (silently) without a working copy, false after a message when it cannot be read.
     bool ReloadStudentsList() override;
-    // The tree from StudentList: students sorted by their folded key, each with its 53
+    // The tree from the open set's students: students sorted by their folded key, each with its 53
     // document nodes. A student node keeps its table name.
     void BuildStudentsTree();
     // Empties the tree; the selection that goes with the nodes loads nothing.
@@ -128,11 +122,6 @@ public:
     // One student across the student dialog and the 48 document forms.
     bool SaveStudentData();
     bool LoadStudentData(const std::string& table);
-    template <class Entry>
-    static void ClearRecordList(std::vector<Entry>& list)
-    {
-        list.clear();
-    }
 
     // Command handlers.
     void NowyPlikToolButtonClick();
@@ -211,8 +200,8 @@ private:
     // holdSelectedStudent, and what the dialog and the forms show of him noted as the start
     // of an edit.
     bool holdSelectedStudentForEdit();
-    // The student dialog's and every form's fields into `records`, as a save stores them.
-    void collectStudent(std::vector<FieldRecord>& records);
+    // The student dialog's and every form's fields, as a save stores them.
+    std::vector<FieldRecord> collectStudent();
 
     ::OpenSet openSet_;
     std::unique_ptr<CalibrationHost> calibrationHost_;

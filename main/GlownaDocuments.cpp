@@ -55,7 +55,7 @@ void TFGlowna::TreeViewClick()
 {
     if (SelectedNodeText(1).isEmpty())
         return;
-    ClearRecordList(RecordList);
+    openSet_.recordsInHand({});
     const std::string table = selectedStudentTable();
     if (!LoadStudentData(table)) {
         // The forms still hold the student before: his document must not stand for this one.
@@ -87,11 +87,11 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick()
                         "szablon teraz ?",
                         "Szablon", MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes)
         Szablondanychszkoy1Click();
-    SelectedStudent = SelectedNodeText(1);
-    SelectedLabel = SelectedNodeText(0);
+    openSet_.editing({SelectedNodeText(1), SelectedNodeText(0)});
+    const QString& label = openSet_.editedDocument().label;
     const std::string table = selectedStudentTable();
-    const DocumentLabel* row = RowOf(SelectedLabel);
-    if (SelectedLabel.isEmpty() || !row) {
+    const DocumentLabel* row = RowOf(label);
+    if (label.isEmpty() || !row) {
         dialogs.message("Nie wybrano świadectwa z listy", "Brak wyboru", MsgIcon::Warning,
                         MsgButtons::Ok);
         return;
@@ -102,7 +102,7 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick()
     if (DocumentForm* form = FormOf(*row))
         form->ShowModal();
     // "OK" has rebuilt the tree: find the document again and show what is stored.
-    selectAndLoad(findDocumentNode(table, SelectedLabel));
+    selectAndLoad(findDocumentNode(table, openSet_.editedDocument().label));
 }
 
 void TFGlowna::selectAndLoad(QTreeWidgetItem* node)

@@ -73,17 +73,15 @@ std::string SavedDisplayName(const std::vector<FieldRecord>& records)
 QTreeWidgetItem* TFGlowna::showSavedStudent(const std::string& table)
 {
     QTreeWidgetItem* node = findDocumentNode(table, QString());
-    const auto entry = std::find_if(StudentList.begin(), StudentList.end(),
-                                    [&](const StudentEntry& e) { return e.table_name == table; });
-    if (!node || entry == StudentList.end()) {
+    const std::string displayName = SavedDisplayName(openSet_.records());
+    if (!node || !openSet_.renameStudent(table, displayName)) {
         ReloadStudentsList();
         return findDocumentNode(table, QString());
     }
-    entry->display_name = SavedDisplayName(RecordList);
-    const QString name = StudentTreeLabel(entry->display_name);
+    const QString name = StudentTreeLabel(displayName);
     if (node->text(0) == name)
         return node;
-    const std::vector<StudentEntry> sorted = SortedStudents(StudentList);
+    const std::vector<StudentEntry> sorted = SortedStudents(openSet_.students());
     const int place =
         int(std::find_if(sorted.begin(), sorted.end(),
                          [&](const StudentEntry& e) { return e.table_name == table; }) -
@@ -103,16 +101,16 @@ bool TFGlowna::SaveStudentData()
 {
     WaitWindowShown wait;
     const std::string working = DataTmpPath(ErrorStream);
-    collectStudent(RecordList);
+    openSet_.recordsInHand(collectStudent());
+    const std::vector<FieldRecord>& records = openSet_.records();
     if (FWait)
-        FWait->begin(std::string(), int(RecordList.size()));
+        FWait->begin(std::string(), int(records.size()));
 
     const std::string table = studentTableOfDialog();
     // Rows the working copy already holds are not written again: nothing changes.
-    const bool changes = openSet_.changesStored(table, RecordList);
+    const bool changes = openSet_.changesStored(table, records);
     // Drop, create and fill in one transaction: a failed save keeps the old table.
-    const bool saved =
-        !changes || ReplaceStudentTable(ErrorStream, working, table, RecordList, FWait);
+    const bool saved = !changes || ReplaceStudentTable(ErrorStream, working, table, records, FWait);
     wait.close();
     if (!saved) {
         ShowStreamError("Błąd zapisu danych.\n\n", ErrorStream);
@@ -121,7 +119,7 @@ bool TFGlowna::SaveStudentData()
     if (changes)
         openSet_.setModified(true);
     showSelected(showSavedStudent(table));
-    openSet_.hold(table, RecordList);
+    openSet_.hold(table, records);
     return true;
 }
 
@@ -145,37 +143,39 @@ bool TFGlowna::holdSelectedStudentForEdit()
 {
     if (!holdSelectedStudent())
         return false;
-    std::vector<FieldRecord> shown;
-    collectStudent(shown);
-    openSet_.editStarts(std::move(shown), FormRegistry::instance().studentDataRows());
+    openSet_.editStarts(collectStudent(), FormRegistry::instance().studentDataRows());
     return true;
 }
 
-void TFGlowna::collectStudent(std::vector<FieldRecord>& records)
+std::vector<FieldRecord> TFGlowna::collectStudent()
 {
-    ClearRecordList(records);
+    std::vector<FieldRecord> records;
     FDaneUcznia->CollectFields(records);
     // The forms print the student's personal data as the dialog has it (a load sets it
     // again): what the file holds of it is that too, also after it was corrected.
     FormRegistry::instance().applyStudentData();
     FormRegistry::instance().collectAll(records);
+    return records;
 }
 
 bool TFGlowna::LoadStudentData(const std::string& table)
 {
     const std::string working = DataTmpPath(ErrorStream);
-    ClearRecordList(RecordList);
+    std::vector<FieldRecord> loaded;
     std::vector<std::string> withZeroBytes;
-    if (!bFunLoadCertData(ErrorStream, working, table, RecordList, &withZeroBytes)) {
+    const bool read = bFunLoadCertData(ErrorStream, working, table, loaded, &withZeroBytes);
+    openSet_.recordsInHand(std::move(loaded));
+    if (!read) {
         ShowStreamError("Błąd podczas próby wczytania danych.\n\n", ErrorStream);
         return false;
     }
+    const std::vector<FieldRecord>& records = openSet_.records();
     // The document forms read the student dialog while they fill themselves.
-    FDaneUcznia->FillFields(RecordList);
-    FormRegistry::instance().fillAll(RecordList);
+    FDaneUcznia->FillFields(records);
+    FormRegistry::instance().fillAll(records);
     // Texts loaded without their zero bytes differ from the stored ones: the next save
     // writes them.
-    openSet_.hold(table, withZeroBytes.empty() ? RecordList : std::vector<FieldRecord>{});
+    openSet_.hold(table, withZeroBytes.empty() ? records : std::vector<FieldRecord>{});
     if (!withZeroBytes.empty())
         ReportZeroBytes(table, withZeroBytes);
     return true;
