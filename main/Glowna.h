@@ -10,8 +10,8 @@
 
 #include "main/ImportHost.h"
 #include "main/OpenSet.h"
+#include "main/PrintState.h"
 #include "render/DrawContext.h"
-#include "render/PageImage.h"
 #include "render/PreviewView.h"
 #include "render/RenderPages.h"
 #include "store/ErrorStream.h"
@@ -54,14 +54,9 @@ public:
     Timer* AktualizacjaTimer = nullptr;
 
     // State shared by the commands.
-    unsigned char PrintMode = 0;
     unsigned char Closing = 0;
     ::ErrorStream ErrorStream;
-    PageImages PageMetafiles;
     unsigned char FormattingActive = 0;
-    std::vector<CalibrationRecord> CalibrationList;
-    // What the last render left for the print window.
-    PrintJobFields PrintJob;
 
     // The start-up routine; false when the required-files check failed (the window is
     // then closed and the program must end).
@@ -78,6 +73,9 @@ public:
     // Opens the certificates file at `path` as the new open set (menu and command line);
     // a failed open leaves no set.
     bool openCertificatesFile(const QString& path);
+
+    // What the last render left for the print window.
+    const PrintState& printState() const { return printState_; }
 
     DisplayOptions displayOptions() const;
     // The main window as the calibration window works with it.
@@ -204,6 +202,7 @@ private:
     std::vector<FieldRecord> collectStudent();
 
     ::OpenSet openSet_;
+    PrintState printState_;
     std::unique_ptr<CalibrationHost> calibrationHost_;
     std::unique_ptr<DialogHost> dialogHost_;
     // The chosen node when the mouse was pressed in the tree: a click on it loads again.

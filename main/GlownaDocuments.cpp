@@ -39,8 +39,7 @@ RenderContext TFGlowna::renderContext()
         if (auto* calibration =
                 dynamic_cast<TFKalibracja*>(WindowRegistry::instance().window("TFKalibracja")))
             selectedRow = &calibration->selectedRow();
-    return RenderContext{PageMetafiles, CalibrationList,  PrintMode,  PrintJob, ErrorStream,
-                         this,          displayOptions(), selectedRow};
+    return printState_.renderContext(ErrorStream, this, displayOptions(), selectedRow);
 }
 
 bool TFGlowna::renderDocument(DocumentForm& form, RenderMode mode, int type, int pages,
@@ -130,10 +129,11 @@ void TFGlowna::DrukujToolButtonClick()
     if (form && printWindow &&
         renderDocument(*form, RenderPrint, row->type, row->pages, row->defaultA4Portrait,
                        row->defaultA4Portrait)) {
-        printWindow->setPrintJob(PrintJob.pageCount, PrintJob.defaultA4, PrintJob.defaultPortrait);
+        const PrintJobFields& job = printState_.job();
+        printWindow->setPrintJob(job.pageCount, job.defaultA4, job.defaultPortrait);
         DialogService::instance().showModal(printWindow->dialog());
     }
-    PrintMode = 0;
+    printState_.printWindowClosed();
 }
 
 void TFGlowna::Szablondanychszkoy1Click()

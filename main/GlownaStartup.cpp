@@ -47,7 +47,7 @@ bool TFGlowna::StartupInit()
     applyStoredOption("print_without_dots", PrintNoDotsCheckBox);
     applyStoredOption("word_wrap", cbWordWrap);
 
-    PageMetafiles = PageImages{};
+    printState_.clearPages();
     Closing = 0;
     openSet_.setModified(false);
     bFunDeleteTmpFile(ErrorStream);

@@ -86,8 +86,9 @@ void ProvideProgramWindows(WindowRegistry& registry)
     registry.provide("TFDaneUcznia", [] { return new TFDaneUcznia; });
     registry.provide("TFKalibracja", [] { return new TFKalibracja(FGlowna->calibrationHost()); });
     registry.provide("TFDaneSzkoly", [] { return new TFDaneSzkoly; });
-    registry.provide("TFDrukuj",
-                     [] { return new TFDrukuj(FGlowna->PageMetafiles, FGlowna->ErrorStream); });
+    registry.provide("TFDrukuj", [] {
+        return new TFDrukuj(FGlowna->printState().pages(), FGlowna->ErrorStream);
+    });
     Provide<TFWait>(registry, "TFWait", FWait, [] { return new TFWait; });
     Provide<TFOProgramie>(registry, "TFOProgramie", FOProgramie, [] { return new TFOProgramie; });
     Provide<TFLogi>(registry, "TFLogi", FLogi, [] { return new TFLogi(FGlowna->ErrorStream); });
