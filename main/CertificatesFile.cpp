@@ -264,7 +264,7 @@ void TFGlowna::ResetAll()
     openSet_.becomeNew();
     bFunDeleteTmpFile(ErrorStream);
     FormRegistry::instance().clearAll();
-    FDaneUcznia->ClearFields();
+    windows_.student->ClearFields();
 }
 
 void TFGlowna::OtworzPlikToolButtonClick()

@@ -11,6 +11,7 @@
 #include "main/ImportHost.h"
 #include "main/OpenSet.h"
 #include "main/PrintState.h"
+#include "main/ProgramWindows.h"
 #include "render/DrawContext.h"
 #include "render/PreviewView.h"
 #include "render/RenderPages.h"
@@ -74,6 +75,10 @@ public:
     // a failed open leaves no set.
     bool openCertificatesFile(const QString& path);
 
+    // The windows the commands show, handed over by start-up once they all exist.
+    void useWindows(const ProgramWindows& windows) { windows_ = windows; }
+    const ProgramWindows& windows() const { return windows_; }
+
     // What the last render left for the print window.
     const PrintState& printState() const { return printState_; }
 
@@ -89,6 +94,7 @@ public:
 
     // ImportHost
     ::ErrorStream& errorStream() override { return ErrorStream; }
+    TFSQLImport* importWindow() override;
     // ReloadStudentsList, below.
 
     // OpenSetView: the status strip names the file (or the export of an imported set),
@@ -203,6 +209,7 @@ private:
 
     ::OpenSet openSet_;
     PrintState printState_;
+    ProgramWindows windows_;
     std::unique_ptr<CalibrationHost> calibrationHost_;
     std::unique_ptr<DialogHost> dialogHost_;
     // The chosen node when the mouse was pressed in the tree: a click on it loads again.

@@ -124,12 +124,14 @@ void TFGlowna::Instrukcjaobsugi1Click()
 
 void TFGlowna::Oprogramie1Click()
 {
-    DialogService::instance().showModal(*FOProgramie);
+    if (windows_.about)
+        DialogService::instance().showModal(*windows_.about);
 }
 
 void TFGlowna::Logiprogramu1Click()
 {
-    DialogService::instance().showModal(*FLogi);
+    if (windows_.logs)
+        DialogService::instance().showModal(*windows_.logs);
 }
 
 void TFGlowna::KontaktButtonClick()

@@ -138,6 +138,6 @@ void TFGlowna::DrukujToolButtonClick()
 
 void TFGlowna::Szablondanychszkoy1Click()
 {
-    if (FDaneSzkoly)
-        DialogService::instance().showModal(*FDaneSzkoly);
+    if (windows_.school)
+        DialogService::instance().showModal(*windows_.school);
 }

@@ -36,23 +36,27 @@ void ReportZeroBytes(const std::string& table, const std::vector<std::string>& f
     DialogService::instance().message(text, "Uwaga", MsgIcon::Warning, MsgButtons::Ok);
 }
 
-// Shows the wait window for the lifetime of the object: it closes on every way out of the
-// save, an exception included, before any message is shown.
+// Shows the wait window, when there is one, for the lifetime of the object: it closes on
+// every way out of the save, an exception included, before any message is shown.
 class WaitWindowShown {
 public:
-    WaitWindowShown()
+    explicit WaitWindowShown(TFWait* window)
+        : window_(window)
     {
-        if (FWait)
-            FWait->show();
+        if (window_)
+            window_->show();
     }
     ~WaitWindowShown() { close(); }
     WaitWindowShown(const WaitWindowShown&) = delete;
     WaitWindowShown& operator=(const WaitWindowShown&) = delete;
     void close()
     {
-        if (FWait)
-            FWait->close();
+        if (window_)
+            window_->close();
     }
+
+private:
+    TFWait* window_;
 };
 
 // The display name a read of the list gives the saved table: its first surname and first
@@ -99,18 +103,20 @@ QTreeWidgetItem* TFGlowna::showSavedStudent(const std::string& table)
 
 bool TFGlowna::SaveStudentData()
 {
-    WaitWindowShown wait;
+    TFWait* const progress = windows_.wait;
+    WaitWindowShown wait(progress);
     const std::string working = DataTmpPath(ErrorStream);
     openSet_.recordsInHand(collectStudent());
     const std::vector<FieldRecord>& records = openSet_.records();
-    if (FWait)
-        FWait->begin(std::string(), int(records.size()));
+    if (progress)
+        progress->begin(std::string(), int(records.size()));
 
     const std::string table = studentTableOfDialog();
     // Rows the working copy already holds are not written again: nothing changes.
     const bool changes = openSet_.changesStored(table, records);
     // Drop, create and fill in one transaction: a failed save keeps the old table.
-    const bool saved = !changes || ReplaceStudentTable(ErrorStream, working, table, records, FWait);
+    const bool saved =
+        !changes || ReplaceStudentTable(ErrorStream, working, table, records, progress);
     wait.close();
     if (!saved) {
         ShowStreamError("Błąd zapisu danych.\n\n", ErrorStream);
@@ -150,7 +156,7 @@ bool TFGlowna::holdSelectedStudentForEdit()
 std::vector<FieldRecord> TFGlowna::collectStudent()
 {
     std::vector<FieldRecord> records;
-    FDaneUcznia->CollectFields(records);
+    windows_.student->CollectFields(records);
     // The forms print the student's personal data as the dialog has it (a load sets it
     // again): what the file holds of it is that too, also after it was corrected.
     FormRegistry::instance().applyStudentData();
@@ -171,7 +177,7 @@ bool TFGlowna::LoadStudentData(const std::string& table)
     }
     const std::vector<FieldRecord>& records = openSet_.records();
     // The document forms read the student dialog while they fill themselves.
-    FDaneUcznia->FillFields(records);
+    windows_.student->FillFields(records);
     FormRegistry::instance().fillAll(records);
     // Texts loaded without their zero bytes differ from the stored ones: the next save
     // writes them.

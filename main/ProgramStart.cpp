@@ -133,6 +133,8 @@ bool StartProgram(const QStringList& arguments, InstanceLock& lock)
     WindowRegistry& registry = WindowRegistry::instance();
     ProvideProgramWindows(registry);
     registry.createAll();
+    FGlowna->useWindows(
+        {FDaneUcznia, FDaneSzkoly, FWait, FSQLImport, FOProgramie, FLogi, FAktualizacja});
 
     if (!FGlowna->StartupInit())
         return false;

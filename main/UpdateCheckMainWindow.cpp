@@ -20,6 +20,7 @@ public:
     {
     }
     bool modified() const override { return window_.openSet().modified(); }
+    TFAktualizacja* updateWindow() override { return window_.windows().update; }
     void enableUpdateTimer() override { window_.AktualizacjaTimer->setEnabled(true); }
     void setClosing() override { window_.Closing = 1; }
 
@@ -48,8 +49,8 @@ void ConnectUpdateCheck(TFGlowna& window)
 void AktualizacjaTimerTimer(TFGlowna& window)
 {
     window.AktualizacjaTimer->setEnabled(false);
-    if (FAktualizacja)
-        DialogService::instance().showModal(*FAktualizacja);
+    if (TFAktualizacja* update = window.windows().update)
+        DialogService::instance().showModal(*update);
     if (window.Closing == 1)
         window.close();
 }

@@ -21,6 +21,9 @@ protected:
         UpdateTestBase::SetUp();
         main = std::make_unique<TFGlowna>();
         ConnectUpdateCheck(*main);
+        ProgramWindows windows;
+        windows.update = window.get();
+        main->useWindows(windows);
         main->show();
         std::ofstream(workingCopy(), std::ios::binary) << "kopia robocza";
         serveRecord(Record(1, 2, 0));
