@@ -82,10 +82,9 @@ void ProvideProgramWindows(WindowRegistry& registry)
         ConnectUpdateCheck(*window);
         return window;
     });
-    // The two dialogs set their global instances themselves.
-    registry.provide("TFDaneUcznia", [] { return new TFDaneUcznia; });
+    Provide<TFDaneUcznia>(registry, "TFDaneUcznia", FDaneUcznia, [] { return new TFDaneUcznia; });
     registry.provide("TFKalibracja", [] { return new TFKalibracja(FGlowna->calibrationHost()); });
-    registry.provide("TFDaneSzkoly", [] { return new TFDaneSzkoly; });
+    Provide<TFDaneSzkoly>(registry, "TFDaneSzkoly", FDaneSzkoly, [] { return new TFDaneSzkoly; });
     registry.provide("TFDrukuj", [] {
         return new TFDrukuj(FGlowna->printState().pages(), FGlowna->ErrorStream);
     });
