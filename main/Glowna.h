@@ -41,23 +41,25 @@ public:
     explicit TFGlowna(QWidget* owner = nullptr);
     ~TFGlowna() override;
 
-    // Components the commands refer to by name.
-    ::StatusBar* StatusBar = nullptr;
-    ::TreeView* TreeView = nullptr;
-    QMenu* TreeViewPopupMenu = nullptr;
-    ::PageControl* PageControl = nullptr;
-    QWidget* TabSheet[4] = {};
-    ::ScrollBox* ScrollBox[4] = {};
-    ::Image* Image[4] = {};
-    QCheckBox* WykreskujPusteCheckBox = nullptr;
-    QCheckBox* PrintNoDotsCheckBox = nullptr;
-    QCheckBox* cbWordWrap = nullptr;
-    Timer* AktualizacjaTimer = nullptr;
+    // Components the commands refer to by name, for the code around the window and tests.
+    ::StatusBar* statusStrip() const { return StatusBar; }
+    ::TreeView* treeView() const { return TreeView; }
+    QMenu* treeViewPopupMenu() const { return TreeViewPopupMenu; }
+    ::PageControl* pageControl() const { return PageControl; }
+    // The scroll box and the picture of page `index` + 1.
+    ::ScrollBox* scrollBox(int index) const { return ScrollBox[index]; }
+    ::Image* image(int index) const { return Image[index]; }
+    QCheckBox* wykreskujPusteCheckBox() const { return WykreskujPusteCheckBox; }
+    QCheckBox* printNoDotsCheckBox() const { return PrintNoDotsCheckBox; }
+    QCheckBox* wordWrapCheckBox() const { return cbWordWrap; }
+    Timer* aktualizacjaTimer() const { return AktualizacjaTimer; }
 
-    // State shared by the commands.
-    unsigned char Closing = 0;
-    ::ErrorStream ErrorStream;
-    unsigned char FormattingActive = 0;
+    // When set, closing the window asks no questions (a failed start, an update about to
+    // be installed).
+    bool closing() const { return closing_; }
+    void setClosing(bool closing) { closing_ = closing; }
+    // True while the calibration window is open.
+    bool formattingActive() const { return formattingActive_; }
 
     // The start-up routine; false when the required-files check failed (the window is
     // then closed and the program must end).
@@ -92,8 +94,8 @@ public:
     // The menu entry or tool button of that object name (tests and later commands).
     QAction* action(const QString& name) const;
 
-    // ImportHost
-    ::ErrorStream& errorStream() override { return ErrorStream; }
+    // ImportHost; also the failure channel of every data function the commands call.
+    ::ErrorStream& errorStream() override { return errors_; }
     TFSQLImport* importWindow() override;
     // ReloadStudentsList, below.
 
@@ -113,7 +115,7 @@ public:
     // The student list read again from the working copy and the tree rebuilt; false
     // (silently) without a working copy, false after a message when it cannot be read.
     bool ReloadStudentsList() override;
-    // The tree from the open set's students: students sorted by their folded key, each with its 53
+    // The tree from the open set's students, sorted by their folded key, each with its 53
     // document nodes. A student node keeps its table name.
     void BuildStudentsTree();
     // Empties the tree; the selection that goes with the nodes loads nothing.
@@ -207,6 +209,21 @@ private:
     // The student dialog's and every form's fields, as a save stores them.
     std::vector<FieldRecord> collectStudent();
 
+    ::StatusBar* StatusBar = nullptr;
+    ::TreeView* TreeView = nullptr;
+    QMenu* TreeViewPopupMenu = nullptr;
+    ::PageControl* PageControl = nullptr;
+    QWidget* TabSheet[4] = {};
+    ::ScrollBox* ScrollBox[4] = {};
+    ::Image* Image[4] = {};
+    QCheckBox* WykreskujPusteCheckBox = nullptr;
+    QCheckBox* PrintNoDotsCheckBox = nullptr;
+    QCheckBox* cbWordWrap = nullptr;
+    Timer* AktualizacjaTimer = nullptr;
+
+    bool closing_ = false;
+    bool formattingActive_ = false;
+    ::ErrorStream errors_;
     ::OpenSet openSet_;
     PrintState printState_;
     ProgramWindows windows_;

@@ -35,11 +35,11 @@ DocumentForm* FormOf(const DocumentLabel& row)
 RenderContext TFGlowna::renderContext()
 {
     const std::string* selectedRow = nullptr;
-    if (FormattingActive)
+    if (formattingActive_)
         if (auto* calibration =
                 dynamic_cast<TFKalibracja*>(WindowRegistry::instance().window("TFKalibracja")))
             selectedRow = &calibration->selectedRow();
-    return printState_.renderContext(ErrorStream, this, displayOptions(), selectedRow);
+    return printState_.renderContext(errors_, this, displayOptions(), selectedRow);
 }
 
 bool TFGlowna::renderDocument(DocumentForm& form, RenderMode mode, int type, int pages,
@@ -76,7 +76,7 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick()
 {
     DialogService& dialogs = DialogService::instance();
     int reminder = 0;
-    if (!bFunSqlGetSettingsValue(ErrorStream, "create_school_data_template", reminder)) {
+    if (!bFunSqlGetSettingsValue(errors_, "create_school_data_template", reminder)) {
         dialogs.message("Błąd uzyskania zmiennej z pliku ustawień", "Błąd", MsgIcon::Error,
                         MsgButtons::Ok);
         return;

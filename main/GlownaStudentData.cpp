@@ -105,7 +105,7 @@ bool TFGlowna::SaveStudentData()
 {
     TFWait* const progress = windows_.wait;
     WaitWindowShown wait(progress);
-    const std::string working = DataTmpPath(ErrorStream);
+    const std::string working = DataTmpPath(errors_);
     openSet_.recordsInHand(collectStudent());
     const std::vector<FieldRecord>& records = openSet_.records();
     if (progress)
@@ -115,11 +115,10 @@ bool TFGlowna::SaveStudentData()
     // Rows the working copy already holds are not written again: nothing changes.
     const bool changes = openSet_.changesStored(table, records);
     // Drop, create and fill in one transaction: a failed save keeps the old table.
-    const bool saved =
-        !changes || ReplaceStudentTable(ErrorStream, working, table, records, progress);
+    const bool saved = !changes || ReplaceStudentTable(errors_, working, table, records, progress);
     wait.close();
     if (!saved) {
-        ShowStreamError("Błąd zapisu danych.\n\n", ErrorStream);
+        ShowStreamError("Błąd zapisu danych.\n\n", errors_);
         return false;
     }
     if (changes)
@@ -166,13 +165,13 @@ std::vector<FieldRecord> TFGlowna::collectStudent()
 
 bool TFGlowna::LoadStudentData(const std::string& table)
 {
-    const std::string working = DataTmpPath(ErrorStream);
+    const std::string working = DataTmpPath(errors_);
     std::vector<FieldRecord> loaded;
     std::vector<std::string> withZeroBytes;
-    const bool read = bFunLoadCertData(ErrorStream, working, table, loaded, &withZeroBytes);
+    const bool read = bFunLoadCertData(errors_, working, table, loaded, &withZeroBytes);
     openSet_.recordsInHand(std::move(loaded));
     if (!read) {
-        ShowStreamError("Błąd podczas próby wczytania danych.\n\n", ErrorStream);
+        ShowStreamError("Błąd podczas próby wczytania danych.\n\n", errors_);
         return false;
     }
     const std::vector<FieldRecord>& records = openSet_.records();

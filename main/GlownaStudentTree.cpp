@@ -67,12 +67,12 @@ bool TFGlowna::ReloadStudentsList()
 {
     // The working copy may have been replaced.
     openSet_.forgetHeld();
-    const std::string path = DataTmpPath(ErrorStream);
+    const std::string path = DataTmpPath(errors_);
     if (!FileExists(path))
         return false;
     std::vector<StudentEntry> students;
     std::vector<std::string> unreadable;
-    const bool read = ReadStudentsList(ErrorStream, path, students, unreadable);
+    const bool read = ReadStudentsList(errors_, path, students, unreadable);
     openSet_.studentsRead(std::move(students));
     if (!read) {
         DialogService::instance().message("Błąd podczas próby wczytania listy uczniów", "Błąd",

@@ -60,9 +60,9 @@ void TFGlowna::UsunUczniaToolButtonClick()
     if (DialogService::instance().message("Czy na pewno chcesz skasować dane ucznia: \n" + name,
                                           "Usuń", MsgIcon::Warning, MsgButtons::YesNo,
                                           Answer::No) == Answer::Yes) {
-        if (!bFunDeleteTable(ErrorStream, DataTmpPath(ErrorStream), selectedStudentTable())) {
+        if (!bFunDeleteTable(errors_, DataTmpPath(errors_), selectedStudentTable())) {
             DialogService::instance().message("Błąd podczas próby usunięcia danych ucznia.\n\n" +
-                                                  QString::fromStdString(ErrorStream.str()),
+                                                  QString::fromStdString(errors_.str()),
                                               "Błąd", MsgIcon::Error, MsgButtons::Ok);
             // Nothing changed; and read again, a file another program holds would cost
             // the busy timeout a second time.

@@ -86,11 +86,11 @@ void ProvideProgramWindows(WindowRegistry& registry)
     registry.provide("TFKalibracja", [] { return new TFKalibracja(FGlowna->calibrationHost()); });
     Provide<TFDaneSzkoly>(registry, "TFDaneSzkoly", FDaneSzkoly, [] { return new TFDaneSzkoly; });
     registry.provide("TFDrukuj", [] {
-        return new TFDrukuj(FGlowna->printState().pages(), FGlowna->ErrorStream);
+        return new TFDrukuj(FGlowna->printState().pages(), FGlowna->errorStream());
     });
     Provide<TFWait>(registry, "TFWait", FWait, [] { return new TFWait; });
     Provide<TFOProgramie>(registry, "TFOProgramie", FOProgramie, [] { return new TFOProgramie; });
-    Provide<TFLogi>(registry, "TFLogi", FLogi, [] { return new TFLogi(FGlowna->ErrorStream); });
+    Provide<TFLogi>(registry, "TFLogi", FLogi, [] { return new TFLogi(FGlowna->errorStream()); });
     Provide<TFAktualizacja>(registry, "TFAktualizacja", FAktualizacja,
                             [] { return new TFAktualizacja; });
     Provide<TFSQLImport>(registry, "TFSQLImport", FSQLImport, [] { return new TFSQLImport; });

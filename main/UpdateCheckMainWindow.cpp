@@ -21,8 +21,8 @@ public:
     }
     bool modified() const override { return window_.openSet().modified(); }
     TFAktualizacja* updateWindow() override { return window_.windows().update; }
-    void enableUpdateTimer() override { window_.AktualizacjaTimer->setEnabled(true); }
-    void setClosing() override { window_.Closing = 1; }
+    void enableUpdateTimer() override { window_.aktualizacjaTimer()->setEnabled(true); }
+    void setClosing() override { window_.setClosing(true); }
 
 private:
     TFGlowna& window_;
@@ -41,16 +41,16 @@ void ConnectUpdateCheck(TFGlowna& window)
         SetUpdateHost(nullptr);
         mainWindowHost.reset();
     });
-    window.AktualizacjaTimer->setIntervalMs(kUpdateTimerIntervalMs);
-    QObject::connect(window.AktualizacjaTimer, &Timer::timeout, &window,
+    window.aktualizacjaTimer()->setIntervalMs(kUpdateTimerIntervalMs);
+    QObject::connect(window.aktualizacjaTimer(), &Timer::timeout, &window,
                      [&window] { AktualizacjaTimerTimer(window); });
 }
 
 void AktualizacjaTimerTimer(TFGlowna& window)
 {
-    window.AktualizacjaTimer->setEnabled(false);
+    window.aktualizacjaTimer()->setEnabled(false);
     if (TFAktualizacja* update = window.windows().update)
         DialogService::instance().showModal(*update);
-    if (window.Closing == 1)
+    if (window.closing())
         window.close();
 }

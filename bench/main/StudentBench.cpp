@@ -362,10 +362,10 @@ int main(int argc, char** argv)
     // The floor's tree: as wide and high as the window's, shown, its one column sized to its
     // labels.
     QTreeWidget floorTree;
-    floorTree.setHeaderHidden(window.TreeView->isHeaderHidden());
+    floorTree.setHeaderHidden(window.treeView()->isHeaderHidden());
     floorTree.header()->setStretchLastSection(false);
     floorTree.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    floorTree.resize(window.TreeView->size());
+    floorTree.resize(window.treeView()->size());
     floorTree.show();
     QStringList documentLabels;
     for (const DocumentLabel& row : DocumentLabels())
@@ -374,10 +374,11 @@ int main(int argc, char** argv)
     const auto open = Alternate(
         kRuns, [&] { bFunWczytajPlikSwiadectw(window, classPath); },
         [&] { FloorOpen(classFile, working + ".floor", floorTree, documentLabels); });
-    if (window.TreeView == nullptr ||
+    if (window.treeView() == nullptr ||
         window.openSet().students().size() != std::size_t(kStudents) ||
-        floorTree.topLevelItemCount() != window.TreeView->topLevelItemCount() ||
-        floorTree.topLevelItem(0)->childCount() != window.TreeView->topLevelItem(0)->childCount()) {
+        floorTree.topLevelItemCount() != window.treeView()->topLevelItemCount() ||
+        floorTree.topLevelItem(0)->childCount() !=
+            window.treeView()->topLevelItem(0)->childCount()) {
         std::fprintf(stderr, "open read %zu students\n", window.openSet().students().size());
         return 1;
     }
