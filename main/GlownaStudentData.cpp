@@ -4,6 +4,7 @@
 
 #include "forms/FormRegistry.h"
 #include "forms/dialogs/StudentDialog.h"
+#include "main/BusyWindow.h"
 #include "main/StudentOrder.h"
 #include "main/Wait.h"
 #include "platform/Controls.h"
@@ -35,29 +36,6 @@ void ReportZeroBytes(const std::string& table, const std::vector<std::string>& f
     text += "\n\nZnak ten został pominięty, pozostała treść pól została wczytana.";
     DialogService::instance().message(text, "Uwaga", MsgIcon::Warning, MsgButtons::Ok);
 }
-
-// Shows the wait window, when there is one, for the lifetime of the object: it closes on
-// every way out of the save, an exception included, before any message is shown.
-class WaitWindowShown {
-public:
-    explicit WaitWindowShown(TFWait* window)
-        : window_(window)
-    {
-        if (window_)
-            window_->show();
-    }
-    ~WaitWindowShown() { close(); }
-    WaitWindowShown(const WaitWindowShown&) = delete;
-    WaitWindowShown& operator=(const WaitWindowShown&) = delete;
-    void close()
-    {
-        if (window_)
-            window_->close();
-    }
-
-private:
-    TFWait* window_;
-};
 
 // The display name a read of the list gives the saved table: its first surname and first
 // first-name rows of the student dialog.
@@ -104,7 +82,7 @@ QTreeWidgetItem* TFGlowna::showSavedStudent(const std::string& table)
 bool TFGlowna::SaveStudentData()
 {
     TFWait* const progress = windows_.wait;
-    WaitWindowShown wait(progress);
+    BusyWindowShown wait(progress);
     const std::string working = DataTmpPath(errors_);
     openSet_.recordsInHand(collectStudent());
     const std::vector<FieldRecord>& records = openSet_.records();

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "main/BusyWindow.h"
 #include "main/CertificatesFileReports.h"
 #include "main/ImportHost.h"
 #include "main/OpenSet.h"
@@ -56,27 +57,6 @@ bool ReplaceWorkingCopy(ErrorStream& es, const std::string& imported, const std:
     return true;
 }
 
-// The import window, when there is one, on screen for as long as this lives.
-class ImportWindowShown {
-public:
-    explicit ImportWindowShown(TFSQLImport* window)
-        : window_(window)
-    {
-        if (window_)
-            window_->show();
-    }
-    ~ImportWindowShown()
-    {
-        if (window_)
-            window_->close();
-    }
-    ImportWindowShown(const ImportWindowShown&) = delete;
-    ImportWindowShown& operator=(const ImportWindowShown&) = delete;
-
-private:
-    TFSQLImport* window_;
-};
-
 // The file the import writes, gone (with any journal SQLite left beside it) before the
 // import starts and when it ends, however it ends; an import that succeeded has moved it
 // over the working copy by then.
@@ -109,7 +89,7 @@ bool ImportIntoWorkingCopy(ErrorStream& es, Importer importer, const std::string
                            const std::string& folder, TFSQLImport* progress, ImportNotes& notes)
 {
     const ImportFile imported(JoinPath(folder, kImportCopyName));
-    const ImportWindowShown window(progress);
+    const BusyWindowShown window(progress);
     return importer(es, source, imported.path(), progress, &notes) &&
            ReplaceWorkingCopy(es, imported.path(), JoinPath(folder, kWorkingCopyName));
 }
