@@ -374,7 +374,7 @@ int DocumentForm::setCopiedText(const QString& name, const QString& text)
 
 void DocumentForm::loadSchoolData()
 {
-    SchoolData* school = SchoolData::current();
+    SchoolData* school = SchoolData::installed();
     // A template that cannot be read changes nothing: the dialog has told the user.
     if (!school || !school->load())
         return;

@@ -19,12 +19,17 @@ const StudentData& StudentData::current()
     return installedStudent ? *installedStudent : noStudent;
 }
 
+const StudentData* StudentData::installed()
+{
+    return installedStudent;
+}
+
 void StudentData::install(const StudentData* source)
 {
     installedStudent = source;
 }
 
-SchoolData* SchoolData::current()
+SchoolData* SchoolData::installed()
 {
     return installedSchool;
 }

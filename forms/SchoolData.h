@@ -14,6 +14,6 @@ public:
     virtual QString fieldText(const QString& name) const = 0;
 
     // The source in use; null when none is installed.
-    static SchoolData* current();
+    static SchoolData* installed();
     static void install(SchoolData* source);
 };

@@ -14,6 +14,8 @@ public:
 
     // The source in use (never null).
     static const StudentData& current();
+    // The installed source; null when none is.
+    static const StudentData* installed();
     // `source` must outlive its use; nullptr uninstalls.
     static void install(const StudentData* source);
 };

@@ -36,3 +36,16 @@ void PaintNow(QWidget& part)
     part.repaint();
     part.setUpdatesEnabled(false);
 }
+
+BusyWindowShown::BusyWindowShown(QWidget* window)
+    : window_(window)
+{
+    if (window_)
+        window_->show();
+}
+
+void BusyWindowShown::close()
+{
+    if (window_)
+        window_->close();
+}

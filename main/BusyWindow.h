@@ -13,3 +13,17 @@ class QWidget;
 void WaitUntilExposed(QWidget& window);
 // Paints `part` now (when its window is visible) and leaves its updates off.
 void PaintNow(QWidget& part);
+
+// Shows `window`, when there is one, for as long as this lives: it closes on every way out
+// of the work, an exception included; close() closes it sooner, before a message is shown.
+class BusyWindowShown {
+public:
+    explicit BusyWindowShown(QWidget* window);
+    ~BusyWindowShown() { close(); }
+    BusyWindowShown(const BusyWindowShown&) = delete;
+    BusyWindowShown& operator=(const BusyWindowShown&) = delete;
+    void close();
+
+private:
+    QWidget* window_;
+};

@@ -36,7 +36,7 @@ bool RefusedAsNoFile(TFGlowna& window, const std::string& path)
 {
     if (!FileExists(path) || IsRegularFile(path))
         return false;
-    ReportFileProblem(window.ErrorStream,
+    ReportFileProblem(window.errorStream(),
                       "Wybrana nazwa nie wskazuje zwykłego pliku:\n" + path +
                           "\nDane świadectw nie zostały wczytane.",
                       kOpenFun, "Błąd", MsgIcon::Error);
@@ -68,7 +68,7 @@ enum class Opened { Yes, No, NothingChanged };
 // (no room, a disk error) leaves the working copy, and the window, as they were.
 Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
 {
-    ErrorStream& es = window.ErrorStream;
+    ErrorStream& es = window.errorStream();
     if (RefusedAsNoFile(window, path.toStdString()))
         return Opened::No;
     const std::string source = path.toStdString();
@@ -84,7 +84,7 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
                                                                 : Opened::No;
     if (const int error = MoveDatabaseFile(arriving, working)) {
         RemoveDatabaseFiles(arriving);
-        ReportFileProblem(window.ErrorStream,
+        ReportFileProblem(window.errorStream(),
                           "Błąd podczas próby kasowania pliku\n" + working +
                               "\nKod błędu: " + Code(error),
                           kOpenFun, "Błąd", MsgIcon::Error);
@@ -92,7 +92,7 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     }
     if (!ClearFileAttributes(es, source)) {
         ReportFileProblem(
-            window.ErrorStream,
+            window.errorStream(),
             "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie "
             "możliwy.\nKod: " +
                 Code(errno),
@@ -100,7 +100,7 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     }
     if (!ClearFileAttributes(es, working)) {
         ReportFileProblem(
-            window.ErrorStream,
+            window.errorStream(),
             "Błąd podczas próby sprawdzenia atrybutów pliku.\n" + working +
                 "\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie "
                 "możliwy.\nKod błędu: " +
@@ -173,7 +173,7 @@ bool bFunWczytajPlikSwiadectw(TFGlowna& window, const QString& path)
 bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
 {
     static constexpr const char* kFun = "bFunZapiszIstniejacyPlikSwiadectw()";
-    ErrorStream& es = window.ErrorStream;
+    ErrorStream& es = window.errorStream();
     const std::string target = window.currentPath().toStdString();
     const std::string working = DataTmpPath(es);
     if (!ReplacingAnotherSaveConfirmed(window.openSet(), target) ||
@@ -181,7 +181,7 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
         return false;
     if (!ClearFileAttributes(es, target)) {
         ReportFileProblem(
-            window.ErrorStream,
+            window.errorStream(),
             "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
                 "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
                 "możliwy.\nKod błędu: " +
@@ -203,14 +203,14 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
 bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
 {
     static constexpr const char* kFun = "bFunZapiszNowyPlikSwiadectw()";
-    ErrorStream& es = window.ErrorStream;
+    ErrorStream& es = window.errorStream();
     DialogService& dialogs = DialogService::instance();
     const std::string working = DataTmpPath(es);
     const auto chosen =
-        dialogs.saveFileName("Zapisz", kCertificatesFilter, window.SaveDialogFileName);
+        dialogs.saveFileName("Zapisz", kCertificatesFilter, window.openSet().saveDialogName());
     if (!chosen)
         return false;
-    window.SaveDialogFileName = *chosen;
+    window.openSet().saveDialogNameChosen(*chosen);
     QString name = *chosen;
     if (QFileInfo(name).suffix().isEmpty())
         name += ".sqvlm";
@@ -224,7 +224,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
             return false;
         if (!ClearFileAttributes(es, target)) {
             ReportFileProblem(
-                window.ErrorStream,
+                window.errorStream(),
                 "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby sprawdzenia "
                 "atrybutów pliku\n" +
                     target +
@@ -262,9 +262,9 @@ void TFGlowna::ResetAll()
 {
     removeAllNodes();
     openSet_.becomeNew();
-    bFunDeleteTmpFile(ErrorStream);
+    bFunDeleteTmpFile(errors_);
     FormRegistry::instance().clearAll();
-    FDaneUcznia->ClearFields();
+    windows_.student->ClearFields();
 }
 
 void TFGlowna::OtworzPlikToolButtonClick()
@@ -291,7 +291,7 @@ bool TFGlowna::openCertificatesFile(const QString& path)
         break;
     }
     openSet_.becomeNew();
-    bFunDeleteTmpFile(ErrorStream);
+    bFunDeleteTmpFile(errors_);
     removeAllNodes();
     return false;
 }

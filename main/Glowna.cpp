@@ -23,6 +23,7 @@
 #include "main/ImportCommands.h"
 #include "main/MainCalibrationHost.h"
 #include "main/MainDialogHost.h"
+#include "main/SqlImport.h"
 #include "main/ToolButtonPictures.h"
 #include "main/UpdateCheckThread.h"
 #include "platform/Application.h"
@@ -324,6 +325,11 @@ void TFGlowna::clearPreview()
 {
     for (int page = 1; page <= 4; ++page)
         setPreviewPicture(page, QImage());
+}
+
+TFSQLImport* TFGlowna::importWindow()
+{
+    return windows_.import;
 }
 
 CalibrationHost& TFGlowna::calibrationHost()

@@ -10,8 +10,9 @@
 
 #include "main/ImportHost.h"
 #include "main/OpenSet.h"
+#include "main/PrintState.h"
+#include "main/ProgramWindows.h"
 #include "render/DrawContext.h"
-#include "render/PageImage.h"
 #include "render/PreviewView.h"
 #include "render/RenderPages.h"
 #include "store/ErrorStream.h"
@@ -40,34 +41,25 @@ public:
     explicit TFGlowna(QWidget* owner = nullptr);
     ~TFGlowna() override;
 
-    // Components the commands refer to by name.
-    ::StatusBar* StatusBar = nullptr;
-    ::TreeView* TreeView = nullptr;
-    QMenu* TreeViewPopupMenu = nullptr;
-    ::PageControl* PageControl = nullptr;
-    QWidget* TabSheet[4] = {};
-    ::ScrollBox* ScrollBox[4] = {};
-    ::Image* Image[4] = {};
-    QCheckBox* WykreskujPusteCheckBox = nullptr;
-    QCheckBox* PrintNoDotsCheckBox = nullptr;
-    QCheckBox* cbWordWrap = nullptr;
-    Timer* AktualizacjaTimer = nullptr;
+    // Components the commands refer to by name, for the code around the window and tests.
+    ::StatusBar* statusStrip() const { return StatusBar; }
+    ::TreeView* treeView() const { return TreeView; }
+    QMenu* treeViewPopupMenu() const { return TreeViewPopupMenu; }
+    ::PageControl* pageControl() const { return PageControl; }
+    // The scroll box and the picture of page `index` + 1.
+    ::ScrollBox* scrollBox(int index) const { return ScrollBox[index]; }
+    ::Image* image(int index) const { return Image[index]; }
+    QCheckBox* wykreskujPusteCheckBox() const { return WykreskujPusteCheckBox; }
+    QCheckBox* printNoDotsCheckBox() const { return PrintNoDotsCheckBox; }
+    QCheckBox* wordWrapCheckBox() const { return cbWordWrap; }
+    Timer* aktualizacjaTimer() const { return AktualizacjaTimer; }
 
-    // State shared by the commands.
-    std::vector<StudentEntry> StudentList;
-    std::vector<FieldRecord> RecordList;
-    unsigned char PrintMode = 0;
-    unsigned char Closing = 0;
-    ::ErrorStream ErrorStream;
-    PageImages PageMetafiles;
-    unsigned char FormattingActive = 0;
-    QString SelectedStudent;
-    QString SelectedLabel;
-    // The name the shared save dialog offers: "nowy" at first, then the last one chosen.
-    QString SaveDialogFileName = "nowy";
-    std::vector<CalibrationRecord> CalibrationList;
-    // What the last render left for the print window.
-    PrintJobFields PrintJob;
+    // When set, closing the window asks no questions (a failed start, an update about to
+    // be installed).
+    bool closing() const { return closing_; }
+    void setClosing(bool closing) { closing_ = closing; }
+    // True while the calibration window is open.
+    bool formattingActive() const { return formattingActive_; }
 
     // The start-up routine; false when the required-files check failed (the window is
     // then closed and the program must end).
@@ -85,6 +77,13 @@ public:
     // a failed open leaves no set.
     bool openCertificatesFile(const QString& path);
 
+    // The windows the commands show, handed over by start-up once they all exist.
+    void useWindows(const ProgramWindows& windows) { windows_ = windows; }
+    const ProgramWindows& windows() const { return windows_; }
+
+    // What the last render left for the print window.
+    const PrintState& printState() const { return printState_; }
+
     DisplayOptions displayOptions() const;
     // The main window as the calibration window works with it.
     CalibrationHost& calibrationHost();
@@ -95,8 +94,9 @@ public:
     // The menu entry or tool button of that object name (tests and later commands).
     QAction* action(const QString& name) const;
 
-    // ImportHost
-    ::ErrorStream& errorStream() override { return ErrorStream; }
+    // ImportHost; also the failure channel of every data function the commands call.
+    ::ErrorStream& errorStream() override { return errors_; }
+    TFSQLImport* importWindow() override;
     // ReloadStudentsList, below.
 
     // OpenSetView: the status strip names the file (or the export of an imported set),
@@ -115,7 +115,7 @@ public:
     // The student list read again from the working copy and the tree rebuilt; false
     // (silently) without a working copy, false after a message when it cannot be read.
     bool ReloadStudentsList() override;
-    // The tree from StudentList: students sorted by their folded key, each with its 53
+    // The tree from the open set's students, sorted by their folded key, each with its 53
     // document nodes. A student node keeps its table name.
     void BuildStudentsTree();
     // Empties the tree; the selection that goes with the nodes loads nothing.
@@ -128,11 +128,6 @@ public:
     // One student across the student dialog and the 48 document forms.
     bool SaveStudentData();
     bool LoadStudentData(const std::string& table);
-    template <class Entry>
-    static void ClearRecordList(std::vector<Entry>& list)
-    {
-        list.clear();
-    }
 
     // Command handlers.
     void NowyPlikToolButtonClick();
@@ -211,10 +206,27 @@ private:
     // holdSelectedStudent, and what the dialog and the forms show of him noted as the start
     // of an edit.
     bool holdSelectedStudentForEdit();
-    // The student dialog's and every form's fields into `records`, as a save stores them.
-    void collectStudent(std::vector<FieldRecord>& records);
+    // The student dialog's and every form's fields, as a save stores them.
+    std::vector<FieldRecord> collectStudent();
 
+    ::StatusBar* StatusBar = nullptr;
+    ::TreeView* TreeView = nullptr;
+    QMenu* TreeViewPopupMenu = nullptr;
+    ::PageControl* PageControl = nullptr;
+    QWidget* TabSheet[4] = {};
+    ::ScrollBox* ScrollBox[4] = {};
+    ::Image* Image[4] = {};
+    QCheckBox* WykreskujPusteCheckBox = nullptr;
+    QCheckBox* PrintNoDotsCheckBox = nullptr;
+    QCheckBox* cbWordWrap = nullptr;
+    Timer* AktualizacjaTimer = nullptr;
+
+    bool closing_ = false;
+    bool formattingActive_ = false;
+    ::ErrorStream errors_;
     ::OpenSet openSet_;
+    PrintState printState_;
+    ProgramWindows windows_;
     std::unique_ptr<CalibrationHost> calibrationHost_;
     std::unique_ptr<DialogHost> dialogHost_;
     // The chosen node when the mouse was pressed in the tree: a click on it loads again.

@@ -34,7 +34,7 @@ void ShowCalibrationCopyFailure(const ErrorStream& es)
 
 void TFGlowna::writeOptionSetting(const char* key, const QCheckBox* box)
 {
-    bFunSqlSettingWriteValue(ErrorStream, key, box->isChecked() ? 1 : 0);
+    bFunSqlSettingWriteValue(errors_, key, box->isChecked() ? 1 : 0);
     TreeViewClick();
 }
 
@@ -79,13 +79,13 @@ void TFGlowna::openCalibrationWindow(bool advanced)
         return;
     const std::string table = selectedStudentTable();
     const QString label = SelectedNodeText(0);
-    FormattingActive = 1;
+    formattingActive_ = true;
     calibration->AdvancedMode = advanced ? 1 : 0;
     calibration->move(5, calibration->y());
     calibration->setWindowTitle(advanced ? "Formatowanie zaawansowane" : "Formatowanie podstawowe");
     openSet().forgetHeld();  // the window fills sample texts into the forms
     DialogService::instance().showModal(*calibration);
-    FormattingActive = 0;
+    formattingActive_ = false;
     // The window filled sample texts into forms: they must never be saved into a student.
     if (QTreeWidgetItem* node = findDocumentNode(table, label))
         selectAndLoad(node);
@@ -102,8 +102,8 @@ void TFGlowna::Eksportujustawieniakalibracji1Click()
     QString target = *chosen;
     if (QFileInfo(target).suffix().isEmpty())
         target += ".sqset";
-    if (!ExportCalibrationFile(ErrorStream, target.toStdString()))
-        ShowCalibrationCopyFailure(ErrorStream);
+    if (!ExportCalibrationFile(errors_, target.toStdString()))
+        ShowCalibrationCopyFailure(errors_);
 }
 
 void TFGlowna::Importujustawieniakalibracji1Click()
@@ -112,24 +112,26 @@ void TFGlowna::Importujustawieniakalibracji1Click()
                                                                kCalibrationFilter, QString());
     if (!chosen)
         return;
-    if (!ImportCalibrationFile(ErrorStream, chosen->toStdString()))
-        ShowCalibrationCopyFailure(ErrorStream);
+    if (!ImportCalibrationFile(errors_, chosen->toStdString()))
+        ShowCalibrationCopyFailure(errors_);
 }
 
 void TFGlowna::Instrukcjaobsugi1Click()
 {
     OsServices::instance().openDocument(
-        QString::fromStdString(JoinPath(ProgramFolderPath(ErrorStream), "Dovivureze.html")));
+        QString::fromStdString(JoinPath(ProgramFolderPath(errors_), "Dovivureze.html")));
 }
 
 void TFGlowna::Oprogramie1Click()
 {
-    DialogService::instance().showModal(*FOProgramie);
+    if (windows_.about)
+        DialogService::instance().showModal(*windows_.about);
 }
 
 void TFGlowna::Logiprogramu1Click()
 {
-    DialogService::instance().showModal(*FLogi);
+    if (windows_.logs)
+        DialogService::instance().showModal(*windows_.logs);
 }
 
 void TFGlowna::KontaktButtonClick()

@@ -35,12 +35,11 @@ DocumentForm* FormOf(const DocumentLabel& row)
 RenderContext TFGlowna::renderContext()
 {
     const std::string* selectedRow = nullptr;
-    if (FormattingActive)
+    if (formattingActive_)
         if (auto* calibration =
                 dynamic_cast<TFKalibracja*>(WindowRegistry::instance().window("TFKalibracja")))
             selectedRow = &calibration->selectedRow();
-    return RenderContext{PageMetafiles, CalibrationList,  PrintMode,  PrintJob, ErrorStream,
-                         this,          displayOptions(), selectedRow};
+    return printState_.renderContext(errors_, this, displayOptions(), selectedRow);
 }
 
 bool TFGlowna::renderDocument(DocumentForm& form, RenderMode mode, int type, int pages,
@@ -55,7 +54,7 @@ void TFGlowna::TreeViewClick()
 {
     if (SelectedNodeText(1).isEmpty())
         return;
-    ClearRecordList(RecordList);
+    openSet_.recordsInHand({});
     const std::string table = selectedStudentTable();
     if (!LoadStudentData(table)) {
         // The forms still hold the student before: his document must not stand for this one.
@@ -77,7 +76,7 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick()
 {
     DialogService& dialogs = DialogService::instance();
     int reminder = 0;
-    if (!bFunSqlGetSettingsValue(ErrorStream, "create_school_data_template", reminder)) {
+    if (!bFunSqlGetSettingsValue(errors_, "create_school_data_template", reminder)) {
         dialogs.message("Błąd uzyskania zmiennej z pliku ustawień", "Błąd", MsgIcon::Error,
                         MsgButtons::Ok);
         return;
@@ -87,11 +86,11 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick()
                         "szablon teraz ?",
                         "Szablon", MsgIcon::Question, MsgButtons::YesNo) == Answer::Yes)
         Szablondanychszkoy1Click();
-    SelectedStudent = SelectedNodeText(1);
-    SelectedLabel = SelectedNodeText(0);
+    openSet_.editing({SelectedNodeText(1), SelectedNodeText(0)});
+    const QString& label = openSet_.editedDocument().label;
     const std::string table = selectedStudentTable();
-    const DocumentLabel* row = RowOf(SelectedLabel);
-    if (SelectedLabel.isEmpty() || !row) {
+    const DocumentLabel* row = RowOf(label);
+    if (label.isEmpty() || !row) {
         dialogs.message("Nie wybrano świadectwa z listy", "Brak wyboru", MsgIcon::Warning,
                         MsgButtons::Ok);
         return;
@@ -102,7 +101,7 @@ void TFGlowna::EdytujSwiadectwoToolButtonClick()
     if (DocumentForm* form = FormOf(*row))
         form->ShowModal();
     // "OK" has rebuilt the tree: find the document again and show what is stored.
-    selectAndLoad(findDocumentNode(table, SelectedLabel));
+    selectAndLoad(findDocumentNode(table, openSet_.editedDocument().label));
 }
 
 void TFGlowna::selectAndLoad(QTreeWidgetItem* node)
@@ -130,14 +129,15 @@ void TFGlowna::DrukujToolButtonClick()
     if (form && printWindow &&
         renderDocument(*form, RenderPrint, row->type, row->pages, row->defaultA4Portrait,
                        row->defaultA4Portrait)) {
-        printWindow->setPrintJob(PrintJob.pageCount, PrintJob.defaultA4, PrintJob.defaultPortrait);
+        const PrintJobFields& job = printState_.job();
+        printWindow->setPrintJob(job.pageCount, job.defaultA4, job.defaultPortrait);
         DialogService::instance().showModal(printWindow->dialog());
     }
-    PrintMode = 0;
+    printState_.printWindowClosed();
 }
 
 void TFGlowna::Szablondanychszkoy1Click()
 {
-    if (FDaneSzkoly)
-        DialogService::instance().showModal(*FDaneSzkoly);
+    if (windows_.school)
+        DialogService::instance().showModal(*windows_.school);
 }

@@ -23,34 +23,34 @@ QString StreamText(const ErrorStream& stream)
 
 bool TFGlowna::StartupInit()
 {
-    if (!bFunCheckFilesDir(ErrorStream)) {
+    if (!bFunCheckFilesDir(errors_)) {
         DialogService::instance().message(
             "Błąd podczas próby sprawdzenia wymaganych plików / katalogów.\n\n" +
-                StreamText(ErrorStream),
+                StreamText(errors_),
             "Błąd", MsgIcon::Error, MsgButtons::Ok);
-        Closing = 1;
+        closing_ = true;
         close();
         return false;
     }
     SetVersionCaption();
 
     int importAlert = 0;
-    if (bFunSqlGetSettingsValue(ErrorStream, "import_alert", importAlert) && importAlert != 0) {
+    if (bFunSqlGetSettingsValue(errors_, "import_alert", importAlert) && importAlert != 0) {
         DialogService::instance().message(
             "UWAGA !!!\n\nNastąpiła zmiana w plikach przechowujących dane. Stare pliki można "
             "wczytać poprzez funkcję import w menu plik.",
             QString(), MsgIcon::Warning, MsgButtons::Ok);
-        bFunSqlSettingWriteValue(ErrorStream, "import_alert", 0);
+        bFunSqlSettingWriteValue(errors_, "import_alert", 0);
     }
     // A box whose state changes here writes its setting back through its click handler.
     applyStoredOption("strike_empty_fields", WykreskujPusteCheckBox);
     applyStoredOption("print_without_dots", PrintNoDotsCheckBox);
     applyStoredOption("word_wrap", cbWordWrap);
 
-    PageMetafiles = PageImages{};
-    Closing = 0;
+    printState_.clearPages();
+    closing_ = false;
     openSet_.setModified(false);
-    bFunDeleteTmpFile(ErrorStream);
+    bFunDeleteTmpFile(errors_);
     UpdateMenuState();
     StartUpdateCheckThread(true);
     return true;
@@ -59,7 +59,7 @@ bool TFGlowna::StartupInit()
 void TFGlowna::applyStoredOption(const char* key, QCheckBox* box)
 {
     int stored = 0;
-    if (bFunSqlGetSettingsValue(ErrorStream, key, stored))
+    if (bFunSqlGetSettingsValue(errors_, key, stored))
         box->setChecked(stored != 0);
 }
 
@@ -73,7 +73,7 @@ void TFGlowna::SetVersionCaption()
 
 void TFGlowna::Koniec1Click()
 {
-    Closing = 0;
+    closing_ = false;
     close();
 }
 
@@ -90,7 +90,7 @@ void TFGlowna::closeEvent(QCloseEvent* event)
 TFGlowna::CloseAction TFGlowna::FormClose()
 {
     DialogService& dialogs = DialogService::instance();
-    if (Closing == 0) {
+    if (!closing_) {
         // Changes neither saved nor given up keep the window and the working copy.
         if (!openSet_.mayBeReplaced())
             return CloseAction::None;
@@ -98,6 +98,6 @@ TFGlowna::CloseAction TFGlowna::FormClose()
                             MsgButtons::YesNo) != Answer::Yes)
             return CloseAction::None;
     }
-    bFunDeleteTmpFile(ErrorStream);
+    bFunDeleteTmpFile(errors_);
     return CloseAction::Free;
 }

@@ -4,6 +4,7 @@
 
 #include "forms/FormRegistry.h"
 #include "forms/dialogs/StudentDialog.h"
+#include "main/BusyWindow.h"
 #include "main/StudentOrder.h"
 #include "main/Wait.h"
 #include "platform/Controls.h"
@@ -36,25 +37,6 @@ void ReportZeroBytes(const std::string& table, const std::vector<std::string>& f
     DialogService::instance().message(text, "Uwaga", MsgIcon::Warning, MsgButtons::Ok);
 }
 
-// Shows the wait window for the lifetime of the object: it closes on every way out of the
-// save, an exception included, before any message is shown.
-class WaitWindowShown {
-public:
-    WaitWindowShown()
-    {
-        if (FWait)
-            FWait->show();
-    }
-    ~WaitWindowShown() { close(); }
-    WaitWindowShown(const WaitWindowShown&) = delete;
-    WaitWindowShown& operator=(const WaitWindowShown&) = delete;
-    void close()
-    {
-        if (FWait)
-            FWait->close();
-    }
-};
-
 // The display name a read of the list gives the saved table: its first surname and first
 // first-name rows of the student dialog.
 std::string SavedDisplayName(const std::vector<FieldRecord>& records)
@@ -73,17 +55,15 @@ std::string SavedDisplayName(const std::vector<FieldRecord>& records)
 QTreeWidgetItem* TFGlowna::showSavedStudent(const std::string& table)
 {
     QTreeWidgetItem* node = findDocumentNode(table, QString());
-    const auto entry = std::find_if(StudentList.begin(), StudentList.end(),
-                                    [&](const StudentEntry& e) { return e.table_name == table; });
-    if (!node || entry == StudentList.end()) {
+    const std::string displayName = SavedDisplayName(openSet_.records());
+    if (!node || !openSet_.renameStudent(table, displayName)) {
         ReloadStudentsList();
         return findDocumentNode(table, QString());
     }
-    entry->display_name = SavedDisplayName(RecordList);
-    const QString name = StudentTreeLabel(entry->display_name);
+    const QString name = StudentTreeLabel(displayName);
     if (node->text(0) == name)
         return node;
-    const std::vector<StudentEntry> sorted = SortedStudents(StudentList);
+    const std::vector<StudentEntry> sorted = SortedStudents(openSet_.students());
     const int place =
         int(std::find_if(sorted.begin(), sorted.end(),
                          [&](const StudentEntry& e) { return e.table_name == table; }) -
@@ -101,27 +81,28 @@ QTreeWidgetItem* TFGlowna::showSavedStudent(const std::string& table)
 
 bool TFGlowna::SaveStudentData()
 {
-    WaitWindowShown wait;
-    const std::string working = DataTmpPath(ErrorStream);
-    collectStudent(RecordList);
-    if (FWait)
-        FWait->begin(std::string(), int(RecordList.size()));
+    TFWait* const progress = windows_.wait;
+    BusyWindowShown wait(progress);
+    const std::string working = DataTmpPath(errors_);
+    openSet_.recordsInHand(collectStudent());
+    const std::vector<FieldRecord>& records = openSet_.records();
+    if (progress)
+        progress->begin(std::string(), int(records.size()));
 
     const std::string table = studentTableOfDialog();
     // Rows the working copy already holds are not written again: nothing changes.
-    const bool changes = openSet_.changesStored(table, RecordList);
+    const bool changes = openSet_.changesStored(table, records);
     // Drop, create and fill in one transaction: a failed save keeps the old table.
-    const bool saved =
-        !changes || ReplaceStudentTable(ErrorStream, working, table, RecordList, FWait);
+    const bool saved = !changes || ReplaceStudentTable(errors_, working, table, records, progress);
     wait.close();
     if (!saved) {
-        ShowStreamError("Błąd zapisu danych.\n\n", ErrorStream);
+        ShowStreamError("Błąd zapisu danych.\n\n", errors_);
         return false;
     }
     if (changes)
         openSet_.setModified(true);
     showSelected(showSavedStudent(table));
-    openSet_.hold(table, RecordList);
+    openSet_.hold(table, records);
     return true;
 }
 
@@ -145,37 +126,39 @@ bool TFGlowna::holdSelectedStudentForEdit()
 {
     if (!holdSelectedStudent())
         return false;
-    std::vector<FieldRecord> shown;
-    collectStudent(shown);
-    openSet_.editStarts(std::move(shown), FormRegistry::instance().studentDataRows());
+    openSet_.editStarts(collectStudent(), FormRegistry::instance().studentDataRows());
     return true;
 }
 
-void TFGlowna::collectStudent(std::vector<FieldRecord>& records)
+std::vector<FieldRecord> TFGlowna::collectStudent()
 {
-    ClearRecordList(records);
-    FDaneUcznia->CollectFields(records);
+    std::vector<FieldRecord> records;
+    windows_.student->CollectFields(records);
     // The forms print the student's personal data as the dialog has it (a load sets it
     // again): what the file holds of it is that too, also after it was corrected.
     FormRegistry::instance().applyStudentData();
     FormRegistry::instance().collectAll(records);
+    return records;
 }
 
 bool TFGlowna::LoadStudentData(const std::string& table)
 {
-    const std::string working = DataTmpPath(ErrorStream);
-    ClearRecordList(RecordList);
+    const std::string working = DataTmpPath(errors_);
+    std::vector<FieldRecord> loaded;
     std::vector<std::string> withZeroBytes;
-    if (!bFunLoadCertData(ErrorStream, working, table, RecordList, &withZeroBytes)) {
-        ShowStreamError("Błąd podczas próby wczytania danych.\n\n", ErrorStream);
+    const bool read = bFunLoadCertData(errors_, working, table, loaded, &withZeroBytes);
+    openSet_.recordsInHand(std::move(loaded));
+    if (!read) {
+        ShowStreamError("Błąd podczas próby wczytania danych.\n\n", errors_);
         return false;
     }
+    const std::vector<FieldRecord>& records = openSet_.records();
     // The document forms read the student dialog while they fill themselves.
-    FDaneUcznia->FillFields(RecordList);
-    FormRegistry::instance().fillAll(RecordList);
+    windows_.student->FillFields(records);
+    FormRegistry::instance().fillAll(records);
     // Texts loaded without their zero bytes differ from the stored ones: the next save
     // writes them.
-    openSet_.hold(table, withZeroBytes.empty() ? RecordList : std::vector<FieldRecord>{});
+    openSet_.hold(table, withZeroBytes.empty() ? records : std::vector<FieldRecord>{});
     if (!withZeroBytes.empty())
         ReportZeroBytes(table, withZeroBytes);
     return true;

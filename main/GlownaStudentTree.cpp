@@ -67,12 +67,14 @@ bool TFGlowna::ReloadStudentsList()
 {
     // The working copy may have been replaced.
     openSet_.forgetHeld();
-    const std::string path = DataTmpPath(ErrorStream);
+    const std::string path = DataTmpPath(errors_);
     if (!FileExists(path))
         return false;
-    ClearRecordList(StudentList);
+    std::vector<StudentEntry> students;
     std::vector<std::string> unreadable;
-    if (!ReadStudentsList(ErrorStream, path, StudentList, unreadable)) {
+    const bool read = ReadStudentsList(errors_, path, students, unreadable);
+    openSet_.studentsRead(std::move(students));
+    if (!read) {
         DialogService::instance().message("Błąd podczas próby wczytania listy uczniów", "Błąd",
                                           MsgIcon::Error, MsgButtons::Ok);
         return false;
@@ -85,7 +87,7 @@ bool TFGlowna::ReloadStudentsList()
 
 void TFGlowna::BuildStudentsTree()
 {
-    const std::vector<StudentEntry> students = SortedStudents(StudentList);
+    const std::vector<StudentEntry> students = SortedStudents(openSet_.students());
     QStringList labels;
     for (const DocumentLabel& row : DocumentLabels())
         if (row.inTree)

@@ -24,15 +24,15 @@ bool RefuseWithoutStudent(const QString& name)
 
 void TFGlowna::DodajUczniaToolButtonClick()
 {
-    FDaneUcznia->mode = TFDaneUcznia::NewStudent;
-    FDaneUcznia->clearForNewStudent();
+    windows_.student->mode = TFDaneUcznia::NewStudent;
+    windows_.student->clearForNewStudent();
     for (const auto& form : FormRegistry::instance().forms()) {
         form->ClearFields();
         // The promotion word's ending of a new student's certificate ("ę").
         form->applyPreset("newStudent");
     }
     openSet_.forgetHeld();
-    const bool saved = DialogService::instance().showModal(*FDaneUcznia) == QDialog::Accepted;
+    const bool saved = DialogService::instance().showModal(*windows_.student) == QDialog::Accepted;
     ReloadStudentsList();
     if (saved)
         keepStudentSelected(studentTableOfDialog());
@@ -46,10 +46,10 @@ void TFGlowna::EdytujDaneUczniaToolButtonClick()
     // his PESEL changes: that must be the student chosen.
     if (!holdSelectedStudentForEdit())
         return;
-    FDaneUcznia->editedTable = openSet_.heldTable();
-    FDaneUcznia->mode = TFDaneUcznia::EditStudent;
-    if (DialogService::instance().showModal(*FDaneUcznia) == QDialog::Accepted)
-        keepStudentSelected(FDaneUcznia->editedTable);
+    windows_.student->editedTable = openSet_.heldTable();
+    windows_.student->mode = TFDaneUcznia::EditStudent;
+    if (DialogService::instance().showModal(*windows_.student) == QDialog::Accepted)
+        keepStudentSelected(windows_.student->editedTable);
 }
 
 void TFGlowna::UsunUczniaToolButtonClick()
@@ -60,9 +60,9 @@ void TFGlowna::UsunUczniaToolButtonClick()
     if (DialogService::instance().message("Czy na pewno chcesz skasować dane ucznia: \n" + name,
                                           "Usuń", MsgIcon::Warning, MsgButtons::YesNo,
                                           Answer::No) == Answer::Yes) {
-        if (!bFunDeleteTable(ErrorStream, DataTmpPath(ErrorStream), selectedStudentTable())) {
+        if (!bFunDeleteTable(errors_, DataTmpPath(errors_), selectedStudentTable())) {
             DialogService::instance().message("Błąd podczas próby usunięcia danych ucznia.\n\n" +
-                                                  QString::fromStdString(ErrorStream.str()),
+                                                  QString::fromStdString(errors_.str()),
                                               "Błąd", MsgIcon::Error, MsgButtons::Ok);
             // Nothing changed; and read again, a file another program holds would cost
             // the busy timeout a second time.

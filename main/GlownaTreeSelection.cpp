@@ -76,5 +76,5 @@ void TFGlowna::keepStudentSelected(const std::string& table)
 
 std::string TFGlowna::studentTableOfDialog() const
 {
-    return StudentTableName(FDaneUcznia->fieldText("NumerPesel_DATA_EDIT").toStdString());
+    return StudentTableName(windows_.student->fieldText("NumerPesel_DATA_EDIT").toStdString());
 }

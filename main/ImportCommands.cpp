@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "main/BusyWindow.h"
 #include "main/CertificatesFileReports.h"
 #include "main/ImportHost.h"
 #include "main/OpenSet.h"
@@ -56,23 +57,6 @@ bool ReplaceWorkingCopy(ErrorStream& es, const std::string& imported, const std:
     return true;
 }
 
-// The import window, on screen for as long as this lives.
-class ImportWindowShown {
-public:
-    ImportWindowShown()
-    {
-        if (FSQLImport)
-            FSQLImport->show();
-    }
-    ~ImportWindowShown()
-    {
-        if (FSQLImport)
-            FSQLImport->close();
-    }
-    ImportWindowShown(const ImportWindowShown&) = delete;
-    ImportWindowShown& operator=(const ImportWindowShown&) = delete;
-};
-
 // The file the import writes, gone (with any journal SQLite left beside it) before the
 // import starts and when it ends, however it ends; an import that succeeded has moved it
 // over the working copy by then.
@@ -102,11 +86,11 @@ private:
 // Imports `source` and replaces the working copy in the data folder `folder`; false leaves
 // the working copy as it was and the reason in the stream.
 bool ImportIntoWorkingCopy(ErrorStream& es, Importer importer, const std::string& source,
-                           const std::string& folder, ImportNotes& notes)
+                           const std::string& folder, TFSQLImport* progress, ImportNotes& notes)
 {
     const ImportFile imported(JoinPath(folder, kImportCopyName));
-    const ImportWindowShown window;
-    return importer(es, source, imported.path(), FSQLImport, &notes) &&
+    const BusyWindowShown window(progress);
+    return importer(es, source, imported.path(), progress, &notes) &&
            ReplaceWorkingCopy(es, imported.path(), JoinPath(folder, kWorkingCopyName));
 }
 
@@ -161,7 +145,8 @@ void RunImportCommand(ImportHost& host, const ImportCommand& command)
     const std::string source = chosen->toStdString();
     const std::string folder = strFunGetMainDirPath(es);
     ImportNotes notes;
-    if (folder.empty() || !ImportIntoWorkingCopy(es, command.importer, source, folder, notes)) {
+    if (folder.empty() ||
+        !ImportIntoWorkingCopy(es, command.importer, source, folder, host.importWindow(), notes)) {
         ReportImportFailure(es, source, folder, notes.folderError);
         return;
     }

@@ -2,6 +2,7 @@
 // What the two import commands need of the main window.
 class ErrorStream;
 class OpenSet;
+class TFSQLImport;
 
 class ImportHost {
 public:
@@ -10,6 +11,8 @@ public:
     virtual ErrorStream& errorStream() = 0;
     // The set the import replaces: asked before, told after.
     virtual OpenSet& openSet() = 0;
+    // The window that shows the import's progress; null shows none.
+    virtual TFSQLImport* importWindow() = 0;
     // Reads the student list from the working copy and rebuilds the tree.
     virtual bool ReloadStudentsList() = 0;
 };

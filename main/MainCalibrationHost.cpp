@@ -30,7 +30,7 @@ RenderContext MainCalibrationHost::renderContext()
 
 void MainCalibrationHost::setPrintNoDots(bool checked)
 {
-    window_.PrintNoDotsCheckBox->setChecked(checked);
+    window_.printNoDotsCheckBox()->setChecked(checked);
 }
 
 const RenderSource* MainCalibrationHost::documentForm(std::string_view formClass)

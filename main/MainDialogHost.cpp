@@ -16,7 +16,7 @@ MainDialogHost::~MainDialogHost()
 
 ErrorStream& MainDialogHost::errorStream()
 {
-    return window_.ErrorStream;
+    return window_.errorStream();
 }
 
 bool MainDialogHost::SaveStudentData()

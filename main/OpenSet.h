@@ -92,6 +92,27 @@ public:
     void previewed(const std::string& table) { previewedTable_ = table; }
     void clearPreview();
 
+    // What the main window's commands keep of the set's students between two commands.
+
+    // The students of the working copy as last read; the tree is built from them.
+    const std::vector<StudentEntry>& students() const { return students_; }
+    void studentsRead(std::vector<StudentEntry> students) { students_ = std::move(students); }
+    // The entry of `table` takes the display name a save gave it; false when no entry has it.
+    bool renameStudent(const std::string& table, const std::string& displayName);
+    // The stored fields of the student in hand: as last loaded, or as collected for a save.
+    const std::vector<FieldRecord>& records() const { return records_; }
+    void recordsInHand(std::vector<FieldRecord> records) { records_ = std::move(records); }
+    // The document the edit command shows: its student's display name and its tree label.
+    struct DocumentChoice {
+        QString student;
+        QString label;
+    };
+    const DocumentChoice& editedDocument() const { return editedDocument_; }
+    void editing(DocumentChoice document) { editedDocument_ = std::move(document); }
+    // The name the shared save dialog offers: "nowy" at first, then the last one chosen.
+    const QString& saveDialogName() const { return saveDialogName_; }
+    void saveDialogNameChosen(const QString& name) { saveDialogName_ = name; }
+
 private:
     void replaced(const QString& path, const QString& importedFrom, bool modified);
 
@@ -105,4 +126,9 @@ private:
     std::vector<FieldRecord> heldRows_;
     std::vector<FieldRecord> shownRows_;
     std::string previewedTable_;
+
+    std::vector<StudentEntry> students_;
+    std::vector<FieldRecord> records_;
+    DocumentChoice editedDocument_;
+    QString saveDialogName_ = QStringLiteral("nowy");
 };

@@ -82,15 +82,15 @@ void ProvideProgramWindows(WindowRegistry& registry)
         ConnectUpdateCheck(*window);
         return window;
     });
-    // The two dialogs set their global instances themselves.
-    registry.provide("TFDaneUcznia", [] { return new TFDaneUcznia; });
+    Provide<TFDaneUcznia>(registry, "TFDaneUcznia", FDaneUcznia, [] { return new TFDaneUcznia; });
     registry.provide("TFKalibracja", [] { return new TFKalibracja(FGlowna->calibrationHost()); });
-    registry.provide("TFDaneSzkoly", [] { return new TFDaneSzkoly; });
-    registry.provide("TFDrukuj",
-                     [] { return new TFDrukuj(FGlowna->PageMetafiles, FGlowna->ErrorStream); });
+    Provide<TFDaneSzkoly>(registry, "TFDaneSzkoly", FDaneSzkoly, [] { return new TFDaneSzkoly; });
+    registry.provide("TFDrukuj", [] {
+        return new TFDrukuj(FGlowna->printState().pages(), FGlowna->errorStream());
+    });
     Provide<TFWait>(registry, "TFWait", FWait, [] { return new TFWait; });
     Provide<TFOProgramie>(registry, "TFOProgramie", FOProgramie, [] { return new TFOProgramie; });
-    Provide<TFLogi>(registry, "TFLogi", FLogi, [] { return new TFLogi(FGlowna->ErrorStream); });
+    Provide<TFLogi>(registry, "TFLogi", FLogi, [] { return new TFLogi(FGlowna->errorStream()); });
     Provide<TFAktualizacja>(registry, "TFAktualizacja", FAktualizacja,
                             [] { return new TFAktualizacja; });
     Provide<TFSQLImport>(registry, "TFSQLImport", FSQLImport, [] { return new TFSQLImport; });
@@ -132,6 +132,8 @@ bool StartProgram(const QStringList& arguments, InstanceLock& lock)
     WindowRegistry& registry = WindowRegistry::instance();
     ProvideProgramWindows(registry);
     registry.createAll();
+    FGlowna->useWindows(
+        {FDaneUcznia, FDaneSzkoly, FWait, FSQLImport, FOProgramie, FLogi, FAktualizacja});
 
     if (!FGlowna->StartupInit())
         return false;

@@ -20,8 +20,9 @@ public:
     {
     }
     bool modified() const override { return window_.openSet().modified(); }
-    void enableUpdateTimer() override { window_.AktualizacjaTimer->setEnabled(true); }
-    void setClosing() override { window_.Closing = 1; }
+    TFAktualizacja* updateWindow() override { return window_.windows().update; }
+    void enableUpdateTimer() override { window_.aktualizacjaTimer()->setEnabled(true); }
+    void setClosing() override { window_.setClosing(true); }
 
 private:
     TFGlowna& window_;
@@ -40,16 +41,16 @@ void ConnectUpdateCheck(TFGlowna& window)
         SetUpdateHost(nullptr);
         mainWindowHost.reset();
     });
-    window.AktualizacjaTimer->setIntervalMs(kUpdateTimerIntervalMs);
-    QObject::connect(window.AktualizacjaTimer, &Timer::timeout, &window,
+    window.aktualizacjaTimer()->setIntervalMs(kUpdateTimerIntervalMs);
+    QObject::connect(window.aktualizacjaTimer(), &Timer::timeout, &window,
                      [&window] { AktualizacjaTimerTimer(window); });
 }
 
 void AktualizacjaTimerTimer(TFGlowna& window)
 {
-    window.AktualizacjaTimer->setEnabled(false);
-    if (FAktualizacja)
-        DialogService::instance().showModal(*FAktualizacja);
-    if (window.Closing == 1)
+    window.aktualizacjaTimer()->setEnabled(false);
+    if (TFAktualizacja* update = window.windows().update)
+        DialogService::instance().showModal(*update);
+    if (window.closing())
         window.close();
 }

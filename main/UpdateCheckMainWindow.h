@@ -8,7 +8,7 @@ class TFGlowna;
 // destroyed, the checks still running are stopped and the host is unregistered.
 void ConnectUpdateCheck(TFGlowna& window);
 
-// The timer's handler: disables the timer, shows FAktualizacja modally and afterwards,
+// The timer's handler: disables the timer, shows the update window modally and afterwards,
 // when the update window asked for it (Closing is 1), closes the main window without
 // questions.
 void AktualizacjaTimerTimer(TFGlowna& window);

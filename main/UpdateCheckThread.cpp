@@ -37,11 +37,11 @@ Answer Ask(const QString& text, const QString& caption, MsgIcon icon, MsgButtons
 // After the user agreed to the download (GUI thread).
 void HandOver(const ProgramVersion& server)
 {
-    if (FAktualizacja) {
-        FAktualizacja->AWersjaLabel->setText(VersionText(BuiltInVersion));
-        FAktualizacja->NWersjaLabel->setText(VersionText(server));
-    }
     UpdateHost* host = CurrentUpdateHost();
+    if (TFAktualizacja* window = host ? host->updateWindow() : nullptr) {
+        window->AWersjaLabel->setText(VersionText(BuiltInVersion));
+        window->NWersjaLabel->setText(VersionText(server));
+    }
     if (host && host->modified()) {
         Ask(QStringLiteral("Przed aktualizacją programu zapisz dane\a a następnie uruchom "
                            "aktualizację.\nPomoc->Sprawdź czy jest nowa wersja"),

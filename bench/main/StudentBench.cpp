@@ -320,11 +320,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "save failed: %s\n", es.str().c_str());
         return 1;
     }
-    const std::vector<FieldRecord> records = window.RecordList;
+    const std::vector<FieldRecord> records = window.openSet().records();
     FloorForms floorForms(records);
-    if (!window.LoadStudentData(kTable) || window.RecordList.size() != records.size() ||
+    if (!window.LoadStudentData(kTable) || window.openSet().records().size() != records.size() ||
         FloorRead(working, kTable, floorForms) != records.size()) {
-        std::fprintf(stderr, "load read %zu of %zu records\n", window.RecordList.size(),
+        std::fprintf(stderr, "load read %zu of %zu records\n", window.openSet().records().size(),
                      records.size());
         return 1;
     }
@@ -362,10 +362,10 @@ int main(int argc, char** argv)
     // The floor's tree: as wide and high as the window's, shown, its one column sized to its
     // labels.
     QTreeWidget floorTree;
-    floorTree.setHeaderHidden(window.TreeView->isHeaderHidden());
+    floorTree.setHeaderHidden(window.treeView()->isHeaderHidden());
     floorTree.header()->setStretchLastSection(false);
     floorTree.header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    floorTree.resize(window.TreeView->size());
+    floorTree.resize(window.treeView()->size());
     floorTree.show();
     QStringList documentLabels;
     for (const DocumentLabel& row : DocumentLabels())
@@ -374,10 +374,12 @@ int main(int argc, char** argv)
     const auto open = Alternate(
         kRuns, [&] { bFunWczytajPlikSwiadectw(window, classPath); },
         [&] { FloorOpen(classFile, working + ".floor", floorTree, documentLabels); });
-    if (window.TreeView == nullptr || window.StudentList.size() != std::size_t(kStudents) ||
-        floorTree.topLevelItemCount() != window.TreeView->topLevelItemCount() ||
-        floorTree.topLevelItem(0)->childCount() != window.TreeView->topLevelItem(0)->childCount()) {
-        std::fprintf(stderr, "open read %zu students\n", window.StudentList.size());
+    if (window.treeView() == nullptr ||
+        window.openSet().students().size() != std::size_t(kStudents) ||
+        floorTree.topLevelItemCount() != window.treeView()->topLevelItemCount() ||
+        floorTree.topLevelItem(0)->childCount() !=
+            window.treeView()->topLevelItem(0)->childCount()) {
+        std::fprintf(stderr, "open read %zu students\n", window.openSet().students().size());
         return 1;
     }
     Report("open a file of 1000 students and build the tree", open, 2.0);
@@ -391,9 +393,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the saves did not write the student\n");
         return 1;
     }
-    if (window.StudentList.size() != std::size_t(kStudents)) {
+    if (window.openSet().students().size() != std::size_t(kStudents)) {
         std::fprintf(stderr, "the save changed the list to %zu students\n",
-                     window.StudentList.size());
+                     window.openSet().students().size());
         return 1;
     }
     Report("save one student (1,000 students in the file)", saveInClass, 1.5);

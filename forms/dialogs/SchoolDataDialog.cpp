@@ -272,18 +272,6 @@ TFDaneSzkoly::TFDaneSzkoly(QWidget* parent)
         fields_.add(QString::fromLatin1(edit.name), DialogFields::Kind::Edit, edit.limit);
     // Seventy-three fields of typing: only "Anuluj" gives them up.
     keepOpenOnEscape();
-    if (!FDaneSzkoly) {
-        FDaneSzkoly = this;
-        SchoolData::install(this);
-    }
-}
-
-TFDaneSzkoly::~TFDaneSzkoly()
-{
-    if (FDaneSzkoly == this) {
-        FDaneSzkoly = nullptr;
-        SchoolData::install(nullptr);
-    }
 }
 
 bool TFDaneSzkoly::load()

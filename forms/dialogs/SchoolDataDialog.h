@@ -4,6 +4,7 @@
 // without showing it, so its values live in DialogFields.
 #include "forms/SchoolData.h"
 #include "forms/dialogs/FieldDialog.h"
+#include "forms/dialogs/SourceInstall.h"
 
 #include <QList>
 
@@ -16,9 +17,8 @@ public:
     static constexpr const char* kFormKey = "DANE SZKOLY";
     static constexpr const char* kTemplateName = "school_data";
 
-    // Becomes the global FDaneSzkoly, and the forms' school data, while it lives.
+    // Becomes the forms' school data while it lives (SourceInstall).
     explicit TFDaneSzkoly(QWidget* parent = nullptr);
-    ~TFDaneSzkoly() override;
 
     // Every edit := "".
     void ClearFields();
@@ -48,6 +48,7 @@ private:
 
     QTabWidget* pages_ = nullptr;
     QList<QScrollArea*> scrolls_;
+    SourceInstall<SchoolData> install_{*this};
 };
 
 extern TFDaneSzkoly* FDaneSzkoly;

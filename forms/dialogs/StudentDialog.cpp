@@ -68,18 +68,6 @@ TFDaneUcznia::TFDaneUcznia(QWidget* parent)
     fields_.add(kNrDziennika, Kind::Edit, 48);
     fields_.add(kNazwisko, Kind::Edit, 48);
     fields_.add(kNumerPesel, Kind::Edit, kPeselMaxLength);
-    if (!FDaneUcznia) {
-        FDaneUcznia = this;
-        StudentData::install(this);
-    }
-}
-
-TFDaneUcznia::~TFDaneUcznia()
-{
-    if (FDaneUcznia == this) {
-        FDaneUcznia = nullptr;
-        StudentData::install(nullptr);
-    }
 }
 
 void TFDaneUcznia::ClearFields()

@@ -4,6 +4,7 @@
 // in DialogFields and exist before the dialog is first shown.
 #include "forms/StudentData.h"
 #include "forms/dialogs/FieldDialog.h"
+#include "forms/dialogs/SourceInstall.h"
 #include "store/Records.h"
 #include "store/StudentTable.h"
 
@@ -16,9 +17,8 @@ public:
     static constexpr const char* kFormKey = kStudentDataKey;
     enum Mode : unsigned char { NewStudent = 0, EditStudent = 1 };
 
-    // Becomes the global FDaneUcznia, and the forms' student data, while it lives.
+    // Becomes the forms' student data while it lives (SourceInstall).
     explicit TFDaneUcznia(QWidget* parent = nullptr);
-    ~TFDaneUcznia() override;
 
     // Set by the main window before every showing.
     unsigned char mode = NewStudent;
@@ -52,6 +52,8 @@ private:
     bool mayWriteTable(const std::string& path, const std::string& table);
     bool saveStudent(const std::string& path, const std::string& table);
     void loadList(QStringView field, bool towns);
+
+    SourceInstall<StudentData> install_{*this};
 };
 
 extern TFDaneUcznia* FDaneUcznia;

@@ -15,12 +15,13 @@ QApplication& DialogTestApp()
 bool RecordingHost::SaveStudentData()
 {
     ++saves;
-    if (failSave || !FDaneUcznia)
+    // The dialog under test, as the forms read it.
+    const auto* dialog = dynamic_cast<const TFDaneUcznia*>(StudentData::installed());
+    if (failSave || !dialog)
         return false;
     std::vector<FieldRecord> records;
-    FDaneUcznia->CollectFields(records);
-    const std::string table =
-        "PESEL" + FDaneUcznia->fieldText("NumerPesel_DATA_EDIT").toStdString();
+    dialog->CollectFields(records);
+    const std::string table = "PESEL" + dialog->fieldText("NumerPesel_DATA_EDIT").toStdString();
     return ReplaceStudentTable(errors, DataTmpPath(errors), table, records);
 }
 

@@ -161,8 +161,8 @@ TEST_F(SchoolDataDialogTest, LoadMatchesNamesNotKeys)
         {kKey, "zmienna_szkolamiasto_data_edit", "Gdańsk"},
     });
     ASSERT_TRUE(dialog.load());
-    EXPECT_EQ(SchoolData::current(), &dialog);
-    EXPECT_EQ(SchoolData::current()->fieldText("ZMIENNA_Klasa_DATA_EDIT"), "druga");
+    EXPECT_EQ(SchoolData::installed(), &dialog);
+    EXPECT_EQ(SchoolData::installed()->fieldText("ZMIENNA_Klasa_DATA_EDIT"), "druga");
     EXPECT_EQ(dialog.fieldText("ZMIENNA_SzkolaMiasto_DATA_EDIT"), "Gdańsk");
     EXPECT_EQ(dialog.fieldText("ZMIENNA_Szkola1_DATA_EDIT"), "");
 }

@@ -94,12 +94,7 @@ WithApplication::WithApplication()
 ImportTest::ImportTest()
 {
     dialogs.setFailureHandler([](const std::string& message) { ADD_FAILURE() << message; });
-    FSQLImport = &window;
-}
-
-ImportTest::~ImportTest()
-{
-    FSQLImport = nullptr;
+    host.window = &window;
 }
 
 std::string ImportTest::writeExport(const std::string& name, const ExportLines& lines) const

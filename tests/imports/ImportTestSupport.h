@@ -22,6 +22,7 @@ class RecordingHost : public ImportHost, public OpenSetView {
 public:
     ErrorStream& errorStream() override { return es; }
     OpenSet& openSet() override { return set; }
+    TFSQLImport* importWindow() override { return window; }
     bool ReloadStudentsList() override;
     void showSetName(const QString& path, const QString& importedFrom) override
     {
@@ -31,6 +32,7 @@ public:
     void clearPreview() override {}
 
     ErrorStream es;
+    TFSQLImport* window = nullptr;
     int reloads = 0;
     std::vector<std::string> tree;
     QString shownPath;
@@ -77,7 +79,6 @@ struct WithApplication {
 class ImportTest : public ::testing::Test, private WithApplication {
 protected:
     ImportTest();
-    ~ImportTest() override;
 
     // Writes the lines with CR LF ends into the data folder; returns the path.
     std::string writeExport(const std::string& name, const ExportLines& lines) const;

@@ -110,17 +110,17 @@ TEST_F(ClosingTest, SuccessfulSaveIsFollowedByTheQuitQuestion)
 
 TEST_F(ClosingTest, MenuKoniecAlwaysAsksEvenAfterClosingWasSet)
 {
-    window().Closing = 1;
+    window().setClosing(true);
     dialogs.answerMessage(Answer::No);
     window().action("Koniec1")->trigger();
     expectQuestions({kQuitQuestion});
-    EXPECT_EQ(window().Closing, 0);
+    EXPECT_FALSE(window().closing());
     EXPECT_TRUE(window().isVisible());
 }
 
 TEST_F(ClosingTest, ClosingSetAsksNothingAndDeletesTheWorkingCopy)
 {
-    window().Closing = 1;
+    window().setClosing(true);
     window().openSet().setModified(true);
     EXPECT_TRUE(window().close());
     EXPECT_TRUE(messages().empty());

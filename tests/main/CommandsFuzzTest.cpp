@@ -229,7 +229,7 @@ protected:
     // Clicks a document node (which the case number picks) under the `student`-th student.
     void clickDocument(int student, int caseNumber)
     {
-        QTreeWidgetItem* node = window().TreeView->topLevelItem(student);
+        QTreeWidgetItem* node = window().treeView()->topLevelItem(student);
         click(node->child(caseNumber % node->childCount()));
     }
 
@@ -280,13 +280,13 @@ TEST_F(CommandsFuzz, ChooseStudentsOfADamagedFile)
     const auto failures = Fuzz("choose", kept.at(openFile), true, damaged, [&](int caseNumber) {
         trigger("Otworzplik1");
         std::string problems;
-        for (int student = 0; student < window().TreeView->topLevelItemCount(); ++student) {
+        for (int student = 0; student < window().treeView()->topLevelItemCount(); ++student) {
             for (bool document : {false, true}) {
                 const std::size_t before = messages().size();
                 if (document)
                     clickDocument(student, caseNumber);
                 else
-                    click(window().TreeView->topLevelItem(student));
+                    click(window().treeView()->topLevelItem(student));
                 const std::string table = window().selectedStudentTable();
                 if (!LoadsWhole(workingCopy(), table) && messages().size() == before)
                     problems += table + " not loaded whole, and no message; ";

@@ -46,8 +46,8 @@ TEST_F(DispatchTest, ClickPreviewsTheDocumentOfItsLabel)
     for (const Case& c : cases) {
         click(c.label.isEmpty() ? studentNode("Adamski Piotr")
                                 : documentNode("Adamski Piotr", c.label));
-        EXPECT_EQ(window().PrintJob.pageCount, c.pages) << c.label.toStdString();
-        EXPECT_EQ(window().PrintMode, 0);
+        EXPECT_EQ(window().printState().job().pageCount, c.pages) << c.label.toStdString();
+        EXPECT_EQ(window().printState().mode(), 0);
     }
     EXPECT_TRUE(messages().empty());
 }
@@ -64,7 +64,7 @@ TEST_F(DispatchTest, PrintOpensThePrintWindowOverTheRenderedDocument)
     int modeWhileShown = -1;
     dialogs.answerModal([&](QDialog& dialog) {
         EXPECT_EQ(&dialog, printWindow);
-        modeWhileShown = window().PrintMode;
+        modeWhileShown = window().printState().mode();
         EXPECT_EQ(printWindow->PageCount, 3);
         EXPECT_FALSE(printWindow->DefaultA4);
         EXPECT_FALSE(printWindow->DefaultPortrait);
@@ -72,7 +72,7 @@ TEST_F(DispatchTest, PrintOpensThePrintWindowOverTheRenderedDocument)
     });
     window().DrukujToolButtonClick();
     EXPECT_EQ(modeWhileShown, 1);
-    EXPECT_EQ(window().PrintMode, 0);
+    EXPECT_EQ(window().printState().mode(), 0);
 }
 
 TEST_F(DispatchTest, FailedRenderOpensNoPrintWindow)
@@ -85,7 +85,7 @@ TEST_F(DispatchTest, FailedRenderOpensNoPrintWindow)
     EXPECT_TRUE(
         messages()[0].text.startsWith("Błąd podczas próby wczytania danych kalibracji.\n\n"));
     EXPECT_TRUE(dialogs.requestsOf(DialogKind::Modal).empty());
-    EXPECT_EQ(window().PrintMode, 0);
+    EXPECT_EQ(window().printState().mode(), 0);
 }
 
 TEST_F(DispatchTest, ClosedCalibrationWindowLeavesTheStudentsValuesInTheForms)

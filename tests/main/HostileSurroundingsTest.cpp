@@ -256,7 +256,7 @@ TEST_F(WorkflowTest, ZeroByteInAStoredValueIsNamedAndTheStudentStaysSaveable)
     EXPECT_EQ(FDaneUcznia->fieldText("NrDziennika_DATA_EDIT"), "17");
 
     FDaneUcznia->fields().setText(u"NumerPesel_DATA_EDIT", "101");
-    ASSERT_TRUE(window().SaveStudentData()) << window().ErrorStream.str();
+    ASSERT_TRUE(window().SaveStudentData()) << window().errorStream().str();
     bool found = false;
     for (const FieldRecord& row : storedRows(workingCopy(), "PESEL101"))
         if (row.comp_name == "NrDziennika_DATA_EDIT") {

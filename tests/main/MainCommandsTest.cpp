@@ -35,20 +35,20 @@ protected:
 
 TEST_F(CommandsTest, EachOptionClickWritesItsSetting)
 {
-    const std::pair<QCheckBox * TFGlowna::*, const char*> options[] = {
-        {&TFGlowna::WykreskujPusteCheckBox, "strike_empty_fields"},
-        {&TFGlowna::PrintNoDotsCheckBox, "print_without_dots"},
-        {&TFGlowna::cbWordWrap, "word_wrap"},
+    const std::pair<QCheckBox* (TFGlowna::*)() const, const char*> options[] = {
+        {&TFGlowna::wykreskujPusteCheckBox, "strike_empty_fields"},
+        {&TFGlowna::printNoDotsCheckBox, "print_without_dots"},
+        {&TFGlowna::wordWrapCheckBox, "word_wrap"},
     };
     for (const auto& [box, key] : options) {
-        QCheckBox* option = window().*box;
+        QCheckBox* option = (window().*box)();
         const int before = option->isChecked() ? 1 : 0;
         option->click();
         EXPECT_EQ(storedSetting(key), 1 - before) << key;
         option->click();
         EXPECT_EQ(storedSetting(key), before) << key;
         EXPECT_EQ(window().displayOptions().strikeEmpty,
-                  window().WykreskujPusteCheckBox->isChecked());
+                  window().wykreskujPusteCheckBox()->isChecked());
     }
     EXPECT_TRUE(dialogs.requests().empty());
 }
@@ -58,11 +58,11 @@ TEST_F(CommandsTest, MouseWheelScrollsAllFourPagesByTheDelta)
     for (int page = 1; page <= 4; ++page)
         window().setPreviewPicture(page, QImage(885, 3000, QImage::Format_RGB32));
     window().FormMouseWheel(-120);
-    for (::ScrollBox* box : window().ScrollBox)
-        EXPECT_EQ(box->verticalScrollBar()->value(), 120) << box->objectName().toStdString();
+    for (int page = 0; page < 4; ++page)
+        EXPECT_EQ(window().scrollBox(page)->verticalScrollBar()->value(), 120) << page;
     window().FormMouseWheel(240);
-    for (::ScrollBox* box : window().ScrollBox)
-        EXPECT_EQ(box->verticalScrollBar()->value(), 0);
+    for (int page = 0; page < 4; ++page)
+        EXPECT_EQ(window().scrollBox(page)->verticalScrollBar()->value(), 0) << page;
 }
 
 TEST_F(CommandsTest, FormattingEntriesOpenTheCalibrationWindowWhileFormattingIsActive)
@@ -80,10 +80,10 @@ TEST_F(CommandsTest, FormattingEntriesOpenTheCalibrationWindowWhileFormattingIsA
          {Entry{"Formatowaniewiadectwapodstawowe1", false, "Formatowanie podstawowe"},
           Entry{"Ustawieniaczcionki1", true, "Formatowanie zaawansowane"}}) {
         int activeWhileShown = -1;
-        dialogs.answerModal([&](QDialog&) { activeWhileShown = window().FormattingActive; });
+        dialogs.answerModal([&](QDialog&) { activeWhileShown = window().formattingActive(); });
         window().action(entry.action)->trigger();
         EXPECT_EQ(activeWhileShown, 1);
-        EXPECT_EQ(window().FormattingActive, 0);
+        EXPECT_FALSE(window().formattingActive());
         EXPECT_EQ(calibration->AdvancedMode, entry.advanced ? 1 : 0);
         EXPECT_EQ(calibration->x(), 5);
         EXPECT_EQ(dialogs.requests().back().caption, entry.caption);

@@ -70,7 +70,7 @@ TEST_F(LayoutTest, MainMenuHoldsTheEntriesInOrder)
         "wiadomość, -, Logi programu, -, Strona internetowa programu",
     };
     EXPECT_EQ(menus, expected);
-    EXPECT_EQ(Describe("Popup", *window.TreeViewPopupMenu),
+    EXPECT_EQ(Describe("Popup", *window.treeViewPopupMenu()),
               "Popup: Dodaj ucznia, Edytuj dane ucznia, Usuń dane ucznia, -, Edytuj wybrane "
               "świadectwo, -, Drukuj wybrane świadectwo");
 }
@@ -78,7 +78,7 @@ TEST_F(LayoutTest, MainMenuHoldsTheEntriesInOrder)
 TEST_F(LayoutTest, EveryMenuAndEntryHasItsOwnMnemonic)
 {
     QList<QList<QAction*>> menus = {window.menuBar()->actions(),
-                                    window.TreeViewPopupMenu->actions()};
+                                    window.treeViewPopupMenu()->actions()};
     for (QAction* act : window.menuBar()->actions())
         menus << act->menu()->actions();
     for (const QList<QAction*>& actions : menus) {
@@ -184,16 +184,16 @@ TEST_F(LayoutTest, ToolBarHoldsTwelveButtonsWithHintsThenTheThreeOptions)
 
 TEST_F(LayoutTest, TreeStatusBarAndFourPreviewPages)
 {
-    EXPECT_EQ(window.TreeView->width(), 265);
-    ASSERT_EQ(window.PageControl->count(), 4);
+    EXPECT_EQ(window.treeView()->width(), 265);
+    ASSERT_EQ(window.pageControl()->count(), 4);
     for (int i = 0; i < 4; ++i) {
         const QString n = QString::number(i + 1);
-        EXPECT_EQ(window.PageControl->tabText(i), "Strona " + n);
-        EXPECT_EQ(findComponent(&window, QString("scrollbox" + n)), window.ScrollBox[i]);
-        EXPECT_EQ(findComponent(&window, QString("IMAGE" + n)), window.Image[i]);
+        EXPECT_EQ(window.pageControl()->tabText(i), "Strona " + n);
+        EXPECT_EQ(findComponent(&window, QString("scrollbox" + n)), window.scrollBox(i));
+        EXPECT_EQ(findComponent(&window, QString("IMAGE" + n)), window.image(i));
     }
     EXPECT_EQ(window.currentPath(), "");
-    EXPECT_FALSE(window.AktualizacjaTimer->isActive());
+    EXPECT_FALSE(window.aktualizacjaTimer()->isActive());
     window.openSet().saved("/home/szkola/a.sqvlm");
-    EXPECT_EQ(window.StatusBar->text(), "/home/szkola/a.sqvlm");
+    EXPECT_EQ(window.statusStrip()->text(), "/home/szkola/a.sqvlm");
 }

@@ -135,8 +135,8 @@ TEST_F(OpenSetTest, AfterAnImportNoAnswerWritesOverTheFileThatWasOpen)
     ASSERT_EQ(rootTexts(), (QStringList{"Nowy Anna", "Obcy Anna"}));
     EXPECT_EQ(window().currentPath(), "");
     EXPECT_TRUE(window().openSet().modified());
-    EXPECT_TRUE(window().StatusBar->text().contains(QString::fromStdString(exported)));
-    EXPECT_FALSE(window().StatusBar->text().contains("szkola.sqvlm"));
+    EXPECT_TRUE(window().statusStrip()->text().contains(QString::fromStdString(exported)));
+    EXPECT_FALSE(window().statusStrip()->text().contains("szkola.sqvlm"));
     EXPECT_TRUE(window().windowTitle().endsWith("import z pliku eksport.snv"));
 
     // Enter takes the default answer; the save then asks for a name, which is cancelled;
@@ -170,7 +170,7 @@ TEST_F(OpenSetTest, AfterAnImportNoAnswerWritesOverTheFileThatWasOpen)
     dialogs.answerSaveFile(QString::fromStdString(own));
     window().action("Zapisz1")->trigger();
     EXPECT_EQ(window().currentPath().toStdString(), own);
-    EXPECT_EQ(window().StatusBar->text().toStdString(), own);
+    EXPECT_EQ(window().statusStrip()->text().toStdString(), own);
     EXPECT_FALSE(window().windowTitle().contains("import"));
     EXPECT_FALSE(window().openSet().modified());
     EXPECT_EQ(ReadFile(file), before);
@@ -273,7 +273,7 @@ TEST_F(OpenSetTest, ThePreviewShowsOnlyADocumentOfTheChosenStudent)
 {
     const std::string file = openSchoolFile();
     const std::string exported = writeExport(twoImported);
-    const auto previewed = [this] { return window().Image[0]->picture(); };
+    const auto previewed = [this] { return window().image(0)->picture(); };
     const struct {
         const char* what;
         std::function<void()> replace;

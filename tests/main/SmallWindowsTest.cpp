@@ -241,7 +241,7 @@ TEST_F(SmallWindowsTest, WaitWindowPaintsItsBarAFewTimesFromEmptyToFull)
         FDaneUcznia->fields().setText(u"NrDziennika_DATA_EDIT", QString::number(save));
         PaintRecorder recorder(*FWait->ProgressBar);
         ASSERT_TRUE(window().SaveStudentData());
-        const int rows = int(window().RecordList.size());
+        const int rows = int(window().openSet().records().size());
         ASSERT_GT(rows, 1000);
         // Thousands of rows, but from empty on the bar is painted at each quarter only,
         // the last time full (before, showing the window paints what it held).

@@ -33,7 +33,7 @@ TEST_F(ShellTest, StartShowsTheVersionCaptionAndCopiesTheFactoryFiles)
     for (const char* name : {"ustawienia.sqset", "vlm_kalibracja.sqset", "Dovivureze.html"})
         EXPECT_TRUE(fs::exists(folders.dataFile(name))) << name;
     EXPECT_FALSE(window().openSet().modified());
-    EXPECT_EQ(window().Closing, 0);
+    EXPECT_FALSE(window().closing());
 }
 
 TEST_F(ShellTest, WindowsAreCreatedOnceInTheFixedOrderMainWindowFirst)
@@ -78,7 +78,7 @@ TEST_F(ShellTest, ImportAlertIsShownOnceAndClearedAfterwards)
 struct StoredOption {
     const char* key;
     int stored;
-    QCheckBox* TFGlowna::*box;
+    QCheckBox* (TFGlowna::*box)() const;
     bool checked;
     int writesBack;
 };
@@ -92,7 +92,7 @@ TEST_P(StoredOptionTest, StartsTheBoxAsStoredAndWritesBackOnlyAChange)
     storeSetting(option.key, option.stored);
     recordSettingWrites();
     ASSERT_TRUE(start());
-    EXPECT_EQ((window().*option.box)->isChecked(), option.checked);
+    EXPECT_EQ((window().*option.box)()->isChecked(), option.checked);
     EXPECT_EQ(settingWrites(option.key), option.writesBack);
     EXPECT_EQ(storedSetting(option.key), option.stored);
 }
@@ -100,12 +100,12 @@ TEST_P(StoredOptionTest, StartsTheBoxAsStoredAndWritesBackOnlyAChange)
 INSTANTIATE_TEST_SUITE_P(
     Options, StoredOptionTest,
     ::testing::Values(
-        StoredOption{"strike_empty_fields", 0, &TFGlowna::WykreskujPusteCheckBox, false, 1},
-        StoredOption{"strike_empty_fields", 1, &TFGlowna::WykreskujPusteCheckBox, true, 0},
-        StoredOption{"print_without_dots", 1, &TFGlowna::PrintNoDotsCheckBox, true, 1},
-        StoredOption{"print_without_dots", 0, &TFGlowna::PrintNoDotsCheckBox, false, 0},
-        StoredOption{"word_wrap", 1, &TFGlowna::cbWordWrap, true, 1},
-        StoredOption{"word_wrap", 0, &TFGlowna::cbWordWrap, false, 0}),
+        StoredOption{"strike_empty_fields", 0, &TFGlowna::wykreskujPusteCheckBox, false, 1},
+        StoredOption{"strike_empty_fields", 1, &TFGlowna::wykreskujPusteCheckBox, true, 0},
+        StoredOption{"print_without_dots", 1, &TFGlowna::printNoDotsCheckBox, true, 1},
+        StoredOption{"print_without_dots", 0, &TFGlowna::printNoDotsCheckBox, false, 0},
+        StoredOption{"word_wrap", 1, &TFGlowna::wordWrapCheckBox, true, 1},
+        StoredOption{"word_wrap", 0, &TFGlowna::wordWrapCheckBox, false, 0}),
     [](const ::testing::TestParamInfo<StoredOption>& paramInfo) {
         return std::string(paramInfo.param.key) + "_" + std::to_string(paramInfo.param.stored);
     });
@@ -127,7 +127,7 @@ TEST_F(ShellTest, MissingRequiredFilesListEndsTheStartWithItsMessageOnly)
     EXPECT_EQ(shown[0].caption, "Błąd");
     EXPECT_EQ(shown[0].icon, MsgIcon::Error);
     EXPECT_FALSE(window().isVisible());
-    EXPECT_EQ(window().Closing, 1);
+    EXPECT_TRUE(window().closing());
     EXPECT_FALSE(fs::exists(folders.dataFile("data_tmp.sqtmp")));
 }
 

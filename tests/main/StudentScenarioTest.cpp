@@ -54,7 +54,7 @@ TEST_F(WorkflowTest, StudentCertificateSurvivesSaveNewAndOpen)
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     });
     // The wait window was stepped once per row written, and is closed.
-    EXPECT_EQ(FWait->ProgressBar->maximum(), int(window().RecordList.size()));
+    EXPECT_EQ(FWait->ProgressBar->maximum(), int(window().openSet().records().size()));
     EXPECT_EQ(FWait->ProgressBar->value(), FWait->ProgressBar->maximum());
     EXPECT_FALSE(FWait->isVisible());
     // The edit command shows the same document again, loaded from the working copy.

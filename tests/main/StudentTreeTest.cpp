@@ -290,7 +290,7 @@ TEST_F(WorkflowTest, ASaveMovesOnlyItsOwnStudentAndTheSelectionIsOnIt)
         EXPECT_EQ(rootTexts(), c.roots) << c.surname;
         EXPECT_EQ(studentNode("Adamska Ewa"), other)
             << "the other students' nodes stay as they were";
-        EXPECT_EQ(window().TreeView->currentItem(), document->parent()) << c.surname;
+        EXPECT_EQ(window().treeView()->currentItem(), document->parent()) << c.surname;
         EXPECT_TRUE(document->parent()->isSelected()) << c.surname;
         EXPECT_EQ(document->parent()->text(0), QString(c.surname) + " Jan");
         EXPECT_EQ(window().selectedStudentTable(), "PESEL102");

@@ -21,14 +21,14 @@ protected:
         ASSERT_TRUE(window().ReloadStudentsList());
         window().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window()));
-        window().TreeView->expandAll();
+        window().treeView()->expandAll();
     }
     void TearDown() override { window().hide(); }
 };
 
 TEST_F(TreeLabelsTest, LongestLabelsAreNotCutAndTheTreeScrollsSideways)
 {
-    TreeView& tree = *window().TreeView;
+    TreeView& tree = *window().treeView();
     // The class I, II, IV and V sheets of ART-II/281/3 differ only at the end.
     const QString labels[] = {
         "ART-II/281/3 świadectwo 201 i 201-w, klasa I",
@@ -51,7 +51,7 @@ TEST_F(TreeLabelsTest, LongestLabelsAreNotCutAndTheTreeScrollsSideways)
 
 TEST_F(TreeLabelsTest, TooltipTellsTheWholeLabelOfTheNodeUnderTheMouse)
 {
-    TreeView& tree = *window().TreeView;
+    TreeView& tree = *window().treeView();
     const QString label = "ART-II/281/3 świadectwo 201 i 201-w, klasa IV";
     QTreeWidgetItem* node = documentNode("Adamski Piotr", label);
     ASSERT_NE(node, nullptr);

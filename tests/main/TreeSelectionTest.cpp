@@ -29,13 +29,13 @@ protected:
     void focusTree()
     {
         QFocusEvent focus(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(FGlowna->TreeView, &focus);
+        QApplication::sendEvent(FGlowna->treeView(), &focus);
     }
 
     QStringList selectedTexts() const
     {
         QStringList texts;
-        for (const QTreeWidgetItem* node : FGlowna->TreeView->selectedItems())
+        for (const QTreeWidgetItem* node : FGlowna->treeView()->selectedItems())
             texts << node->text(0);
         return texts;
     }
@@ -88,7 +88,7 @@ TEST_F(TreeSelectionTest, OkInTheStudentDialogKeepsExactlyThatStudentChosen)
     });
     window().EdytujDaneUczniaToolButtonClick();
     EXPECT_EQ(selectedTexts(), QStringList{"Borek Bartosz"});
-    EXPECT_TRUE(FGlowna->TreeView->selectedItems().constFirst()->isSelected());
+    EXPECT_TRUE(FGlowna->treeView()->selectedItems().constFirst()->isSelected());
 
     // The focus coming back from the dialog changes nothing: "Usuń" offers Borek.
     focusTree();

@@ -82,7 +82,7 @@ QStringList WorkflowTest::studentsIn(const std::string& file)
 QStringList WorkflowTest::rootTexts() const
 {
     QStringList texts;
-    const ::TreeView* tree = FGlowna->TreeView;
+    const ::TreeView* tree = FGlowna->treeView();
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         texts << tree->topLevelItem(i)->text(0);
     return texts;
@@ -90,7 +90,7 @@ QStringList WorkflowTest::rootTexts() const
 
 QTreeWidgetItem* WorkflowTest::studentNode(const QString& name, int index) const
 {
-    const ::TreeView* tree = FGlowna->TreeView;
+    const ::TreeView* tree = FGlowna->treeView();
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         if (tree->topLevelItem(i)->text(0) == name && index-- == 0)
             return tree->topLevelItem(i);
@@ -112,7 +112,7 @@ QTreeWidgetItem* WorkflowTest::documentNode(const QString& name, const QString& 
 void WorkflowTest::click(QTreeWidgetItem* node)
 {
     ASSERT_NE(node, nullptr);
-    ::TreeView* tree = FGlowna->TreeView;
+    ::TreeView* tree = FGlowna->treeView();
     tree->scrollToItem(node);
     QWidget* viewport = tree->viewport();
     // On the node's visible part: a long label reaches beyond the viewport.
@@ -128,7 +128,7 @@ void WorkflowTest::click(QTreeWidgetItem* node)
 void WorkflowTest::pressKey(int key)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(FGlowna->TreeView, &press);
+    QApplication::sendEvent(FGlowna->treeView(), &press);
 }
 
 void WorkflowTest::editSelectedDocument(const std::function<void(DocumentForm&, QDialog&)>& edit)

@@ -21,6 +21,9 @@ protected:
         UpdateTestBase::SetUp();
         main = std::make_unique<TFGlowna>();
         ConnectUpdateCheck(*main);
+        ProgramWindows windows;
+        windows.update = window.get();
+        main->useWindows(windows);
         main->show();
         std::ofstream(workingCopy(), std::ios::binary) << "kopia robocza";
         serveRecord(Record(1, 2, 0));
@@ -42,7 +45,7 @@ protected:
         runCheck(false);
         ASSERT_TRUE(WaitUntil([&] { return windowsClosed == 1; }))
             << "the timer did not open the update window";
-        EXPECT_FALSE(main->AktualizacjaTimer->isEnabled());
+        EXPECT_FALSE(main->aktualizacjaTimer()->isEnabled());
     }
 
     std::unique_ptr<TFGlowna> main;
@@ -54,7 +57,7 @@ TEST_F(MainWindowHandOver, InstallClosesTheProgramWithoutQuestions)
     agreeAndCloseTheWindow();
 
     EXPECT_EQ(shown.closeCaption, "Zainstaluj");
-    EXPECT_EQ(main->Closing, 1);
+    EXPECT_TRUE(main->closing());
     EXPECT_FALSE(main->isVisible());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(workingCopy())));
     EXPECT_EQ(dialogs.requestsOf(DialogKind::Message).size(), 1u) << "only the update question";
@@ -67,7 +70,7 @@ TEST_F(MainWindowHandOver, FailedDownloadKeepsTheProgramRunning)
     agreeAndCloseTheWindow();
 
     EXPECT_EQ(shown.closeCaption, "Zamknij");
-    EXPECT_EQ(main->Closing, 0);
+    EXPECT_FALSE(main->closing());
     EXPECT_TRUE(main->isVisible());
     EXPECT_TRUE(QFile::exists(QString::fromStdString(workingCopy())));
     EXPECT_TRUE(opener.opened.isEmpty());
@@ -81,7 +84,7 @@ TEST_F(MainWindowHandOver, UnsavedChangesLeaveTheTimerOff)
 
     ASSERT_EQ(dialogs.requests().size(), 2u);
     EXPECT_EQ(dialogs.requests()[1].caption, "Zapisz dane");
-    EXPECT_FALSE(main->AktualizacjaTimer->isEnabled());
+    EXPECT_FALSE(main->aktualizacjaTimer()->isEnabled());
     EXPECT_TRUE(main->isVisible());
 }
 

@@ -54,7 +54,7 @@ TestMainWindow::TestMainWindow()
     timer_.setInterval(20);
     timer_.callOnTimeout([this] {
         timer_.stop();
-        DialogService::instance().showModal(*FAktualizacja);
+        DialogService::instance().showModal(*window);
     });
 }
 
@@ -75,7 +75,7 @@ void UpdateTestBase::SetUp()
     std::filesystem::create_directories(folders.dataFile("aktualizacja"));
     qputenv(kUpdateServerVariable, server.address().toUtf8());
     window = std::make_unique<TFAktualizacja>();
-    FAktualizacja = window.get();
+    host.window = window.get();
     SetUpdateHost(&host);
 }
 
@@ -83,7 +83,6 @@ void UpdateTestBase::TearDown()
 {
     EXPECT_EQ(dialogs.pendingAnswers(), 0u) << "scripted answers left unused";
     SetUpdateHost(nullptr);
-    FAktualizacja = nullptr;
     window.reset();
     PointUpdateCheckAtClosedPort();
 }

@@ -33,9 +33,11 @@ class TestMainWindow : public UpdateHost {
 public:
     TestMainWindow();
     bool modified() const override { return isModified; }
+    TFAktualizacja* updateWindow() override { return window; }
     void enableUpdateTimer() override;
     void setClosing() override { closing = true; }
 
+    TFAktualizacja* window = nullptr;
     bool isModified = false;
     bool closing = false;
     int timerStarts = 0;
