@@ -13,6 +13,7 @@
 #include "store/FileCopy.h"
 #include "store/Folders.h"
 #include "store/RequiredFiles.h"
+#include "tests/kill/KillHarness.h"
 #include "tests/support/SqliteStates.h"
 
 namespace fs = std::filesystem;
@@ -43,14 +44,6 @@ void Change(const std::string& file, const std::string& sql)
     CppSQLite3DB db;
     db.Open(file);
     db.RunUpdate(sql);
-}
-
-std::string Listing(const std::string& folder)
-{
-    std::string names;
-    for (const auto& entry : fs::directory_iterator(folder))
-        names += entry.path().filename().string() + " ";
-    return names;
 }
 
 }  // namespace
