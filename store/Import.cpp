@@ -18,6 +18,7 @@
 #include "store/Records.h"
 #include "store/SqlText.h"
 #include "store/StorableText.h"
+#include "store/StudentFieldLengths.h"
 #include "store/StudentTable.h"
 
 namespace {
@@ -125,6 +126,7 @@ struct StudentRows {
     std::vector<FieldRecord> documents;
     std::vector<std::pair<std::string, int>> memoLinesDropped;  // memo name, lines past the 99th
     std::vector<std::string> fieldsCleaned;  // fields whose control characters were left out
+    std::vector<std::pair<std::string, int>> fieldsCut;  // personal field, the length it was cut to
 };
 
 // Leaves the value's control characters out and notes the field, by its name and, for a
@@ -138,6 +140,17 @@ void CleanValue(StudentRows& student, const std::string& block, const std::strin
     if (std::find(student.fieldsCleaned.begin(), student.fieldsCleaned.end(), field) ==
         student.fieldsCleaned.end())
         student.fieldsCleaned.push_back(field);
+}
+
+// Cuts a personal value longer than the student dialog's field holds and notes the field.
+void CutToDialogLength(StudentRows& student, const std::string& name, std::string& value)
+{
+    const int length = StudentFieldMaxLength(name);
+    if (length == 0 || !CutToLength(value, std::size_t(length)))
+        return;
+    if (std::find_if(student.fieldsCut.begin(), student.fieldsCut.end(),
+                     [&](const auto& cut) { return cut.first == name; }) == student.fieldsCut.end())
+        student.fieldsCut.emplace_back(name, length);
 }
 
 std::string PersonalValue(const StudentRows& student, const std::string& name)
@@ -189,6 +202,7 @@ void AddPersonalField(const ExportFormat& format, StudentRows& student, std::str
             name = "NumerPesel_DATA_EDIT";
     }
     CleanValue(student, std::string(), name, value);
+    CutToDialogLength(student, name, value);
     if (Contains(name, "_DATA_MEMO") && !student.personal.empty() &&
         student.personal.back().comp_name == name) {
         student.personal.back().value += "\n" + value;
@@ -310,12 +324,7 @@ enum class WriteResult { Written, RefusedPesel, Duplicate, Failed };
 // named.
 std::string ShownPesel(const std::string& pesel)
 {
-    std::size_t end = 0;
-    for (int characters = 0; end < pesel.size() && characters < kPeselMaxLength; ++characters) {
-        ++end;  // a character's first byte, then the bytes that continue it
-        while (end < pesel.size() && (static_cast<unsigned char>(pesel[end]) & 0xC0) == 0x80)
-            ++end;
-    }
+    const std::size_t end = BytesWithinLength(pesel, kPeselMaxLength);
     return "\"" + NamingControlCharacters(std::string_view(pesel).substr(0, end)) +
            (end < pesel.size() ? "…" : "") + "\"";
 }
@@ -422,15 +431,32 @@ void NoteSkipped(ImportNotes* notes, const StudentRows& student)
                                        DisplayName(student) + ")");
 }
 
+std::string Listed(const std::vector<std::string>& items)
+{
+    std::string list;
+    for (const std::string& item : items)
+        list += (list.empty() ? "" : ", ") + item;
+    return list;
+}
+
 void NoteCleanedFields(ImportNotes* notes, const StudentRows& student)
 {
     if (!notes || student.fieldsCleaned.empty())
         return;
-    std::string fields;
-    for (const std::string& field : student.fieldsCleaned)
-        fields += (fields.empty() ? "" : ", ") + field;
     notes->skipped.push_back("uczeń " + DisplayName(student) + ": pominięto znaki sterujące w pol" +
-                             (student.fieldsCleaned.size() == 1 ? "u " : "ach ") + fields);
+                             (student.fieldsCleaned.size() == 1 ? "u " : "ach ") +
+                             Listed(student.fieldsCleaned));
+}
+
+void NoteCutFields(ImportNotes* notes, const StudentRows& student)
+{
+    if (!notes || student.fieldsCut.empty())
+        return;
+    std::vector<std::string> cuts;
+    for (const auto& [field, length] : student.fieldsCut)
+        cuts.push_back(field + " do " + std::to_string(length) + " znaków");
+    notes->skipped.push_back("uczeń " + DisplayName(student) + ": skrócono pol" +
+                             (cuts.size() == 1 ? "e " : "a ") + Listed(cuts));
 }
 
 void NoteDroppedMemoLines(ImportNotes* notes, const StudentRows& student)
@@ -445,7 +471,8 @@ void NoteDroppedMemoLines(ImportNotes* notes, const StudentRows& student)
 
 // A student whose PESEL the student dialog would refuse, or that repeats one already
 // imported (students without one share the empty number), is skipped and noted; the others
-// are imported, control characters left out of their values.
+// are imported, control characters left out of their values and personal values cut to what
+// the student dialog's fields hold.
 bool ImportStudents(ErrorStream& es, const std::string& source, const std::string& target,
                     const ExportFormat& format, ProgressSink* progress, ImportNotes* notes)
 {
@@ -479,6 +506,7 @@ bool ImportStudents(ErrorStream& es, const std::string& source, const std::strin
             switch (written.Write(es, student, format.hasDocuments, progress)) {
             case WriteResult::Written:
                 NoteCleanedFields(notes, student);
+                NoteCutFields(notes, student);
                 NoteDroppedMemoLines(notes, student);
                 break;
             case WriteResult::RefusedPesel:

@@ -9,6 +9,7 @@
 #include "store/CertFile.h"
 #include "store/Folders.h"
 #include "store/Pesel.h"
+#include "store/StudentFieldLengths.h"
 #include "store/Towns.h"
 
 #include <QCollator>
@@ -59,15 +60,18 @@ TFDaneUcznia::TFDaneUcznia(QWidget* parent)
     : FieldDialog(QStringLiteral("FDaneUcznia"), QStringLiteral("Dane ucznia"), parent)
 {
     using Kind = DialogFields::Kind;
-    fields_.add(kImie, Kind::Edit, 48);
-    fields_.add(kUrodzonyDnia, Kind::Edit, 46);
+    const auto addEdit = [this](const QString& name) {
+        fields_.add(name, Kind::Edit, StudentFieldMaxLength(name.toStdString()));
+    };
+    addEdit(kImie);
+    addEdit(kUrodzonyDnia);
     fields_.add(kPlec, Kind::PickList, 0, {kFeminine, kMasculine});
     fields_.add(kUrodzonyRok, Kind::Combo, 0, birthYears());
     fields_.add(kUrodzonyMiasto, Kind::Combo);
     fields_.add(kUrodzonyWoj, Kind::Combo);
-    fields_.add(kNrDziennika, Kind::Edit, 48);
-    fields_.add(kNazwisko, Kind::Edit, 48);
-    fields_.add(kNumerPesel, Kind::Edit, kPeselMaxLength);
+    addEdit(kNrDziennika);
+    addEdit(kNazwisko);
+    addEdit(kNumerPesel);
 }
 
 void TFDaneUcznia::ClearFields()
