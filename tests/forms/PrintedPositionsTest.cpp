@@ -6,8 +6,10 @@
 #include "tests/forms/QtPrinters.h"
 
 #include "forms/Layout.h"
+#include "render/Catalogue.h"
 
 #include <QFile>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
@@ -86,12 +88,29 @@ TEST(PrintedPositions, TheFactorySetsDrawWhereTheCheckedInTableSays)
         PrintedPositionChanges(table, ReadCalibrationSets(VLM_PROGRAM_DIR "/vlm_kalibracja.sqset"));
     EXPECT_TRUE(changes.isEmpty())
         << "The factory calibration sets no longer draw where " << kPrintedPositionsFile
-        << " says:\n  " << changes.join(QStringLiteral("\n  ")).toStdString()
+        << " says (" << changes.size() << " changes):\n  "
+        << changes.join(QStringLiteral("\n  ")).toStdString()
         << "\nIf every change is meant, regenerate the table and commit it with the change:\n"
         << "  " VLM_PRINTED_POSITIONS " > " VLM_SOURCE_DIR "/" << kPrintedPositionsFile
         << "\nand check a changed page by eye over its blank picture:\n"
         << "  " VLM_PRINTED_POSITIONS " --outline <set> <page> " VLM_PROGRAM_DIR
            "/blanki/<picture> page.png";
+}
+
+// The sets are made from their preview forms' pages; a design no such form shows would print
+// with rows made from another design, and the table would not pin its own positions.
+TEST(PrintedPositions, EveryPageDesignIsAPageOfAFormASetIsMadeFrom)
+{
+    const LayoutCatalog& layouts = LayoutCatalog::builtIn();
+    QSet<QString> drawn;
+    for (const CalibrationPreview& preview : CalibrationPreviews())
+        if (const FormSpec* form = layouts.form(QString::fromUtf8(
+                preview.formClass.data(), static_cast<qsizetype>(preview.formClass.size()))))
+            for (const FormPage& page : form->pages)
+                drawn.insert(page.design);
+    for (const QString& design : layouts.designs.keys())
+        EXPECT_TRUE(drawn.contains(design)) << design.toStdString();
+    EXPECT_GE(drawn.size(), 50);
 }
 
 TEST(PrintedPositions, EachChangeNamesItsSetAndRowWithTheOldAndNewValue)
