@@ -4,6 +4,7 @@
 // the same commit as the change.
 #include "tests/forms/PrintedPositions.h"
 #include "tests/forms/QtPrinters.h"
+#include "tests/render/RenderFixtures.h"
 
 #include "forms/Layout.h"
 #include "render/Catalogue.h"
@@ -23,19 +24,9 @@ QString CheckedInTable()
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-CalibrationRecord Row(const char* name, int x1, int y1, int x2, int y2, int size = 10,
-                      int align = 0, bool bold = false)
+CalibrationRecord Bold(CalibrationRecord row)
 {
-    CalibrationRecord row;
-    row.name = name;
-    row.x1 = x1;
-    row.y1 = y1;
-    row.x2 = x2;
-    row.y2 = y2;
-    row.font_name = "Times New Roman";
-    row.font_size = size;
-    row.font_align = align;
-    row.font_style_bold = bold;
+    row.font_style_bold = 1;
     return row;
 }
 
@@ -44,16 +35,17 @@ CalibrationRecord Row(const char* name, int x1, int y1, int x2, int y2, int size
 std::vector<CalibrationSetRows> Sets()
 {
     const CalibrationRecord name =
-        Row("ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", 90, 250, 795, 280, 14, 1, true);
-    const CalibrationRecord memo1 = Row("ZMIENNA_Uwagi_STR2_DATA_MEMO01", 60, 600, 825, 630);
-    const CalibrationRecord memo2 = Row("ZMIENNA_Uwagi_STR2_DATA_MEMO02", 60, 630, 825, 660);
+        Bold(Row("ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", 90, 250, 795, 280, 14, 1));
+    const CalibrationRecord memo1 = Row("ZMIENNA_Uwagi_STR2_DATA_MEMO01", 60, 600, 825, 630, 10);
+    const CalibrationRecord memo2 = Row("ZMIENNA_Uwagi_STR2_DATA_MEMO02", 60, 630, 825, 660, 10);
+    const CalibrationRecord emblem = Row("GRAFIKA: ORZELEK", 392, 40, 492, 150, 10);
     return {
         {"swiad_205",
-         {Row("GRAFIKA: ORZELEK", 392, 40, 492, 150), name,
-          Row("ImieNazwisko_STR1_LINIA_Z_KROPEK", 90, 250, 795, 280, 14, 1, true), memo1, memo2}},
-        {"swiad_205_bk", {Row("GRAFIKA: ORZELEK", 392, 40, 492, 150), name, memo1, memo2}},
+         {emblem, name, Bold(Row("ImieNazwisko_STR1_LINIA_Z_KROPEK", 90, 250, 795, 280, 14, 1)),
+          memo1, memo2}},
+        {"swiad_205_bk", {emblem, name, memo1, memo2}},
         {"arkusz_283_str2",
-         {Row("GRAFIKA: RAMKA 1", 30, 200, 855, 1250),
+         {Row("GRAFIKA: RAMKA 1", 30, 200, 855, 1250, 10),
           Row("ZMIENNA_ObowiazkowyEduOcn1_DATA_COMBOBOX", 400, 300, 500, 330, 9, 1)}},
     };
 }
