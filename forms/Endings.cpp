@@ -1,5 +1,7 @@
 #include "forms/Endings.h"
 
+#include "forms/PrintedComponents.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -11,7 +13,7 @@ const QString kEndingTexts[] = {QStringLiteral("a"), QStringLiteral("y"), QStrin
 
 bool IsPrintedLabel(const LayoutComponent& c)
 {
-    return c.kind == ComponentKind::Label && c.name.contains(QStringLiteral("_DATA_LABEL"));
+    return c.kind == ComponentKind::Label && IsPrintedComponent(c);
 }
 
 bool IsEndingField(const LayoutComponent& c)

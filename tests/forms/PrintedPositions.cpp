@@ -1,102 +1,118 @@
 #include "tests/forms/PrintedPositions.h"
 
+#include "render/Catalogue.h"
+#include "render/RowClassifier.h"
+#include "store/Calibration.h"
+
 #include <QMap>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace {
 
-const QStringList kColumns = {"design", "name", "kind",  "rect",  "dots",
-                              "font",   "size", "style", "align", "lines"};
-constexpr int kKeyColumns = 2;  // design and name identify a row
+const QStringList kColumns = {"set",  "name", "drawn", "page", "rect",
+                              "font", "size", "style", "align"};
+constexpr int kKeyColumns = 2;  // set and row name identify a row
 const QString kNone = QStringLiteral("-");
 
-QString RectText(const PageRect& r)
+// What the renderer makes of the row, by the rules of its set's kind.
+QString DrawnText(const RowClass& what)
 {
-    return QStringLiteral("%1,%2,%3,%4").arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2);
-}
-
-QString KindText(ComponentKind kind)
-{
-    switch (kind) {
-    case ComponentKind::Label:
-        return QStringLiteral("label");
-    case ComponentKind::Edit:
-        return QStringLiteral("edit");
-    case ComponentKind::Combo:
-        return QStringLiteral("combo");
-    case ComponentKind::Memo:
-        return QStringLiteral("memo");
+    QStringList drawn;
+    switch (what.kind) {
+    case RowKind::Text:
+        drawn << (what.skipWhenEmpty ? QStringLiteral("text-if-filled") : QStringLiteral("text"));
+        break;
+    case RowKind::MemoLine:
+        drawn << QStringLiteral("memo-line");
+        break;
+    case RowKind::DotLeader:
+        drawn << QStringLiteral("dots");
+        break;
+    case RowKind::Frame:
+        drawn << QStringLiteral("frame");
+        break;
+    case RowKind::None:
+        break;
     }
-    return kNone;
+    if (what.emblem)
+        drawn << QStringLiteral("emblem");
+    if (what.stamp)
+        drawn << QStringLiteral("stamp");
+    return drawn.isEmpty() ? kNone : drawn.join('+');
 }
 
-QString AlignText(TextAlign align)
-{
-    static const QStringList names = {"left", "center", "right", "justify"};
-    return names.value(static_cast<int>(align), kNone);
-}
-
-QString StyleText(const PrintFont& f)
+QString StyleText(const CalibrationRecord& r)
 {
     QStringList flags;
-    if (f.bold)
+    if (r.font_style_bold)
         flags << QStringLiteral("bold");
-    if (f.italic)
+    if (r.font_style_italic)
         flags << QStringLiteral("italic");
-    if (f.underline)
+    if (r.font_style_underline)
         flags << QStringLiteral("underline");
-    if (f.strike)
+    if (r.font_style_strike)
         flags << QStringLiteral("strike");
     return flags.isEmpty() ? QStringLiteral("plain") : flags.join('+');
 }
 
-QStringList ComponentRow(const QString& design, const LayoutComponent& c)
+QString AlignText(int align)
 {
-    return {design,
-            c.name,
-            KindText(c.kind),
-            RectText(c.rect),
-            c.dots ? RectText(*c.dots) : kNone,
-            c.font.name,
-            QString::number(c.font.size),
-            StyleText(c.font),
-            AlignText(c.font.align),
-            c.kind == ComponentKind::Memo ? QString::number(c.lineLimit) : kNone};
+    static const QStringList names = {"left", "center", "right", "justify"};
+    return names.value(align, QString::number(align));
 }
 
-QStringList DrawingRow(const QString& design, const DrawingElement& d)
+QStringList RowColumns(const std::string& set, bool certificate, const CalibrationRecord& r)
 {
-    return {design, d.name, QStringLiteral("drawing"), RectText(d.rect), kNone, kNone, kNone, kNone,
-            kNone,  kNone};
+    const RowClass what = ClassifyRow(r.name, certificate);
+    return {QString::fromStdString(set),
+            QString::fromStdString(r.name),
+            DrawnText(what),
+            what.drawn() ? QString::number(what.page) : kNone,
+            QStringLiteral("%1,%2,%3,%4").arg(r.x1).arg(r.y1).arg(r.x2).arg(r.y2),
+            QString::fromStdString(r.font_name),
+            QString::number(r.font_size),
+            StyleText(r),
+            AlignText(r.font_align)};
 }
 
-QStringList SortedLines(const LayoutCatalog& catalog)
+// The table's lines: sets by name, each set's rows in drawing order.
+QStringList Lines(const std::vector<CalibrationSetRows>& sets)
 {
+    std::vector<const CalibrationSetRows*> byName;
+    for (const CalibrationSetRows& set : sets)
+        byName.push_back(&set);
+    std::ranges::sort(byName, {}, &CalibrationSetRows::name);
     QStringList lines;
-    for (const PageDesign& design : catalog.designs) {
-        for (const DrawingElement& d : design.drawings)
-            lines << DrawingRow(design.name, d).join('\t');
-        for (const LayoutComponent& c : design.components)
-            if (IsPrintedComponent(c))
-                lines << ComponentRow(design.name, c).join('\t');
+    for (const CalibrationSetRows* set : byName) {
+        const bool certificate = IsCertificateSet(set->name);
+        for (const CalibrationRecord& row : set->rows)
+            lines << RowColumns(set->name, certificate, row).join('\t');
     }
-    lines.sort();
     return lines;
 }
 
-QString KeyOf(const QStringList& row)
-{
-    return row.mid(0, kKeyColumns).join(' ');
-}
+// The rows of a table by key, and each set's keys in drawing order. A name repeated within
+// a set gets its count in the key, so no row hides another.
+struct Rows {
+    QMap<QString, QStringList> byKey;
+    QMap<QString, QStringList> order;  // set → keys
+};
 
-// The table's rows by key; lines starting with '#' are comments.
-QMap<QString, QStringList> RowsByKey(const QStringList& lines)
+Rows ReadRows(const QStringList& lines)
 {
-    QMap<QString, QStringList> rows;
-    for (const QString& line : lines)
-        if (!line.isEmpty() && !line.startsWith('#')) {
-            const QStringList row = line.split('\t');
-            rows.insert(KeyOf(row), row);
-        }
+    Rows rows;
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QStringList row = line.split('\t');
+        QString key = row.mid(0, kKeyColumns).join(' ');
+        for (int n = 2; rows.byKey.contains(key); ++n)
+            key = row.mid(0, kKeyColumns).join(' ') + QStringLiteral(" (%1)").arg(n);
+        rows.byKey.insert(key, row);
+        rows.order[row.value(0)] << key;
+    }
     return rows;
 }
 
@@ -109,41 +125,79 @@ QString RowChange(const QStringList& was, const QStringList& now)
     return changes.join(QStringLiteral("; "));
 }
 
+QString Values(const QStringList& row)
+{
+    return row.mid(kKeyColumns).join(' ');
+}
+
+// The first place where a set's rows, both tables have them, come in another order.
+QString OrderChange(const QString& set, const QStringList& was, const QStringList& now)
+{
+    QStringList wasCommon = was, nowCommon = now;
+    wasCommon.removeIf([&](const QString& key) { return !now.contains(key); });
+    nowCommon.removeIf([&](const QString& key) { return !was.contains(key); });
+    const qsizetype prefix = set.size() + 1;  // a key is the set, a blank and the row name
+    for (qsizetype i = 0; i < wasCommon.size(); ++i)
+        if (wasCommon[i] != nowCommon[i])
+            return set + ": drawn in another order: " + nowCommon[i].mid(prefix) + " now before " +
+                   wasCommon[i].mid(prefix);
+    return {};
+}
+
 }  // namespace
 
-bool IsPrintedComponent(const LayoutComponent& component)
+bool IsCertificateSet(const std::string& set)
 {
-    return component.kind == ComponentKind::Label
-               ? component.name.contains(QStringLiteral("_DATA_LABEL"))
-               : component.isStored();
+    const CalibrationPreview* preview = FindCalibrationPreview(set);
+    return preview && IsCertificateType(preview->type);
 }
 
-QString PrintedPositionsTable(const LayoutCatalog& catalog)
+std::vector<CalibrationSetRows> ReadCalibrationSets(const std::string& file)
 {
-    return QStringLiteral("# Printed positions of every page design, in page units (885 x 1314)."
-                          " Written by vlm_printed_positions; edit the layouts, not this file.\n"
-                          "# ") +
-           kColumns.join('\t') + '\n' + SortedLines(catalog).join('\n') + '\n';
+    std::vector<CalibrationSetRows> sets;
+    for (const std::string_view name : CalibrationSetNames()) {
+        CalibrationSetRows set{std::string(name), {}};
+        ErrorStream errors;
+        if (!bFunCalibLoadData(errors, file, set.name, set.rows))
+            throw std::runtime_error(file + ": set " + set.name + ": " + errors.str());
+        sets.push_back(std::move(set));
+    }
+    return sets;
 }
 
-QStringList PrintedPositionChanges(const QString& table, const LayoutCatalog& catalog)
+QString PrintedPositionsTable(const std::vector<CalibrationSetRows>& sets)
 {
-    const QMap<QString, QStringList> pinned = RowsByKey(table.split('\n'));
-    const QMap<QString, QStringList> now = RowsByKey(SortedLines(catalog));
+    return QStringLiteral(
+               "# Every row the print draws: the factory calibration sets, rectangles in "
+               "page units (885 x 1314), each set's rows in drawing order.\n"
+               "# Written by vlm_printed_positions from the build's vlm_kalibracja.sqset;"
+               " edit the layouts, not this file.\n"
+               "# ") +
+           kColumns.join('\t') + '\n' + Lines(sets).join('\n') + '\n';
+}
+
+QStringList PrintedPositionChanges(const QString& table,
+                                   const std::vector<CalibrationSetRows>& sets)
+{
+    const Rows pinned = ReadRows(table.split('\n'));
+    const Rows now = ReadRows(Lines(sets));
     QStringList changes;
-    for (auto it = pinned.begin(); it != pinned.end(); ++it) {
-        const auto found = now.constFind(it.key());
-        if (found == now.constEnd())
-            changes << it.key() + ": no longer printed (was " + it.value().mid(2).join(' ') + ")";
+    for (auto it = pinned.byKey.begin(); it != pinned.byKey.end(); ++it) {
+        const auto found = now.byKey.constFind(it.key());
+        if (found == now.byKey.constEnd())
+            changes << it.key() + ": no longer drawn (was " + Values(it.value()) + ")";
         else if (const QString change = RowChange(it.value(), *found); !change.isEmpty())
             changes << it.key() + ": " + change;
     }
-    for (auto it = now.begin(); it != now.end(); ++it)
-        if (!pinned.contains(it.key()))
-            changes << it.key() + ": printed, but not in the table (" +
-                           it.value().mid(2).join(' ') + ")";
-    if (changes.isEmpty() && table != PrintedPositionsTable(catalog))
+    for (auto it = now.byKey.begin(); it != now.byKey.end(); ++it)
+        if (!pinned.byKey.contains(it.key()))
+            changes << it.key() + ": drawn, but not in the table (" + Values(it.value()) + ")";
+    for (auto it = pinned.order.begin(); it != pinned.order.end(); ++it)
+        if (const QString change = OrderChange(it.key(), *it, now.order.value(it.key()));
+            !change.isEmpty())
+            changes << change;
+    if (changes.isEmpty() && table != PrintedPositionsTable(sets))
         changes << QStringLiteral("the table holds the same rows, but not as the generator writes "
-                                  "them (order, header or a repeated line)");
+                                  "them (header or a repeated line)");
     return changes;
 }

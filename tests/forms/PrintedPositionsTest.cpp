@@ -1,18 +1,20 @@
-// Where every field prints is pinned by the checked-in table of printed positions: a moved,
-// resized or restyled field fails here, named with its old and new values, until the table is
-// regenerated in the same commit as the layouts.
-#include "tests/forms/LayoutTestSupport.h"
+// What places the ink is pinned by the checked-in table of printed positions: every row of
+// every factory calibration set the build writes. A moved, resized or restyled row fails
+// here, named with its set and its old and new values, until the table is regenerated in
+// the same commit as the change.
 #include "tests/forms/PrintedPositions.h"
 #include "tests/forms/QtPrinters.h"
+#include "tests/render/RenderFixtures.h"
 
-#include <QDir>
+#include "forms/Layout.h"
+#include "render/Catalogue.h"
+
 #include <QFile>
-#include <QJsonArray>
-#include <QTemporaryDir>
+#include <QSet>
 
 #include <gtest/gtest.h>
 
-#include <utility>
+#include <functional>
 
 namespace {
 
@@ -22,134 +24,194 @@ QString CheckedInTable()
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// A front page with a printed label, a field with its dots, a memo, a screen-only label and
-// the emblem, and its distinction twin, which moves the label.
-const char* const kFront = R"({"design": "front", "page": 1,
-  "drawings": [{"name": "GRAFIKA: ORZELEK", "rect": [392, 40, 492, 150]}],
-  "components": [
-    {"kind": "label", "name": "STALY_Tytul_STR1_DATA_LABEL", "caption": "ŚWIADECTWO",
-     "rect": [150, 160, 735, 215], "size": 24, "align": "center"},
-    {"kind": "edit", "name": "ZMIENNA_NazwaSzkoly_STR1_DATA_EDIT", "rect": [60, 540, 825, 570],
-     "dots": [60, 540, 825, 570], "size": 12, "align": "center"},
-    {"kind": "memo", "name": "ZMIENNA_Uwagi_STR1_DATA_MEMO", "rect": [60, 600, 825, 690],
-     "lines": 3},
-    {"kind": "label", "name": "Label1", "caption": "....", "rect": [500, 1200, 830, 1218]}]})";
-const char* const kTwin = R"({"design": "front_w", "extends": "front",
-  "override": {"STALY_Tytul_STR1_DATA_LABEL": {"rect": [150, 150, 735, 205]}}})";
-
-void WriteLayouts(const QString& folder)
+CalibrationRecord Bold(CalibrationRecord row)
 {
-    for (const auto& [name, json] : {std::pair{"front.json", kFront}, {"front_w.json", kTwin}}) {
-        QFile f(QDir(folder).filePath(name));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(json);
-    }
+    row.font_style_bold = 1;
+    return row;
 }
 
-struct LayoutValue {
-    const char* key;
-    QJsonValue value;
-};
-
-// What the table of the front page and its twin shows against them with `values` set on the
-// component or drawing element `name` of the front.
-QStringList ChangesAfterEdit(const char* name, const QList<LayoutValue>& values)
+// A certificate set with the emblem, a field and its dot leader and a memo of two lines on
+// page 2; its twin without the leader; and a grade-sheet page with a frame and a grade list.
+std::vector<CalibrationSetRows> Sets()
 {
-    QTemporaryDir folder;
-    WriteLayouts(folder.path());
-    const QString table = PrintedPositionsTable(LayoutCatalog::fromDirectory(folder.path()));
-    for (const LayoutValue& v : values)
-        SetLayoutValue(folder.path(), "front.json", QString::fromUtf8(name),
-                       QString::fromUtf8(v.key), v.value);
-    return PrintedPositionChanges(table, LayoutCatalog::fromDirectory(folder.path()));
+    const CalibrationRecord name =
+        Bold(Row("ZMIENNA_ImieNazwisko_STR1_DATA_EDIT", 90, 250, 795, 280, 14, 1));
+    const CalibrationRecord memo1 = Row("ZMIENNA_Uwagi_STR2_DATA_MEMO01", 60, 600, 825, 630, 10);
+    const CalibrationRecord memo2 = Row("ZMIENNA_Uwagi_STR2_DATA_MEMO02", 60, 630, 825, 660, 10);
+    const CalibrationRecord emblem = Row("GRAFIKA: ORZELEK", 392, 40, 492, 150, 10);
+    return {
+        {"swiad_205",
+         {emblem, name, Bold(Row("ImieNazwisko_STR1_LINIA_Z_KROPEK", 90, 250, 795, 280, 14, 1)),
+          memo1, memo2}},
+        {"swiad_205_bk", {emblem, name, memo1, memo2}},
+        {"arkusz_283_str2",
+         {Row("GRAFIKA: RAMKA 1", 30, 200, 855, 1250, 10),
+          Row("ZMIENNA_ObowiazkowyEduOcn1_DATA_COMBOBOX", 400, 300, 500, 330, 9, 1)}},
+    };
 }
+
+CalibrationRecord& RowOf(std::vector<CalibrationSetRows>& sets, const char* set, const char* name)
+{
+    for (CalibrationSetRows& s : sets)
+        if (s.name == set)
+            for (CalibrationRecord& row : s.rows)
+                if (row.name == name)
+                    return row;
+    throw std::logic_error(std::string("no row ") + set + " " + name);
+}
+
+std::vector<CalibrationRecord>& RowsOf(std::vector<CalibrationSetRows>& sets, const char* set)
+{
+    return std::ranges::find(sets, set, &CalibrationSetRows::name)->rows;
+}
+
+constexpr const char* kName = "ZMIENNA_ImieNazwisko_STR1_DATA_EDIT";
+constexpr const char* kGrade = "ZMIENNA_ObowiazkowyEduOcn1_DATA_COMBOBOX";
+constexpr const char* kMemo1 = "ZMIENNA_Uwagi_STR2_DATA_MEMO01";
+constexpr const char* kMemo2 = "ZMIENNA_Uwagi_STR2_DATA_MEMO02";
 
 }  // namespace
 
-TEST(PrintedPositions, LayoutsPrintWhereTheCheckedInTableSays)
+TEST(PrintedPositions, TheFactorySetsDrawWhereTheCheckedInTableSays)
 {
     const QString table = CheckedInTable();
     ASSERT_FALSE(table.isEmpty()) << "cannot read " << kPrintedPositionsFile;
-    const QStringList changes = PrintedPositionChanges(table, LayoutCatalog::builtIn());
+    const QStringList changes =
+        PrintedPositionChanges(table, ReadCalibrationSets(VLM_PROGRAM_DIR "/vlm_kalibracja.sqset"));
     EXPECT_TRUE(changes.isEmpty())
-        << "The layouts no longer print where " << kPrintedPositionsFile << " says:\n  "
+        << "The factory calibration sets no longer draw where " << kPrintedPositionsFile
+        << " says (" << changes.size() << " changes):\n  "
         << changes.join(QStringLiteral("\n  ")).toStdString()
-        << "\nIf every change is meant, regenerate the table and commit it with the layouts:\n"
+        << "\nIf every change is meant, regenerate the table and commit it with the change:\n"
         << "  " VLM_PRINTED_POSITIONS " > " VLM_SOURCE_DIR "/" << kPrintedPositionsFile
         << "\nand check a changed page by eye over its blank picture:\n"
-        << "  " VLM_PRINTED_POSITIONS " --outline <design> <program folder>/blanki/<picture> "
-           "page.png";
+        << "  " VLM_PRINTED_POSITIONS " --outline <set> <page> " VLM_PROGRAM_DIR
+           "/blanki/<picture> page.png";
 }
 
-TEST(PrintedPositions, EachChangeNamesItsFieldWithTheOldAndNewValue)
+// The sets are made from their preview forms' pages; a design no such form shows would print
+// with rows made from another design, and the table would not pin its own positions.
+TEST(PrintedPositions, EveryPageDesignIsAPageOfAFormASetIsMadeFrom)
 {
-    const QString school = QStringLiteral(" ZMIENNA_NazwaSzkoly_STR1_DATA_EDIT: ");
-    const QString moved = school + "rect 60,540,825,570 → 60,530,825,560; "
-                                   "dots 60,540,825,570 → 60,530,825,560";
-    const QString title = QStringLiteral(" STALY_Tytul_STR1_DATA_LABEL: ");
-    const QString restyled = title + "size 24 → 22; style plain → bold+italic; align center → left";
-    const QString lines = QStringLiteral(" ZMIENNA_Uwagi_STR1_DATA_MEMO: lines 3 → 4");
-    const QString memoRow = QStringLiteral("memo 60,600,825,690 - Times New Roman 10 plain left 3");
-    const QString gone = " ZMIENNA_Uwagi_STR1_DATA_MEMO: no longer printed (was " + memoRow + ")";
-    const QString arrived =
-        " ZMIENNA_Uwagi2_STR1_DATA_MEMO: printed, but not in the table (" + memoRow + ")";
+    const LayoutCatalog& layouts = LayoutCatalog::builtIn();
+    QSet<QString> drawn;
+    for (const CalibrationPreview& preview : CalibrationPreviews())
+        if (const FormSpec* form = layouts.form(QString::fromUtf8(
+                preview.formClass.data(), static_cast<qsizetype>(preview.formClass.size()))))
+            for (const FormPage& page : form->pages)
+                drawn.insert(page.design);
+    for (const QString& design : layouts.designs.keys())
+        EXPECT_TRUE(drawn.contains(design)) << design.toStdString();
+    EXPECT_GE(drawn.size(), 50);
+}
+
+TEST(PrintedPositions, EachChangeNamesItsSetAndRowWithTheOldAndNewValue)
+{
+    const QString memo2Values = QStringLiteral("memo-line 2 60,630,825,660 Times New Roman 10 "
+                                               "plain left");
     const struct {
-        const char* name;
-        QList<LayoutValue> values;
+        const char* what;
+        std::function<void(std::vector<CalibrationSetRows>&)> edit;
         QStringList changes;
     } table[] = {
-        // Ten units up with its dots: the front and the twin built on it both print it elsewhere.
-        {"ZMIENNA_NazwaSzkoly_STR1_DATA_EDIT",
-         {{"rect", QJsonArray{60, 530, 825, 560}}, {"dots", QJsonArray{60, 530, 825, 560}}},
-         {"front" + moved, "front_w" + moved}},
-        {"ZMIENNA_NazwaSzkoly_STR1_DATA_EDIT",
-         {{"dots", QJsonArray{60, 541, 825, 571}}},
-         {"front" + school + "dots 60,540,825,570 → 60,541,825,571",
-          "front_w" + school + "dots 60,540,825,570 → 60,541,825,571"}},
-        {"ZMIENNA_NazwaSzkoly_STR1_DATA_EDIT",
-         {{"font", "Arial"}},
-         {"front" + school + "font Times New Roman → Arial",
-          "front_w" + school + "font Times New Roman → Arial"}},
-        // The twin places the title itself, so only the front's moves.
-        {"STALY_Tytul_STR1_DATA_LABEL",
-         {{"rect", QJsonArray{150, 161, 735, 216}}},
-         {"front" + title + "rect 150,160,735,215 → 150,161,735,216"}},
-        {"STALY_Tytul_STR1_DATA_LABEL",
-         {{"size", 22}, {"bold", true}, {"italic", true}, {"align", "left"}},
-         {"front" + restyled, "front_w" + restyled}},
-        {"GRAFIKA: ORZELEK",
-         {{"rect", QJsonArray{392, 41, 492, 151}}},
-         {"front GRAFIKA: ORZELEK: rect 392,40,492,150 → 392,41,492,151",
-          "front_w GRAFIKA: ORZELEK: rect 392,40,492,150 → 392,41,492,151"}},
-        {"ZMIENNA_Uwagi_STR1_DATA_MEMO", {{"lines", 4}}, {"front" + lines, "front_w" + lines}},
-        // Renamed: the old name leaves both pages and the new one arrives.
-        {"ZMIENNA_Uwagi_STR1_DATA_MEMO",
-         {{"name", "ZMIENNA_Uwagi2_STR1_DATA_MEMO"}},
-         {"front" + gone, "front_w" + gone, "front" + arrived, "front_w" + arrived}},
-        // A screen-only label prints nothing, wherever it stands.
-        {"Label1", {{"rect", QJsonArray{500, 1190, 830, 1208}}}, {}},
+        {"a field two units lower, in one set",
+         [](auto& sets) {
+             RowOf(sets, "swiad_205", kName).y1 += 2;
+             RowOf(sets, "swiad_205", kName).y2 += 2;
+         },
+         {"swiad_205 ZMIENNA_ImieNazwisko_STR1_DATA_EDIT: rect 90,250,795,280 → 90,252,795,282"}},
+        {"a grade list in the default font",
+         [](auto& sets) {
+             RowOf(sets, "arkusz_283_str2", kGrade).font_size = 10;
+             RowOf(sets, "arkusz_283_str2", kGrade).font_align = 0;
+         },
+         {"arkusz_283_str2 ZMIENNA_ObowiazkowyEduOcn1_DATA_COMBOBOX: size 9 → 10; "
+          "align center → left"}},
+        {"another face and style",
+         [](auto& sets) {
+             CalibrationRecord& row = RowOf(sets, "swiad_205_bk", kName);
+             row.font_name = "Arial";
+             row.font_style_bold = 0;
+             row.font_style_italic = row.font_style_strike = 1;
+         },
+         {"swiad_205_bk ZMIENNA_ImieNazwisko_STR1_DATA_EDIT: font Times New Roman → Arial; "
+          "style bold → italic+strike"}},
+        {"a memo line lost",
+         [](auto& sets) {
+             std::erase(RowsOf(sets, "swiad_205_bk"), RowOf(sets, "swiad_205_bk", kMemo2));
+         },
+         {"swiad_205_bk ZMIENNA_Uwagi_STR2_DATA_MEMO02: no longer drawn (was " + memo2Values +
+          ")"}},
+        {"a row twice",
+         [](auto& sets) { RowsOf(sets, "swiad_205").push_back(RowOf(sets, "swiad_205", kMemo2)); },
+         {"swiad_205 ZMIENNA_Uwagi_STR2_DATA_MEMO02 (2): drawn, but not in the table (" +
+          memo2Values + ")"}},
+        // Without its page part a certificate row is not drawn at all.
+        {"a row named without its page",
+         [](auto& sets) {
+             RowOf(sets, "swiad_205", kName).name = "ZMIENNA_ImieNazwisko_DATA_EDIT";
+         },
+         {"swiad_205 ZMIENNA_ImieNazwisko_STR1_DATA_EDIT: no longer drawn (was text 1 "
+          "90,250,795,280 Times New Roman 14 bold center)",
+          "swiad_205 ZMIENNA_ImieNazwisko_DATA_EDIT: drawn, but not in the table (- - "
+          "90,250,795,280 Times New Roman 14 bold center)"}},
+        // The renderer counts a memo's lines in drawing order.
+        {"memo lines swapped",
+         [](auto& sets) {
+             std::swap(RowOf(sets, "swiad_205", kMemo1), RowOf(sets, "swiad_205", kMemo2));
+         },
+         {"swiad_205: drawn in another order: ZMIENNA_Uwagi_STR2_DATA_MEMO02 now before "
+          "ZMIENNA_Uwagi_STR2_DATA_MEMO01"}},
     };
+    const QString pinned = PrintedPositionsTable(Sets());
+    EXPECT_EQ(PrintedPositionChanges(pinned, Sets()), QStringList());
     for (const auto& row : table) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(ChangesAfterEdit(row.name, row.values), row.changes);
+        SCOPED_TRACE(row.what);
+        std::vector<CalibrationSetRows> sets = Sets();
+        row.edit(sets);
+        EXPECT_EQ(PrintedPositionChanges(pinned, sets), row.changes);
     }
 }
 
-// A table whose rows agree but whose text is not the generator's (another order, a line twice,
-// no header) is refused too, so the checked-in file stays the one a regeneration writes.
+// A layout edit reaches the table through the generator: a field moved on the page moves its
+// row and its dot leader in the set, and the row in the twin without leaders.
+TEST(PrintedPositions, ALayoutEditShowsInEverySetThatDrawsIt)
+{
+    LayoutComponent field;
+    field.kind = ComponentKind::Edit;
+    field.name = kName;
+    field.rect = {90, 250, 795, 280};
+    field.dots = field.rect;
+    PageDesign front{"front", 1, "", {}, {field}};
+    FormSpec form;
+    form.className = "TFSwiad200";
+    form.kind = FormKind::Certificate;
+    form.pages = {FormPage{"front", "Strona 1"}};
+    LayoutCatalog layouts;
+    layouts.forms.append(form);
+    layouts.designs.insert("front", front);
+    const QString pinned = PrintedPositionsTable(BuildCalibrationSets(layouts));
+
+    for (LayoutComponent& c : layouts.designs["front"].components) {
+        c.rect = {90, 252, 795, 282};
+        c.dots = c.rect;
+    }
+    const QString moved = QStringLiteral(": rect 90,250,795,280 → 90,252,795,282");
+    EXPECT_EQ(PrintedPositionChanges(pinned, BuildCalibrationSets(layouts)),
+              (QStringList{"swiad_200 ImieNazwisko_STR1_LINIA_Z_KROPEK" + moved,
+                           "swiad_200 ZMIENNA_ImieNazwisko_STR1_DATA_EDIT" + moved,
+                           "swiad_200_bk ZMIENNA_ImieNazwisko_STR1_DATA_EDIT" + moved}));
+}
+
+// A table whose rows agree but whose text is not the generator's is refused too, so the
+// checked-in file stays the one a regeneration writes.
 TEST(PrintedPositions, OnlyTheGeneratorsTextIsAccepted)
 {
-    const QString table = PrintedPositionsTable(LayoutCatalog::builtIn());
-    QStringList lines = table.split('\n');
-    EXPECT_EQ(PrintedPositionChanges(table, LayoutCatalog::builtIn()), QStringList());
+    const QStringList lines = PrintedPositionsTable(Sets()).split('\n');
     const QString refused = QStringLiteral("the table holds the same rows, but not as the "
-                                           "generator writes them (order, header or a repeated "
-                                           "line)");
-    QStringList swapped = lines;
-    swapped.swapItemsAt(2, 3);
-    QStringList repeated = lines;
-    repeated.insert(3, lines[3]);
-    for (const QStringList& text : {swapped, repeated, lines.mid(2)})
-        EXPECT_EQ(PrintedPositionChanges(text.join('\n'), LayoutCatalog::builtIn()),
-                  QStringList(refused));
+                                           "generator writes them (header or a repeated line)");
+    QStringList blankLine = lines;
+    blankLine.insert(4, QString());
+    for (const QStringList& text : {lines.mid(1), blankLine})
+        EXPECT_EQ(PrintedPositionChanges(text.join('\n'), Sets()), QStringList(refused));
 }

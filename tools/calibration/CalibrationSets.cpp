@@ -2,6 +2,7 @@
 
 #include "forms/Endings.h"
 #include "forms/Layout.h"
+#include "forms/PrintedComponents.h"
 #include "render/Catalogue.h"
 #include "render/Fonts.h"
 #include "store/CalibrationTable.h"
@@ -53,13 +54,6 @@ CalibrationRecord Element(const QString& name, const PageRect& rect, const Print
     return row;
 }
 
-bool IsPrinted(const LayoutComponent& component)
-{
-    return component.kind == ComponentKind::Label
-               ? component.name.contains(QStringLiteral("_DATA_LABEL"))
-               : component.isStored();
-}
-
 // A certificate's memos are printed on pages 2 to 4 only; a sheet page prints every memo.
 bool MemoPrinted(FormKind kind, int page)
 {
@@ -69,7 +63,7 @@ bool MemoPrinted(FormKind kind, int page)
 void AppendComponent(std::vector<CalibrationRecord>& rows, const LayoutComponent& component,
                      FormKind kind, int page)
 {
-    if (!IsPrinted(component))
+    if (!IsPrintedComponent(component))
         return;
     if (component.kind == ComponentKind::Memo) {
         if (!MemoPrinted(kind, page))
