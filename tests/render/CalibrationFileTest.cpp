@@ -1,5 +1,6 @@
 // The factory calibration file the build writes from the form layouts.
 #include "forms/Layout.h"
+#include "forms/PrintedComponents.h"
 #include "render/Catalogue.h"
 #include "render/RowClassifier.h"
 #include "store/Calibration.h"
@@ -146,9 +147,7 @@ TEST(CalibrationFileTest, EveryPrintedFieldIsDrawnOnThePageItIsLaidOutOn)
             const auto design = layouts.designs.constFind(formPage.design);
             ASSERT_NE(design, layouts.designs.constEnd()) << formPage.design.toStdString();
             for (const LayoutComponent& component : design->components) {
-                const bool label = component.kind == ComponentKind::Label;
-                if (label ? !component.name.contains(QStringLiteral("_DATA_LABEL"))
-                          : !component.isStored())
+                if (!IsPrintedComponent(component))
                     continue;
                 const bool memo = component.kind == ComponentKind::Memo;
                 if (memo && certificate && design->page == 1)
