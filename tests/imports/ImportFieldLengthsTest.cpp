@@ -51,7 +51,8 @@ std::vector<LengthCase> Cases()
         {"A" + Times("a", 47), "Ewa", Times("1", 46), Times("2", 48), "11111111111",
          "A" + Times("a", 47), "Ewa", Times("1", 46), Times("2", 48), ""},
         // One past the limit, and far past it.
-        {b48 + "b", "Jan", "", "", "22222222222", b48, "Jan", "", "", "uczeń " + b48 + " Jan" + cut48},
+        {b48 + "b", "Jan", "", "", "22222222222", b48, "Jan", "", "",
+         "uczeń " + b48 + " Jan" + cut48},
         {c48 + Times("c", 100000 - 48), "Jan", "", "", "33333333333", c48, "Jan", "", "",
          "uczeń " + c48 + " Jan" + cut48},
         // Polish letters at the cut: one character each, as the dialog counts them.
@@ -66,7 +67,8 @@ std::vector<LengthCase> Cases()
              "UrodzonyDnia_DATA_EDIT do 46 znaków, NrDziennika_DATA_EDIT do 48 znaków"},
         // A control character is left out first: what remains fits.
         {"G\x01" + Times("g", 47), "Jan", "", "", "66666666666", "G" + Times("g", 47), "Jan", "",
-         "", "uczeń G" + Times("g", 47) + " Jan: pominięto znaki sterujące w polu Nazwisko_DATA_EDIT"},
+         "",
+         "uczeń G" + Times("g", 47) + " Jan: pominięto znaki sterujące w polu Nazwisko_DATA_EDIT"},
         // The PESEL names the table: at its limit it is taken whole ...
         {"Hanna", "Ewa", "", "", Times("7", 20), "Hanna", "Ewa", "", "", ""},
         // ... and past it the dialog would refuse it, so the student is skipped, named as
