@@ -10,8 +10,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <variant>
 #include <vector>
 
@@ -29,24 +31,48 @@ namespace {
 const QString kGrade = "ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX";
 const QString kClassII = "ART-II/205/3 świad. klasa II";
 
-// Everything the person could see or keep of the two students.
+using Lines = std::vector<std::string>;
+
+Lines RowLines(const std::vector<FieldRecord>& rows)
+{
+    Lines lines;
+    for (const FieldRecord& row : rows)
+        lines.push_back(row.id + " | " + row.comp_name + " | " + row.value);
+    return lines;
+}
+
+// Everything the person could see or keep of the two students, line by line.
 struct Seen {
-    std::vector<FieldRecord> adamskiRows;
-    std::vector<FieldRecord> borekRows;
-    QStringList tree;
+    Lines adamskiRows;
+    Lines borekRows;
+    Lines tree;
     // The student dialog and every form, as the next save would collect them.
-    std::vector<FieldRecord> shown;
+    Lines shown;
     // The texts of each page the print command renders.
-    std::vector<QStringList> printed;
+    Lines printed;
 };
+
+// Both listings' sizes and their first line that differs; "" when they are the same.
+std::string Difference(const Lines& before, const Lines& after)
+{
+    std::size_t i = 0;
+    while (i < before.size() && i < after.size() && before[i] == after[i])
+        ++i;
+    if (i == before.size() && i == after.size())
+        return {};
+    const auto at = [i](const Lines& lines) { return i < lines.size() ? lines[i] : "(none)"; };
+    return std::to_string(before.size()) + " lines before, " + std::to_string(after.size()) +
+           " after; line " + std::to_string(i) + " was \"" + at(before) + "\", is \"" + at(after) +
+           "\"";
+}
 
 void ExpectSame(const Seen& before, const Seen& after)
 {
-    EXPECT_EQ(after.adamskiRows, before.adamskiRows);
-    EXPECT_EQ(after.borekRows, before.borekRows);
-    EXPECT_EQ(after.tree, before.tree);
-    EXPECT_EQ(after.shown, before.shown);
-    EXPECT_EQ(after.printed, before.printed);
+    EXPECT_EQ(Difference(before.adamskiRows, after.adamskiRows), "") << "Adamski's table";
+    EXPECT_EQ(Difference(before.borekRows, after.borekRows), "") << "Borek's table";
+    EXPECT_EQ(Difference(before.tree, after.tree), "") << "the tree";
+    EXPECT_EQ(Difference(before.shown, after.shown), "") << "the dialog and the forms";
+    EXPECT_EQ(Difference(before.printed, after.printed), "") << "the printed pages";
 }
 
 void SetPesel(const QString& pesel)
@@ -94,20 +120,26 @@ protected:
 
     Seen seen()
     {
-        Seen now;
-        now.adamskiRows = storedRows(workingCopy(), "PESEL111");
-        now.borekRows = storedRows(workingCopy(), "PESEL222");
-        now.tree = rootTexts();
-        FDaneUcznia->CollectFields(now.shown);
-        FormRegistry::instance().collectAll(now.shown);
+        Seen now{RowLines(storedRows(workingCopy(), "PESEL111")),
+                 RowLines(storedRows(workingCopy(), "PESEL222")),
+                 {},
+                 {},
+                 {}};
+        for (const QString& root : rootTexts())
+            now.tree.push_back(root.toStdString());
+        std::vector<FieldRecord> shown;
+        FDaneUcznia->CollectFields(shown);
+        FormRegistry::instance().collectAll(shown);
+        now.shown = RowLines(shown);
         dialogs.answerModal([](QDialog& dialog) { dialog.reject(); });
         window().DrukujToolButtonClick();
+        int number = 0;
         for (const PageImage& page : window().printState().pages()) {
-            QStringList texts;
+            ++number;
             for (const PageItem& item : page.items())
                 if (const auto* run = std::get_if<TextRun>(&item))
-                    texts << run->text;
-            now.printed.push_back(texts);
+                    now.printed.push_back("page " + std::to_string(number) + ": " +
+                                          run->text.toStdString());
         }
         return now;
     }
@@ -157,17 +189,24 @@ TEST_P(CancelledDialogCase, NextFormOkLeavesEverythingAsBefore)
     const CancelCase& c = GetParam();
     click(documentNode("Adamski Piotr", kClassII));
     const Seen before = seen();
-    ASSERT_EQ(before.tree, (QStringList{"Adamski Piotr", "Borek Anna"}));
-    ASSERT_FALSE(before.printed[0].filter("Adamski").isEmpty());
+    ASSERT_EQ(before.tree, (Lines{"Adamski Piotr", "Borek Anna"}));
+    ASSERT_TRUE(std::ranges::any_of(before.printed, [](const std::string& line) {
+        return line.find("Piotr Adamski") != std::string::npos;
+    }));
 
     dialogs.answerModal([&](QDialog& dialog) { c.inDialog(*this, dialog); });
     for (Answer answer : c.answers)
         dialogs.answerMessage(answer);
     (window().*c.command)();
     EXPECT_EQ(dialogs.pendingAnswers(), 0u);
-    // After "Dodaj ucznia" the tree is read again and nothing is chosen.
-    if (window().SelectedNodeText(0) != kClassII)
+    if (c.command == &TFGlowna::DodajUczniaToolButtonClick) {
+        // The tree was read again, with nothing chosen.
+        EXPECT_TRUE(window().SelectedNodeText(0).isEmpty());
         click(documentNode("Adamski Piotr", kClassII));
+    } else {
+        SCOPED_TRACE("printed right after the dialog");
+        ExpectSame(before, seen());
+    }
     editSelectedDocument([](DocumentForm&, QDialog& dialog) { Press(dialog, "OK"); });
 
     ExpectSame(before, seen());
@@ -176,59 +215,65 @@ TEST_P(CancelledDialogCase, NextFormOkLeavesEverythingAsBefore)
 
 INSTANTIATE_TEST_SUITE_P(
     , CancelledDialogCase,
-    ::testing::Values(
-        CancelCase{"AnotherStudentsPeselOverwriteRefused",
-                   &TFGlowna::EdytujDaneUczniaToolButtonClick,
-                   [](CancelledStudentDialogTest&, QDialog& dialog) {
-                       SetPesel("222");
-                       Press(dialog, "OK");
-                       ASSERT_TRUE(dialog.isVisible());
-                       Press(dialog, "Anuluj");
-                   },
-                   {Answer::No}},
-        CancelCase{"SurnameTyped", &TFGlowna::EdytujDaneUczniaToolButtonClick,
-                   [](CancelledStudentDialogTest&, QDialog& dialog) {
-                       SetSurname("Zmieniony");
-                       Press(dialog, "Anuluj");
-                   },
-                   {}},
-        CancelCase{"SurnameTypedAndEscPressed", &TFGlowna::EdytujDaneUczniaToolButtonClick,
-                   [](CancelledStudentDialogTest&, QDialog& dialog) {
-                       SetSurname("Zmieniony");
-                       QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-                       QApplication::sendEvent(&dialog, &escape);
-                   },
-                   {}},
-        // The failed save gave the forms the typed surname; the cancel takes it back.
-        CancelCase{"SurnameTypedSaveFailed", &TFGlowna::EdytujDaneUczniaToolButtonClick,
-                   [](CancelledStudentDialogTest& test, QDialog& dialog) {
-                       SetSurname("Zmieniony");
-                       test.lock();
-                       Press(dialog, "OK");
-                       test.unlock();
-                       ASSERT_TRUE(dialog.isVisible());
-                       Press(dialog, "Anuluj");
-                   },
-                   {Answer::Ok}},
-        CancelCase{"NewStudentWithAnotherStudentsPesel", &TFGlowna::DodajUczniaToolButtonClick,
-                   [](CancelledStudentDialogTest&, QDialog& dialog) {
-                       FillStudentDialog({"Cichy", "Jan", "222"});
-                       Press(dialog, "OK");
-                       ASSERT_TRUE(dialog.isVisible());
-                       Press(dialog, "Anuluj");
-                   },
-                   {Answer::No}}),
-    [](const ::testing::TestParamInfo<CancelCase>& param) { return std::string(param.param.name); });
+    ::testing::Values(CancelCase{"AnotherStudentsPeselOverwriteRefused",
+                                 &TFGlowna::EdytujDaneUczniaToolButtonClick,
+                                 [](CancelledStudentDialogTest&, QDialog& dialog) {
+                                     SetPesel("222");
+                                     Press(dialog, "OK");
+                                     ASSERT_TRUE(dialog.isVisible());
+                                     Press(dialog, "Anuluj");
+                                 },
+                                 {Answer::No}},
+                      CancelCase{"SurnameTyped",
+                                 &TFGlowna::EdytujDaneUczniaToolButtonClick,
+                                 [](CancelledStudentDialogTest&, QDialog& dialog) {
+                                     SetSurname("Zmieniony");
+                                     Press(dialog, "Anuluj");
+                                 },
+                                 {}},
+                      CancelCase{"SurnameTypedAndEscPressed",
+                                 &TFGlowna::EdytujDaneUczniaToolButtonClick,
+                                 [](CancelledStudentDialogTest&, QDialog& dialog) {
+                                     SetSurname("Zmieniony");
+                                     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape,
+                                                      Qt::NoModifier);
+                                     QApplication::sendEvent(&dialog, &escape);
+                                 },
+                                 {}},
+                      // The failed save gave the forms the typed surname; the cancel takes it back.
+                      CancelCase{"SurnameTypedSaveFailed",
+                                 &TFGlowna::EdytujDaneUczniaToolButtonClick,
+                                 [](CancelledStudentDialogTest& test, QDialog& dialog) {
+                                     SetSurname("Zmieniony");
+                                     test.lock();
+                                     Press(dialog, "OK");
+                                     test.unlock();
+                                     ASSERT_TRUE(dialog.isVisible());
+                                     Press(dialog, "Anuluj");
+                                 },
+                                 {Answer::Ok}},
+                      CancelCase{"NewStudentWithAnotherStudentsPesel",
+                                 &TFGlowna::DodajUczniaToolButtonClick,
+                                 [](CancelledStudentDialogTest&, QDialog& dialog) {
+                                     FillStudentDialog({"Cichy", "Jan", "222"});
+                                     Press(dialog, "OK");
+                                     ASSERT_TRUE(dialog.isVisible());
+                                     Press(dialog, "Anuluj");
+                                 },
+                                 {Answer::No}}),
+    [](const ::testing::TestParamInfo<CancelCase>& param) {
+        return std::string(param.param.name);
+    });
 
 // Whatever PESEL the dialog shows, a form's "OK" rewrites the table of the student the
 // forms hold and no other.
 TEST_F(CancelledStudentDialogTest, FormOkNeverTakesItsTableFromTheDialog)
 {
     click(documentNode("Adamski Piotr", kClassII));
-    const std::vector<FieldRecord> borek = storedRows(workingCopy(), "PESEL222");
+    const Lines borek = RowLines(storedRows(workingCopy(), "PESEL222"));
     SetPesel("222");
     editSelectedDocument([](DocumentForm&, QDialog& dialog) { Press(dialog, "OK"); });
 
-    EXPECT_EQ(storedRows(workingCopy(), "PESEL222"), borek);
-    EXPECT_EQ(rootTexts(), (QStringList{"Adamski Piotr", "Borek Anna"}));
+    EXPECT_EQ(Difference(borek, RowLines(storedRows(workingCopy(), "PESEL222"))), "");
+    EXPECT_EQ(rootTexts().join(", ").toStdString(), "Adamski Piotr, Borek Anna");
 }
