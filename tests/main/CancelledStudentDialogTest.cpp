@@ -8,8 +8,6 @@
 #include <QDialog>
 #include <QKeyEvent>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <memory>
 #include <ostream>
@@ -23,7 +21,6 @@
 #include "main/Glowna.h"
 #include "main/WindowRegistry.h"
 #include "render/DrukujWindow.h"
-#include "store/CppSQLite3.h"
 #include "tests/print/RecordingPrint.h"
 
 namespace {
@@ -103,11 +100,6 @@ protected:
         window().openSet().setModified(false);
         dialogs.clearRequests();
     }
-    void TearDown() override
-    {
-        unlock();
-        WorkflowTest::TearDown();
-    }
 
     void grade(const QString& student, const QString& value)
     {
@@ -120,11 +112,9 @@ protected:
 
     Seen seen()
     {
-        Seen now{RowLines(storedRows(workingCopy(), "PESEL111")),
-                 RowLines(storedRows(workingCopy(), "PESEL222")),
-                 {},
-                 {},
-                 {}};
+        Seen now;
+        now.adamskiRows = RowLines(storedRows(workingCopy(), "PESEL111"));
+        now.borekRows = RowLines(storedRows(workingCopy(), "PESEL222"));
         for (const QString& root : rootTexts())
             now.tree.push_back(root.toStdString());
         std::vector<FieldRecord> shown;
@@ -144,34 +134,14 @@ protected:
         return now;
     }
 
-public:
-    // Another program holds the working copy: every write fails at once.
-    void lock()
-    {
-        CppSQLite3DB::SetDefaultBusyTimeout(0);
-        ASSERT_EQ(sqlite3_open(workingCopy().c_str(), &locker), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(locker, "begin exclusive;", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    void unlock()
-    {
-        if (!locker)
-            return;
-        sqlite3_exec(locker, "rollback;", nullptr, nullptr, nullptr);
-        sqlite3_close(locker);
-        locker = nullptr;
-        CppSQLite3DB::SetDefaultBusyTimeout(60000);
-    }
-
-protected:
     PrintRecord printRecord;
-    sqlite3* locker = nullptr;
 };
 
 struct CancelCase {
     const char* name;
     void (TFGlowna::*command)();
     // The person's work in the dialog, ending in its cancelling.
-    void (*inDialog)(CancelledStudentDialogTest&, QDialog&);
+    void (*inDialog)(QDialog&);
     // Messages answered meanwhile.
     std::vector<Answer> answers;
 };
@@ -194,7 +164,7 @@ TEST_P(CancelledDialogCase, NextFormOkLeavesEverythingAsBefore)
         return line.find("Piotr Adamski") != std::string::npos;
     }));
 
-    dialogs.answerModal([&](QDialog& dialog) { c.inDialog(*this, dialog); });
+    dialogs.answerModal([&](QDialog& dialog) { c.inDialog(dialog); });
     for (Answer answer : c.answers)
         dialogs.answerMessage(answer);
     (window().*c.command)();
@@ -217,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
     , CancelledDialogCase,
     ::testing::Values(CancelCase{"AnotherStudentsPeselOverwriteRefused",
                                  &TFGlowna::EdytujDaneUczniaToolButtonClick,
-                                 [](CancelledStudentDialogTest&, QDialog& dialog) {
+                                 [](QDialog& dialog) {
                                      SetPesel("222");
                                      Press(dialog, "OK");
                                      ASSERT_TRUE(dialog.isVisible());
@@ -226,14 +196,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  {Answer::No}},
                       CancelCase{"SurnameTyped",
                                  &TFGlowna::EdytujDaneUczniaToolButtonClick,
-                                 [](CancelledStudentDialogTest&, QDialog& dialog) {
+                                 [](QDialog& dialog) {
                                      SetSurname("Zmieniony");
                                      Press(dialog, "Anuluj");
                                  },
                                  {}},
                       CancelCase{"SurnameTypedAndEscPressed",
                                  &TFGlowna::EdytujDaneUczniaToolButtonClick,
-                                 [](CancelledStudentDialogTest&, QDialog& dialog) {
+                                 [](QDialog& dialog) {
                                      SetSurname("Zmieniony");
                                      QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape,
                                                       Qt::NoModifier);
@@ -243,18 +213,18 @@ INSTANTIATE_TEST_SUITE_P(
                       // The failed save gave the forms the typed surname; the cancel takes it back.
                       CancelCase{"SurnameTypedSaveFailed",
                                  &TFGlowna::EdytujDaneUczniaToolButtonClick,
-                                 [](CancelledStudentDialogTest& test, QDialog& dialog) {
+                                 [](QDialog& dialog) {
                                      SetSurname("Zmieniony");
-                                     test.lock();
+                                     WorkingCopyHeld held;
                                      Press(dialog, "OK");
-                                     test.unlock();
+                                     held.release();
                                      ASSERT_TRUE(dialog.isVisible());
                                      Press(dialog, "Anuluj");
                                  },
                                  {Answer::Ok}},
                       CancelCase{"NewStudentWithAnotherStudentsPesel",
                                  &TFGlowna::DodajUczniaToolButtonClick,
-                                 [](CancelledStudentDialogTest&, QDialog& dialog) {
+                                 [](QDialog& dialog) {
                                      FillStudentDialog({"Cichy", "Jan", "222"});
                                      Press(dialog, "OK");
                                      ASSERT_TRUE(dialog.isVisible());
