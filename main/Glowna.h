@@ -126,7 +126,11 @@ public:
     std::string selectedStudentTable() const;
     void UpdateMenuState();
     // One student across the student dialog and the 48 document forms.
+    // A form's "OK": the held student into his own table. Only while none is held (a
+    // student whose data was put in place without a load) does the dialog's PESEL name it.
     bool SaveStudentData();
+    // The student dialog's "OK": what the dialog and the forms show, into `table`.
+    bool SaveStudentData(const std::string& table);
     bool LoadStudentData(const std::string& table);
 
     // Command handlers.

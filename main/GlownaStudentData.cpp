@@ -81,6 +81,14 @@ QTreeWidgetItem* TFGlowna::showSavedStudent(const std::string& table)
 
 bool TFGlowna::SaveStudentData()
 {
+    // The student the forms hold, whatever PESEL the dialog shows: only the dialog's own
+    // "OK" confirms a table by its PESEL. A copy: the save may forget the held student.
+    const std::string held = openSet_.heldTable();
+    return SaveStudentData(held.empty() ? studentTableOfDialog() : held);
+}
+
+bool TFGlowna::SaveStudentData(const std::string& table)
+{
     TFWait* const progress = windows_.wait;
     BusyWindowShown wait(progress);
     const std::string working = DataTmpPath(errors_);
@@ -89,7 +97,6 @@ bool TFGlowna::SaveStudentData()
     if (progress)
         progress->begin(std::string(), int(records.size()));
 
-    const std::string table = studentTableOfDialog();
     // Rows the working copy already holds are not written again: nothing changes.
     const bool changes = openSet_.changesStored(table, records);
     // Drop, create and fill in one transaction: a failed save keeps the old table.

@@ -50,6 +50,10 @@ void TFGlowna::EdytujDaneUczniaToolButtonClick()
     windows_.student->mode = TFDaneUcznia::EditStudent;
     if (DialogService::instance().showModal(*windows_.student) == QDialog::Accepted)
         keepStudentSelected(windows_.student->editedTable);
+    else
+        // A save the dialog tried gave the forms what was typed; the cancel put the held
+        // student's data back into the dialog, and the forms print what it holds.
+        FormRegistry::instance().applyStudentData();
 }
 
 void TFGlowna::UsunUczniaToolButtonClick()

@@ -19,9 +19,9 @@ ErrorStream& MainDialogHost::errorStream()
     return window_.errorStream();
 }
 
-bool MainDialogHost::SaveStudentData()
+bool MainDialogHost::SaveStudentData(const std::string& table)
 {
-    return window_.SaveStudentData();
+    return window_.SaveStudentData(table);
 }
 
 void MainDialogHost::ReloadStudentsList()

@@ -11,7 +11,7 @@ public:
     ~MainDialogHost() override;
 
     ErrorStream& errorStream() override;
-    bool SaveStudentData() override;
+    bool SaveStudentData(const std::string& table) override;
     void ReloadStudentsList() override;
 
 private:

@@ -7,15 +7,17 @@
 
 #include <QString>
 
+#include <string>
+
 class DialogHost {
 public:
     virtual ~DialogHost() = default;
 
     virtual ErrorStream& errorStream() = 0;
-    // Collects the student dialog and every document form and rewrites the table
-    // "PESEL" + the dialog's PESEL in the working copy; on failure it has shown its own
-    // message and returns false.
-    virtual bool SaveStudentData() = 0;
+    // Collects the student dialog and every document form and rewrites `table` (the
+    // student dialog's OK names it: "PESEL" + the PESEL being confirmed) in the working
+    // copy; on failure it has shown its own message and returns false.
+    virtual bool SaveStudentData(const std::string& table) = 0;
     virtual void ReloadStudentsList() = 0;
 
     // The installed host, or null.

@@ -164,10 +164,28 @@ void TFDaneUcznia::loadList(QStringView field, bool towns)
 
 void TFDaneUcznia::FormShow()
 {
+    keepValues();
     // The years follow the clock: a program left running into a new year offers its years.
     fields_.setItems(kUrodzonyRok, birthYears());
     loadList(kUrodzonyMiasto, true);
     loadList(kUrodzonyWoj, false);
+}
+
+void TFDaneUcznia::keepValues()
+{
+    kept_.clear();
+    for (const DialogFields::Field* field : fields_.fields())
+        kept_ << field->text;
+}
+
+void TFDaneUcznia::done(int result)
+{
+    if (result != Accepted && !kept_.isEmpty()) {
+        const std::vector<const DialogFields::Field*> fields = fields_.fields();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            fields_.setText(fields[i]->name, kept_[qsizetype(i)]);
+    }
+    FieldDialog::done(result);
 }
 
 void TFDaneUcznia::refuse(const QString& message, QStringView field)
@@ -206,8 +224,11 @@ bool TFDaneUcznia::mayWriteTable(const std::string& path, const std::string& tab
 bool TFDaneUcznia::saveStudent(const std::string& path, const std::string& table)
 {
     DialogHost* host = DialogHost::current();
-    if (!host || !host->SaveStudentData())
+    if (!host || !host->SaveStudentData(table))
         return false;
+    // Stored now: a cancel from here on keeps them (the dialog stays open when the old
+    // table cannot be dropped).
+    keepValues();
     // A changed PESEL renames the student: the old table goes only once the new one holds
     // the data, so a failed save never loses the student.
     if (mode == EditStudent && table != editedTable) {

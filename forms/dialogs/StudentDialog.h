@@ -8,6 +8,8 @@
 #include "store/Records.h"
 #include "store/StudentTable.h"
 
+#include <QStringList>
+
 #include <string>
 #include <vector>
 
@@ -37,9 +39,12 @@ public:
 
     QString fieldText(const QString& name) const override { return fields_.text(name); }
 
-    // Event handlers.
+    // Event handlers. A showing keeps the values it starts with.
     void FormShow() override;
     void OKButtonClick() override;
+    // "Anuluj", Esc and the close box put the kept values back: what was typed and
+    // cancelled is never saved, nor read by the forms.
+    void done(int result) override;
 
 protected:
     void buildWidgets(QVBoxLayout* layout) override;
@@ -52,6 +57,10 @@ private:
     bool mayWriteTable(const std::string& path, const std::string& table);
     bool saveStudent(const std::string& path, const std::string& table);
     void loadList(QStringView field, bool towns);
+    // The values a cancel puts back: those shown, or those saved since.
+    void keepValues();
+
+    QStringList kept_;
 
     SourceInstall<StudentData> install_{*this};
 };

@@ -12,7 +12,7 @@ QApplication& DialogTestApp()
     return *qApp;
 }
 
-bool RecordingHost::SaveStudentData()
+bool RecordingHost::SaveStudentData(const std::string& table)
 {
     ++saves;
     // The dialog under test, as the forms read it.
@@ -21,7 +21,6 @@ bool RecordingHost::SaveStudentData()
         return false;
     std::vector<FieldRecord> records;
     dialog->CollectFields(records);
-    const std::string table = "PESEL" + dialog->fieldText("NumerPesel_DATA_EDIT").toStdString();
     return ReplaceStudentTable(errors, DataTmpPath(errors), table, records);
 }
 

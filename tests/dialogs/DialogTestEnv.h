@@ -18,11 +18,11 @@
 
 QApplication& DialogTestApp();
 
-// Saves what the student dialog holds under "PESEL" + its PESEL, as the main window does.
+// Saves what the student dialog holds under the table it names, as the main window does.
 class RecordingHost : public DialogHost {
 public:
     ErrorStream& errorStream() override { return errors; }
-    bool SaveStudentData() override;
+    bool SaveStudentData(const std::string& table) override;
     void ReloadStudentsList() override { ++reloads; }
 
     ErrorStream errors;

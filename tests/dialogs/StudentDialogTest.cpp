@@ -243,6 +243,47 @@ TEST_F(StudentDialogTest, FailedSaveOfAChangedPeselKeepsTheOldTable)
     EXPECT_EQ(dialog.fieldText("NumerPesel_DATA_EDIT"), "555");
 }
 
+// "Anuluj", Esc and the close box give back what the dialog was shown with, an
+// unchosen sex included; a save it tried in between (refused here) writes nothing.
+TEST_F(StudentDialogTest, CancelPutsBackTheValuesTheDialogWasShownWith)
+{
+    saveStudent(kNowak);
+    const std::vector<FieldRecord> stored = tableRows("PESEL01231212345");
+    Student shown = kNowak;
+    shown.sex = "";
+    const std::pair<const char*, std::function<void(QDialog&)>> endings[] = {
+        {"Anuluj", [](QDialog& d) { d.findChild<QAbstractButton*>("AnulujButton")->click(); }},
+        {"Esc", [](QDialog& d) { TypeKey(&d, Qt::Key_Escape); }},
+        {"close box", [](QDialog& d) { d.close(); }},
+    };
+    for (const auto& [name, end] : endings) {
+        SCOPED_TRACE(name);
+        dialog.mode = TFDaneUcznia::EditStudent;
+        dialog.editedTable = "PESEL01231212345";
+        enter(shown);
+        std::vector<FieldRecord> before;
+        dialog.CollectFields(before);
+        dialogs.answerModal([&](QDialog& d) {
+            enter({"lis", "jan", "mężczyzna", "1 maja", "2003 r.", "Gdańsk", "pomorskie", "2",
+                   "555"});
+            host.failSave = true;
+            d.findChild<QAbstractButton*>("OKButton")->click();
+            host.failSave = false;
+            ASSERT_TRUE(d.isVisible());
+            end(d);
+            EXPECT_FALSE(d.isVisible());
+        });
+        DialogService::instance().showModal(dialog);
+
+        std::vector<FieldRecord> after;
+        dialog.CollectFields(after);
+        EXPECT_EQ(after, before);
+        EXPECT_EQ(dialog.fields().find(u"Plec_DATA_COMBOBOX")->text, "");
+        EXPECT_EQ(tableRows("PESEL01231212345"), stored);
+        EXPECT_FALSE(tableExists("PESEL555"));
+    }
+}
+
 TEST_F(StudentDialogTest, CollectStoreFillCollectGivesTheSameRecords)
 {
     enter({"Żak", "Zoë 'Ann'", "mężczyzna", "1 stycznia", "własny rok", "Łódź", "łódzkie", "3a",

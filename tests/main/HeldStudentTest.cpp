@@ -6,12 +6,11 @@
 
 #include <QDialog>
 
-#include <sqlite3.h>
+#include <optional>
 
 #include "forms/DocumentForm.h"
 #include "forms/dialogs/StudentDialog.h"
 #include "main/Glowna.h"
-#include "store/CppSQLite3.h"
 
 namespace {
 
@@ -41,22 +40,8 @@ protected:
         WorkflowTest::TearDown();
     }
 
-    // Another program holds the working copy: every read fails at once (SQLITE_BUSY).
-    void lock()
-    {
-        CppSQLite3DB::SetDefaultBusyTimeout(0);
-        ASSERT_EQ(sqlite3_open(workingCopy().c_str(), &locker), SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(locker, "begin exclusive;", nullptr, nullptr, nullptr), SQLITE_OK);
-    }
-    void unlock()
-    {
-        if (!locker)
-            return;
-        sqlite3_exec(locker, "rollback;", nullptr, nullptr, nullptr);
-        sqlite3_close(locker);
-        locker = nullptr;
-        CppSQLite3DB::SetDefaultBusyTimeout(60000);
-    }
+    void lock() { locker.emplace(); }
+    void unlock() { locker.reset(); }
     // Borek's node (or one of his documents) clicked while his load fails: the forms keep
     // Adamski.
     void chooseBorekWhoseLoadFails(const QString& label = QString())
@@ -70,7 +55,7 @@ protected:
         ASSERT_EQ(window().SelectedNodeText(1), "Borek Anna");
     }
 
-    sqlite3* locker = nullptr;
+    std::optional<WorkingCopyHeld> locker;
     std::vector<FieldRecord> adamski;
     std::vector<FieldRecord> borek;
 };

@@ -199,14 +199,18 @@ TEST_F(KeyboardTest, StudentDialogAlwaysOpensInTheSurname)
     });
     window().DodajUczniaToolButtonClick();
     QString focused;
+    QString typed;
     dialogs.answerModal([&](QDialog& dialog) {
         focused = dialog.focusWidget() ? dialog.focusWidget()->objectName() : QString();
         TypeText(dialog.focusWidget(), "Nowak");
+        typed = FDaneUcznia->fieldText("Nazwisko_DATA_EDIT");
         dialog.reject();
     });
     window().DodajUczniaToolButtonClick();
     EXPECT_EQ(focused, "Nazwisko_DATA_EDIT");
-    EXPECT_EQ(FDaneUcznia->fieldText("Nazwisko_DATA_EDIT"), "Nowak");
+    EXPECT_EQ(typed, "Nowak");
+    // Cancelled: the dialog keeps nothing of it.
+    EXPECT_EQ(FDaneUcznia->fieldText("Nazwisko_DATA_EDIT"), "");
 }
 
 TEST_F(KeyboardTest, AltWithALetterAndF10OpenTheMenus)

@@ -17,6 +17,7 @@
 #include "render/Catalogue.h"
 #include "store/CertFile.h"
 #include "store/Cp1250.h"
+#include "store/CppSQLite3.h"
 #include "store/Folders.h"
 
 void WorkflowTest::SetUp()
@@ -33,6 +34,24 @@ void WorkflowTest::addStudent(const StudentFields& student)
         Press(dialog, "OK");
     });
     window().DodajUczniaToolButtonClick();
+}
+
+WorkingCopyHeld::WorkingCopyHeld()
+{
+    CppSQLite3DB::SetDefaultBusyTimeout(0);
+    ErrorStream es;
+    EXPECT_EQ(sqlite3_open(DataTmpPath(es).c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "begin exclusive;", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+void WorkingCopyHeld::release()
+{
+    if (!db_)
+        return;
+    sqlite3_exec(db_, "rollback;", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+    CppSQLite3DB::SetDefaultBusyTimeout(60000);
 }
 
 void FillStudentDialog(const StudentFields& student)

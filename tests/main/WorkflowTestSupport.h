@@ -13,6 +13,7 @@
 #include "store/Records.h"
 
 class DocumentForm;
+struct sqlite3;
 class QDialog;
 class QTreeWidgetItem;
 class QWidget;
@@ -54,6 +55,20 @@ protected:
     std::string workingCopy() const { return folders.dataFile("data_tmp.sqtmp"); }
     // The rows of a student table as (id, comp_name, hex of the stored value bytes).
     static std::vector<FieldRecord> storedRows(const std::string& file, const std::string& table);
+};
+
+// Another program holds the working copy: while it does, every read and write of it fails
+// at once (SQLITE_BUSY, no waiting).
+class WorkingCopyHeld {
+public:
+    WorkingCopyHeld();
+    ~WorkingCopyHeld() { release(); }
+    WorkingCopyHeld(const WorkingCopyHeld&) = delete;
+    WorkingCopyHeld& operator=(const WorkingCopyHeld&) = delete;
+    void release();
+
+private:
+    sqlite3* db_ = nullptr;
 };
 
 // Puts the student's data into the student dialog's fields, as typed.
