@@ -20,10 +20,10 @@ struct Axis {
     NudgeKind together;  // first + 1, second − 1
 };
 
-constexpr Axis kAcross{Edge::Left, Edge::Right, NudgeKind::Right, NudgeKind::Left,
-                       NudgeKind::WidthPlus, NudgeKind::WidthMinus};
-constexpr Axis kDown{Edge::Top, Edge::Bottom, NudgeKind::Down, NudgeKind::Up,
-                     NudgeKind::HeightPlus, NudgeKind::HeightMinus};
+constexpr Axis kAcross{Edge::Left,      Edge::Right,          NudgeKind::Right,
+                       NudgeKind::Left, NudgeKind::WidthPlus, NudgeKind::WidthMinus};
+constexpr Axis kDown{Edge::Top,     Edge::Bottom,          NudgeKind::Down,
+                     NudgeKind::Up, NudgeKind::HeightPlus, NudgeKind::HeightMinus};
 
 // The presses that move the edges by `dFirst` and `dSecond` (of equal parity): those that
 // raise the first edge before those that lower it, so that a guard on the first edge being
@@ -62,8 +62,7 @@ struct AxisFix {
 // then the least move of an edge whose limit the ink did not cross, then the fewest
 // presses, then the most room left.
 std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const Axis& axis,
-                               const ClearanceMm& clearance, double wantedMm,
-                               double toleranceMm)
+                               const ClearanceMm& clearance, double wantedMm, double toleranceMm)
 {
     const Edge edges[2] = {axis.first, axis.second};
     double needed[2];
@@ -94,8 +93,7 @@ std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const Axis& axi
             std::vector<NudgePresses> presses = PressesFor(axis, d0, d1);
             const Score score{std::abs(d0) + std::abs(d1),
                               (crossed[0] ? 0 : std::abs(d0)) + (crossed[1] ? 0 : std::abs(d1)),
-                              std::max(std::abs(d0), std::abs(d1)),
-                              -std::min(room[0], room[1])};
+                              std::max(std::abs(d0), std::abs(d1)), -std::min(room[0], room[1])};
             if (best && !(score < *best))
                 continue;
             if (Pressed(page, rect, presses) != target)
