@@ -4,7 +4,7 @@
 
 #include "render/PrintPlan.h"
 #include "render/PrintRoutine.h"
-#include "render/PrintableArea.h"
+#include "render/PrintableAreaQuestion.h"
 #include "platform/DialogService.h"
 #include "store/ErrorStream.h"
 #include "store/Log.h"
@@ -23,47 +23,6 @@ void Report(ErrorStream& errors, const char* text, int code, const char* logName
     errors.clear();
     errors << text << code;
     LogWrite(errors, logName);
-}
-
-// "lewą", "górną", "prawą", "dolną" (which edge, as the object of a verb) and "lewej",
-// "górnej", "prawej", "dolnej" (at which edge).
-QString EdgeWord(SheetEdge edge, bool at)
-{
-    static const char* const kWords[4][2] = {
-        {"lewą", "lewej"}, {"górną", "górnej"}, {"prawą", "prawej"}, {"dolną", "dolnej"}};
-    return QString::fromUtf8(kWords[int(edge)][at ? 1 : 0]);
-}
-
-QString Millimetres(double mm)
-{
-    return QString::number(mm, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-// "1 jednostkę", "2 jednostki", "5 jednostek", "22 jednostki".
-QString Units(int n)
-{
-    const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
-    return QString::number(n) + (n == 1 ? QStringLiteral(" jednostkę")
-                                 : few  ? QStringLiteral(" jednostki")
-                                        : QStringLiteral(" jednostek"));
-}
-
-QString OverflowSentence(const InkOverflow& o)
-{
-    QString text = QStringLiteral("Str %1: druk wychodzi %2 mm poza %3 granicę obszaru zadruku%4. ")
-                       .arg(o.page)
-                       .arg(Millimetres(o.mm), EdgeWord(o.edge, false),
-                            o.offSheet ? QStringLiteral(" (także poza kartkę)") : QString());
-    const QString fields = QStringLiteral("w kalibracji odsuń pola przy %1 krawędzi strony o %2")
-                               .arg(EdgeWord(o.pageEdge, true), Units(o.units));
-    if (o.fittingEdgeMm)
-        return text + QStringLiteral("Zmień %1 krawędź str %2 z %3 na %4 mm albo %5.")
-                          .arg(EdgeWord(o.edge, false))
-                          .arg(o.page)
-                          .arg(o.edgeMm)
-                          .arg(*o.fittingEdgeMm)
-                          .arg(fields);
-    return text + QStringLiteral("Przesunięcie samej krawędzi tu nie wystarczy: %1.").arg(fields);
 }
 
 }  // namespace
@@ -153,17 +112,11 @@ bool TFDrukuj::reportMisplacedPages(const std::array<MarginRect, 4>& rects,
 bool TFDrukuj::confirmInkOutsidePrintableArea(const PrintPlan& plan,
                                               const std::array<MarginRect, 4>& rects, bool halfTurn)
 {
-    const std::vector<InkOverflow> found =
+    const std::vector<PageOutsidePrintableArea> found =
         InkOutsidePrintableArea(plan, rects, pages_, halfTurn, job_->sheet());
     if (found.empty())
         return true;
-    QStringList sentences;
-    for (const InkOverflow& overflow : found)
-        sentences << OverflowSentence(overflow);
-    const QString text =
-        QStringLiteral("Część wydruku wypadnie poza obszar, który drukarka %1 może zadrukować, "
-                       "i nie zostanie wydrukowana:\n\n%2\n\nCzy mimo to drukować?")
-            .arg(currentPrinter_, sentences.join(QStringLiteral("\n")));
+    const QString text = PrintableAreaQuestion(currentPrinter_, found);
     return DialogService::instance().message(text, QStringLiteral("Obszar zadruku"),
                                              MsgIcon::Question, MsgButtons::YesNo,
                                              Answer::No) == Answer::Yes;

@@ -2,6 +2,7 @@
 
 #include "render/PrintCups.h"
 #include "render/PrintNudges.h"
+#include "platform/Button.h"
 #include "platform/Controls.h"
 #include "platform/DialogService.h"
 #include "platform/OsServices.h"
@@ -59,11 +60,12 @@ QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& caption,
 QPushButton* PlaceButton(QWidget* parent, const char* name, const QString& caption,
                          QStyle::StandardPixmap picture, int left, int top, int width)
 {
-    auto* button = Place<QPushButton>(parent, QString::fromLatin1(name), left, top, width, 25);
-    button->setText(caption);
+    // Enter presses the button that has the focus; elsewhere it presses "Drukuj".
+    auto* button = new Button(caption, parent);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(left, top, width, 25);
     if (picture != QStyle::SP_CustomBase)
         button->setIcon(StandardIcon(picture));
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -160,6 +162,7 @@ void TFDrukuj::buildLayout()
     pagesArea_->setWidget(pagesPanel);
     DrukujButton = PlaceButton(this, "DrukujButton", QStringLiteral("Drukuj"),
                                QStyle::SP_DialogOkButton, 0, 0, 80);
+    DrukujButton->setDefault(true);
     AnulujButton = PlaceButton(this, "AnulujButton", QStringLiteral("Anuluj"),
                                QStyle::SP_DialogCancelButton, 0, 0, 80);
     placeForSize(kDesignSize);
@@ -300,6 +303,9 @@ void TFDrukuj::showEvent(QShowEvent* event)
     fitToScreen();
     CentreOnScreen(*this);
     FormShow();
+    // Each opening starts at "Drukuj", never where the last one left the focus: a Space
+    // meant for "Drukuj" would otherwise press a nudge button and move a page unseen.
+    DrukujButton->setFocus(Qt::OtherFocusReason);
 }
 
 void TFDrukuj::FormShow()

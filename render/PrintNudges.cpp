@@ -72,6 +72,12 @@ int& EdgeOf(MarginRect& rect, Edge edge)
     return rect.Y2;
 }
 
+int EdgeOf(const MarginRect& rect, Edge edge)
+{
+    MarginRect copy = rect;
+    return EdgeOf(copy, edge);
+}
+
 void ApplyNudge(const NudgeRule& rule, MarginRect& rect)
 {
     if (rule.guardBefore && EdgeOf(rect, *rule.guardBefore) == 1)

@@ -35,5 +35,6 @@ std::optional<NudgeButton> NudgeButtonOf(int number);
 NudgeRule NudgeRuleOf(int page, NudgeKind kind);
 
 int& EdgeOf(MarginRect& rect, Edge edge);
+int EdgeOf(const MarginRect& rect, Edge edge);
 
 void ApplyNudge(const NudgeRule& rule, MarginRect& rect);

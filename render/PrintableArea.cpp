@@ -14,63 +14,42 @@ constexpr int kReach = 150;
 // A pixel is ink where it is darker than this, as a printed PDF's rendering is measured.
 constexpr int kInkBelow = 224;
 
-constexpr SheetEdge kEdges[] = {SheetEdge::Left, SheetEdge::Top, SheetEdge::Right,
-                                SheetEdge::Bottom};
+constexpr Edge kEdges[] = {Edge::Left, Edge::Top, Edge::Right, Edge::Bottom};
 
-bool Across(SheetEdge edge)
+bool Across(Edge edge)
 {
-    return edge == SheetEdge::Left || edge == SheetEdge::Right;
+    return edge == Edge::Left || edge == Edge::Right;
 }
 
-SheetEdge Opposite(SheetEdge edge)
+Edge Opposite(Edge edge)
 {
     switch (edge) {
-    case SheetEdge::Left:
-        return SheetEdge::Right;
-    case SheetEdge::Top:
-        return SheetEdge::Bottom;
-    case SheetEdge::Right:
-        return SheetEdge::Left;
-    case SheetEdge::Bottom:
+    case Edge::Left:
+        return Edge::Right;
+    case Edge::Top:
+        return Edge::Bottom;
+    case Edge::Right:
+        return Edge::Left;
+    case Edge::Bottom:
         break;
     }
-    return SheetEdge::Top;
+    return Edge::Top;
 }
 
 // How far `ink` reaches past `area` at `edge` (negative: inside).
-double Past(const QRectF& area, const QRectF& ink, SheetEdge edge)
+double Past(const QRectF& area, const QRectF& ink, Edge edge)
 {
     switch (edge) {
-    case SheetEdge::Left:
+    case Edge::Left:
         return area.left() - ink.left();
-    case SheetEdge::Top:
+    case Edge::Top:
         return area.top() - ink.top();
-    case SheetEdge::Right:
+    case Edge::Right:
         return ink.right() - area.right();
-    case SheetEdge::Bottom:
+    case Edge::Bottom:
         break;
     }
     return ink.bottom() - area.bottom();
-}
-
-int& EdgeOf(MarginRect& rect, SheetEdge edge)
-{
-    switch (edge) {
-    case SheetEdge::Left:
-        return rect.X1;
-    case SheetEdge::Top:
-        return rect.Y1;
-    case SheetEdge::Right:
-        return rect.X2;
-    case SheetEdge::Bottom:
-        break;
-    }
-    return rect.Y2;
-}
-
-int EdgeValue(MarginRect rect, SheetEdge edge)
-{
-    return EdgeOf(rect, edge);
 }
 
 // One printed page as the print lays it on the sheet.
@@ -87,27 +66,11 @@ struct PlacedPage {
     {
         return PageToTarget(target(mm), halfTurn).mapRect(ink);
     }
-    double toMm(double pixels, SheetEdge edge) const
-    {
-        return pixels * 25.4 / (Across(edge) ? sheet.dpiX : sheet.dpiY);
-    }
-    double pastMm(const MarginRect& mm, SheetEdge edge) const
+    int dpi(Edge edge) const { return Across(edge) ? sheet.dpiX : sheet.dpiY; }
+    double toMm(double pixels, Edge edge) const { return pixels * 25.4 / dpi(edge); }
+    double pastMm(const MarginRect& mm, Edge edge) const
     {
         return toMm(Past(QRectF(sheet.printable), inkOnPaper(mm), edge), edge);
-    }
-
-    // The nearest whole millimetre, inwards, that edge of the placement fits the ink at.
-    std::optional<int> fittingEdge(const MarginRect& mm, SheetEdge edge) const
-    {
-        MarginRect moved = mm;
-        const int inwards = edge == SheetEdge::Left || edge == SheetEdge::Top ? 1 : -1;
-        while (true) {
-            EdgeOf(moved, edge) += inwards;
-            if (moved.X2 <= moved.X1 || moved.Y2 <= moved.Y1)
-                return std::nullopt;
-            if (pastMm(moved, edge) < kInkOverflowToleranceMm)
-                return EdgeOf(moved, edge);
-        }
     }
 };
 
@@ -147,12 +110,12 @@ QRectF InkBounds(const PageImage& page)
                   double(right + 1 - left) / kScale, double(bottom + 1 - top) / kScale);
 }
 
-std::vector<InkOverflow> InkOutsidePrintableArea(const PrintPlan& plan,
-                                                 const std::array<MarginRect, 4>& rects,
-                                                 const PageImages& pages, bool halfTurnSecondSide,
-                                                 const PrintableSheet& sheet)
+std::vector<PageOutsidePrintableArea>
+InkOutsidePrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& rects,
+                        const PageImages& pages, bool halfTurnSecondSide,
+                        const PrintableSheet& sheet)
 {
-    std::vector<InkOverflow> found;
+    std::vector<PageOutsidePrintableArea> found;
     for (const PrintJobPlan& job : plan.jobs) {
         for (std::size_t side = 0; side < job.sides.size(); ++side) {
             for (int page : job.sides[side]) {
@@ -163,19 +126,29 @@ std::vector<InkOverflow> InkOutsidePrintableArea(const PrintPlan& plan,
                 const MarginRect& mm = rects[page - 1];
                 const QRectF onPaper = placed.inkOnPaper(mm);
                 const QRect target = placed.target(mm);
-                for (SheetEdge edge : kEdges) {
+                PageOutsidePrintableArea outside{page, {}, std::nullopt};
+                for (Edge edge : kEdges) {
                     const double past = Past(QRectF(sheet.printable), onPaper, edge);
                     if (placed.toMm(past, edge) < kInkOverflowToleranceMm)
                         continue;
-                    const double unitSize = Across(edge)
-                                                ? double(target.width()) / PageImage::kWidth
-                                                : double(target.height()) / PageImage::kHeight;
-                    found.push_back({page, edge, placed.toMm(past, edge),
-                                     Past(QRectF(sheet.paper), onPaper, edge) > 0,
-                                     EdgeValue(mm, edge), placed.fittingEdge(mm, edge),
-                                     placed.halfTurn ? Opposite(edge) : edge,
-                                     int(std::ceil(past / std::abs(unitSize)))});
+                    // The page image is stretched into the placement: a unit across is the
+                    // placement's width over 885, a unit down its height over 1314.
+                    const double unitPixels = Across(edge)
+                                                  ? double(target.width()) / PageImage::kWidth
+                                                  : double(target.height()) / PageImage::kHeight;
+                    const double wanted = past + kSuggestedClearanceMm * placed.dpi(edge) / 25.4;
+                    outside.edges.push_back({edge, placed.toMm(past, edge),
+                                             Past(QRectF(sheet.paper), onPaper, edge) > 0,
+                                             placed.halfTurn ? Opposite(edge) : edge,
+                                             int(std::ceil(wanted / std::abs(unitPixels)))});
                 }
+                if (outside.edges.empty())
+                    continue;
+                outside.fix = FitWithNudges(
+                    page, mm,
+                    [&](const MarginRect& moved, Edge edge) { return -placed.pastMm(moved, edge); },
+                    kSuggestedClearanceMm, kInkOverflowToleranceMm);
+                found.push_back(std::move(outside));
             }
         }
     }

@@ -2,10 +2,12 @@
 // dialogs and a recording printing system.
 #include "render/DrukujWindow.h"
 #include "render/PageCanvas.h"
+#include "render/PrintNudges.h"
 #include "render/PrintPlan.h"
 #include "tests/print/RecordingPrint.h"
 #include "tests/render/RenderFixtures.h"
 #include "tests/support/TempFolders.h"
+#include "tests/support/Typing.h"
 #include "tests/support/Wheel.h"
 #include "platform/OsServices.h"
 #include "platform/PrinterSetupDialog.h"
@@ -326,8 +328,8 @@ TEST_F(DrukujWindowTest, ShownModallyItShowsThePrintersAndStoresTheChoiceOnClosi
     EXPECT_EQ(storedChoice(), 0);
 }
 
-// The window opens with the focus in its first list, put there by Qt, not by the person: a
-// wheel turned over its lists as it opens scrolls nothing and changes none of them.
+// The window opens with the focus on "Drukuj", not in a list: a wheel turned over its lists
+// as it opens scrolls nothing and changes none of them.
 TEST_F(DrukujWindowTest, TheWheelOverItsListsAsItOpensChangesNone)
 {
     dialogs.answerModal([](QDialog& shown) {
@@ -335,7 +337,7 @@ TEST_F(DrukujWindowTest, TheWheelOverItsListsAsItOpensChangesNone)
         shown.show();
         QApplication::setActiveWindow(&shown);
         QApplication::processEvents();
-        EXPECT_EQ(QApplication::focusWidget(), print.DrukarkiComboBox);
+        EXPECT_EQ(QApplication::focusWidget(), print.DrukujButton);
         for (QComboBox* list : {print.DrukarkiComboBox, print.PageSizeComboBox,
                                 print.PageOrientationComboBox, print.MarginesyComboBox}) {
             SCOPED_TRACE(list->objectName().toStdString());
@@ -348,6 +350,65 @@ TEST_F(DrukujWindowTest, TheWheelOverItsListsAsItOpensChangesNone)
         print.AnulujButtonClick();
     });
     DialogService::instance().showModal(window.dialog());
+}
+
+// Each opening starts at "Drukuj", its default button, wherever the last one left the focus:
+// there Space and Enter print, and no nudge button moves a page unseen. Tab still walks the
+// window in its own order.
+TEST_F(DrukujWindowTest, EachOpeningStartsAtDrukujWhereSpaceAndEnterPrint)
+{
+    window.setPrintJob(1, true, true);
+    const auto focused = [](QDialog& shown) {
+        shown.show();
+        QApplication::setActiveWindow(&shown);
+        QApplication::processEvents();
+        return QApplication::focusWidget();
+    };
+    const MarginRect placed{9, 6, 201, 291};
+
+    dialogs.answerModal([&](QDialog& shown) {
+        auto& print = dynamic_cast<TFDrukuj&>(shown);
+        EXPECT_EQ(focused(shown), print.DrukujButton);
+        EXPECT_TRUE(print.DrukujButton->isDefault());
+        QStringList order;
+        QWidget* at = print.DrukarkiComboBox;
+        do {
+            if (at->isEnabled() && (at->focusPolicy() & Qt::TabFocus) &&
+                !at->objectName().isEmpty())
+                order << at->objectName();
+            at = at->nextInFocusChain();
+        } while (at != print.DrukarkiComboBox);
+        QStringList expected{
+            "DrukarkiComboBox",      "DuplexComboBox",          "cbRotateSecondPage",
+            "PageSizeComboBox",      "PageOrientationComboBox", "MarginesyComboBox",
+            "SaveNewSettingsButton", "DeleteSettingsButton",    "ResetButton",
+            "PomocButton",           "btnPrinterSettings"};
+        for (int page = 1; page <= 4; ++page)
+            for (int number = 1; number <= 32; ++number)
+                if (NudgeButtonOf(number)->page == page)
+                    expected << QStringLiteral("SpeedButton%1").arg(number);
+        expected << "DrukujButton"
+                 << "AnulujButton";
+        EXPECT_EQ(order.join(' ').toStdString(), expected.join(' ').toStdString());
+        // Left on page 1's "Szerokość +", as a person tabbing through the window may leave it.
+        print.SpeedButton[8]->setFocus(Qt::TabFocusReason);
+        print.AnulujButtonClick();
+    });
+    DialogService::instance().showModal(window.dialog());
+
+    for (int key : {Qt::Key_Space, Qt::Key_Return}) {
+        SCOPED_TRACE(key);
+        const std::size_t printedBefore = record.jobs.size();
+        dialogs.answerModal([&](QDialog& shown) {
+            auto& print = dynamic_cast<TFDrukuj&>(shown);
+            QWidget* start = focused(shown);
+            EXPECT_EQ(start, print.DrukujButton);
+            TypeKey(start, key, key == Qt::Key_Space ? QStringLiteral(" ") : QStringLiteral("\r"));
+            EXPECT_EQ(print.pageRect(1), placed) << "no nudge pressed";
+        });
+        EXPECT_EQ(DialogService::instance().showModal(window.dialog()), QDialog::Accepted);
+        EXPECT_EQ(record.jobs.size(), printedBefore + 1);
+    }
 }
 
 class RecordingOs : public OsServices {
@@ -511,8 +572,9 @@ TEST_F(DrukujPrintTest, InkThePrinterCannotPrintIsAskedAboutBeforeAnyJob)
         "Część wydruku wypadnie poza obszar, który drukarka Beta może zadrukować, i nie zostanie "
         "wydrukowana:\n\n"
         "Str 1: druk wychodzi 6,8 mm poza dolną granicę obszaru zadruku (także poza kartkę). "
-        "Zmień dolną krawędź str 1 z 300 na 293 mm albo w kalibracji odsuń pola przy dolnej "
-        "krawędzi strony o 31 jednostek.\n\n"
+        "W oknie drukowania dla str 1 naciśnij 4 razy „Wysokość −”, potem 4 razy „↑”: "
+        "krawędzie str 1 pokażą górną 6, dolną 292 mm. Albo w kalibracji odsuń pola przy "
+        "dolnej krawędzi strony o 35 jednostek.\n\n"
         "Czy mimo to drukować?");
 
     dialogs.answerMessage(Answer::No);

@@ -10,12 +10,17 @@
 #include "render/PrintRoutine.h"
 #include "render/RenderPages.h"
 #include "tests/print/CupsQueue.h"
+#include "render/Catalogue.h"
+#include "store/Calibration.h"
 #include "store/ErrorStream.h"
 #include "store/RequiredFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QTransform>
 #include <gtest/gtest.h>
@@ -152,6 +157,53 @@ protected:
 
     static constexpr int kDpi = 300;
 
+    // The document's pages composed for printing from its form's sample texts.
+    bool compose(const Case& c)
+    {
+        FormRegistry registry;
+        DocumentForm* form = registry.form(QString::fromLatin1(c.document.formClass));
+        if (!form)
+            return false;
+        form->FillSampleData();
+        const DocumentFormSource source(*form);
+        RenderContext context = host.context();
+        return RenderPages(context, source, RenderPrint, c.document.type, c.document.pageCount,
+                           c.a4Portrait, c.a4Portrait);
+    }
+
+    // The window shown over those pages with the case's queue, paper, placement and sides.
+    void placeInWindow(const Case& c)
+    {
+        window.setPrintJob(c.document.pageCount, c.a4Portrait, c.a4Portrait);
+        window.FormShow();
+        const QString queue = QString::fromLatin1(c.sheet.queue);
+        window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queue));
+        window.DrukarkiComboBoxChange();
+        window.PageSizeComboBox->setCurrentIndex(c.a4Portrait ? 1 : 0);
+        window.PageOrientationComboBox->setCurrentIndex(c.a4Portrait ? 1 : 0);
+        // Two-sided: one job, so the only question is the warning.
+        window.DuplexComboBox->setEnabled(true);
+        window.DuplexComboBox->setCurrentIndex(1);
+        window.cbRotateSecondPage->setEnabled(true);
+        window.cbRotateSecondPage->setChecked(c.halfTurn);
+        for (int page = 0; page < 4; ++page) {
+            const MarginRect& mm = c.rects[page];
+            const int edges[] = {mm.X1, mm.Y1, mm.X2, mm.Y2};
+            for (int edge = 0; edge < 4; ++edge)
+                window.StronaEdit[page][edge]->setText(QString::number(edges[edge]));
+        }
+    }
+
+    // The queue's printable area on the paper of the PDF, in mm from the paper's corner.
+    static QRectF Printable(const QueueSheet& sheet, const QSizeF& paper)
+    {
+        double margin[4];
+        for (int edge = 0; edge < 4; ++edge)
+            margin[edge] = sheet.margin[edge] * kMmPerPoint;
+        return QRectF(QPointF(margin[kLeft], margin[kTop]),
+                      QPointF(paper.width() - margin[kRight], paper.height() - margin[kBottom]));
+    }
+
     // The same pages printed on A3 portrait paper through the print routine alone: placed
     // as on A4 (the queue's margins are the same for both), the ink A4 paper cuts off at its
     // right and bottom edges shows.
@@ -219,33 +271,9 @@ TEST_F(PrintableAreaTest, TheWarningNamesEveryPageAndEdgeWhoseInkThePrinterCanno
                 "|---|---|---|---|---|---|---|\n");
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::string(c.sheet.queue) + ", " + c.set + ", " + c.document.name);
-        FormRegistry registry;
-        DocumentForm* form = registry.form(QString::fromLatin1(c.document.formClass));
-        ASSERT_NE(form, nullptr);
-        form->FillSampleData();
-        const DocumentFormSource source(*form);
-        RenderContext context = host.context();
-        ASSERT_TRUE(RenderPages(context, source, RenderPrint, c.document.type, c.document.pageCount,
-                                c.a4Portrait, c.a4Portrait));
-
-        window.setPrintJob(c.document.pageCount, c.a4Portrait, c.a4Portrait);
-        window.FormShow();
+        ASSERT_TRUE(compose(c));
+        placeInWindow(c);
         const QString queue = QString::fromLatin1(c.sheet.queue);
-        window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queue));
-        window.DrukarkiComboBoxChange();
-        window.PageSizeComboBox->setCurrentIndex(c.a4Portrait ? 1 : 0);
-        window.PageOrientationComboBox->setCurrentIndex(c.a4Portrait ? 1 : 0);
-        // Two-sided: one job, so the only question is the warning.
-        window.DuplexComboBox->setEnabled(true);
-        window.DuplexComboBox->setCurrentIndex(1);
-        window.cbRotateSecondPage->setEnabled(true);
-        window.cbRotateSecondPage->setChecked(c.halfTurn);
-        for (int page = 0; page < 4; ++page) {
-            const MarginRect& mm = c.rects[page];
-            const int edges[] = {mm.X1, mm.Y1, mm.X2, mm.Y2};
-            for (int edge = 0; edge < 4; ++edge)
-                window.StronaEdit[page][edge]->setText(QString::number(edges[edge]));
-        }
         dialogs.clearRequests();
         if (!c.expected.empty())
             dialogs.answerMessage(Answer::Yes);  // print all the same, to measure
@@ -269,12 +297,7 @@ TEST_F(PrintableAreaTest, TheWarningNamesEveryPageAndEdgeWhoseInkThePrinterCanno
         ASSERT_FALSE(pdf.isEmpty()) << "no PDF of the job in " << jobs->folder().toStdString();
         QSizeF paper;
         const std::map<int, QRectF> ink = measuredInk(c, pdf, paper);
-        double margin[4];
-        for (int edge = 0; edge < 4; ++edge)
-            margin[edge] = c.sheet.margin[edge] * kMmPerPoint;
-        const QRectF printable(
-            QPointF(margin[kLeft], margin[kTop]),
-            QPointF(paper.width() - margin[kRight], paper.height() - margin[kBottom]));
+        const QRectF printable = Printable(c.sheet, paper);
         std::vector<Warned> outside;
         const bool cutOff =
             std::ranges::any_of(predicted, [&](const auto& said) { return said.second.offSheet; });
@@ -300,7 +323,7 @@ TEST_F(PrintableAreaTest, TheWarningNamesEveryPageAndEdgeWhoseInkThePrinterCanno
                     measured = edge == kRight ? whole.right() - printable.right()
                                               : whole.bottom() - printable.bottom();
                 }
-                EXPECT_EQ(said->second.offSheet, measured > margin[edge])
+                EXPECT_EQ(said->second.offSheet, measured > c.sheet.margin[edge] * kMmPerPoint)
                     << "page " << page << " edge " << edge;
                 EXPECT_NEAR(measured, said->second.mm, kAgreementMm)
                     << "page " << page << " edge " << edge;
@@ -313,6 +336,209 @@ TEST_F(PrintableAreaTest, TheWarningNamesEveryPageAndEdgeWhoseInkThePrinterCanno
         if (c.expected.empty())
             std::printf("| %s | %s | %s | all | none | — | inside |\n", c.sheet.queue, c.set,
                         c.document.name);
+        window.setResult(0);
+    }
+}
+
+// A queue whose printable limits differ on every side, and placements past one limit each:
+// bottom (far past the sheet, so that a unit down and a unit across, which differ by 5 % on
+// this queue, give moves a millimetre apart), right, and the top of a half-turned second
+// side.
+const Case kStepsCases[] = {
+    {"bottom edge 320 mm", All({9, 6, 197, 320}), kUneven2A4, k283, false, {{1, kBottom}}},
+    {"A4 pionowo", All(kFactoryA4), kUneven2A4, k280, false, {{1, kRight}}},
+    {"top edge 2 mm", All({9, 2, 201, 280}), kUnevenA4, k205, true, {{2, kTop}}},
+};
+
+// What the question's moves leave between the ink and the printable limit.
+constexpr double kWantedMm = 1.0;
+// What a PDF's measured ink may differ from the ink drawn: two pixels at 300 dpi.
+constexpr double kMeasuredMm = 0.17;
+
+// The nudge button the question names for `page`, found as a person finds it: an arrow in
+// the frame " Pozycjonowanie wydruku str N", or "+" or "−" in the row "Szerokość" or
+// "Wysokość" of the frame " Szerokość / wysokość wydruku str N".
+QToolButton* NamedButton(TFDrukuj& window, int page, const QString& name)
+{
+    const std::map<QString, Qt::ArrowType> arrows{{QStringLiteral("↑"), Qt::UpArrow},
+                                                  {QStringLiteral("←"), Qt::LeftArrow},
+                                                  {QStringLiteral("↓"), Qt::DownArrow},
+                                                  {QStringLiteral("→"), Qt::RightArrow}};
+    const bool arrow = arrows.contains(name);
+    const QString frame = arrow ? QStringLiteral("Pozycjonowanie wydruku str %1").arg(page)
+                                : QStringLiteral("Szerokość / wysokość wydruku str %1").arg(page);
+    for (QGroupBox* group : window.findChildren<QGroupBox*>()) {
+        if (group->title().trimmed() != frame)
+            continue;
+        const QList<QToolButton*> buttons = group->findChildren<QToolButton*>();
+        if (arrow) {
+            for (QToolButton* button : buttons)
+                if (button->arrowType() == arrows.at(name))
+                    return button;
+            continue;
+        }
+        const QStringList rowAndCaption = name.split(QLatin1Char(' '));
+        for (QLabel* label : group->findChildren<QLabel*>())
+            if (label->text() == rowAndCaption.value(0))
+                for (QToolButton* button : buttons)
+                    if (button->text() == rowAndCaption.value(1) &&
+                        std::abs(button->geometry().center().y() - label->geometry().center().y()) <
+                            10)
+                        return button;
+    }
+    return nullptr;
+}
+
+int EdgeIndex(const QString& word)
+{
+    static const char* const kShown[] = {"lewą", "górną", "prawą", "dolną"};
+    for (int edge = 0; edge < 4; ++edge)
+        if (word == QString::fromUtf8(kShown[edge]))
+            return edge;
+    return -1;
+}
+
+// The calibration's rows of the set `type` prints with moved `units` away from the page's
+// edge named `at` ("lewej", "górnej", "prawej", "dolnej"), every row alike.
+void MoveFields(const std::string& file, int type, const QString& at, int units)
+{
+    static const char* const kAt[] = {"lewej", "górnej", "prawej", "dolnej"};
+    int edge = 0;
+    while (edge < 4 && at != QString::fromUtf8(kAt[edge]))
+        ++edge;
+    ASSERT_LT(edge, 4) << at.toStdString();
+    const int dx = edge == kLeft ? units : edge == kRight ? -units : 0;
+    const int dy = edge == kTop ? units : edge == kBottom ? -units : 0;
+    ErrorStream errors;
+    const std::string set = RenderSetName(type, false);
+    std::vector<CalibrationRecord> rows;
+    ASSERT_TRUE(bFunCalibLoadData(errors, file, set, rows)) << errors.str();
+    for (CalibrationRecord row : rows) {
+        row.x1 += dx;
+        row.x2 += dx;
+        row.y1 += dy;
+        row.y2 += dy;
+        ASSERT_TRUE(bFunSqlCalibUpdateValue(errors, file, set, row)) << errors.str();
+    }
+}
+
+// The question's steps carried out as a person would: for each page it names, its buttons
+// pressed as many times as it says, in its order; the edges then read as it says, no
+// question is asked, and the printed ink lies a millimetre or more inside the printable
+// area. Its move of the calibration's fields instead leaves that millimetre too, and not
+// a unit more.
+TEST_F(PrintableAreaTest, TheQuestionsStepsMakeThePagesFitWithAMillimetreToSpare)
+{
+    static const QRegularExpression steps(
+        QStringLiteral("W oknie drukowania dla str (\\d) naciśnij (.+?): krawędzie str \\1 "
+                       "pokażą (.+?) mm\\."));
+    static const QRegularExpression press(QStringLiteral("(\\d+) razy? „([^”]+)”"));
+    static const QRegularExpression shown(QStringLiteral("(\\S+) (-?\\d+)"));
+    static const QRegularExpression fields(QStringLiteral("w kalibracji odsuń (.+?)\\."));
+    static const QRegularExpression fieldMove(
+        QStringLiteral("przy (\\S+) (?:krawędzi strony )?o (\\d+) jednost"));
+    for (const Case& c : kStepsCases) {
+        SCOPED_TRACE(std::string(c.sheet.queue) + ", " + c.set + ", " + c.document.name);
+        const auto [page, edge] = c.expected[0];
+        ASSERT_TRUE(compose(c));
+        placeInWindow(c);
+        dialogs.clearRequests();
+        dialogs.answerMessage(Answer::No);
+        window.DrukujButtonClick();
+        const std::vector<DialogRequest> asked = dialogs.requestsOf(DialogKind::Message);
+        ASSERT_EQ(asked.size(), 1u);
+        const QString question = asked[0].text;
+        std::printf("%s\n\n", question.toStdString().c_str());
+        EXPECT_EQ(asked[0].caption, "Obszar zadruku");
+        EXPECT_EQ(asked[0].defaultButton, Answer::No);
+        EXPECT_TRUE(question.endsWith(QStringLiteral("\n\nCzy mimo to drukować?")));
+
+        std::vector<int> stepped;
+        for (auto named = steps.globalMatch(question); named.hasNext();) {
+            const QRegularExpressionMatch m = named.next();
+            const int p = m.captured(1).toInt();
+            stepped.push_back(p);
+            for (auto presses = press.globalMatch(m.captured(2)); presses.hasNext();) {
+                const QRegularExpressionMatch pressed = presses.next();
+                QToolButton* button = NamedButton(window, p, pressed.captured(2));
+                ASSERT_NE(button, nullptr) << pressed.captured(2).toStdString();
+                for (int i = 0; i < pressed.captured(1).toInt(); ++i)
+                    button->click();
+            }
+            for (auto edges = shown.globalMatch(m.captured(3)); edges.hasNext();) {
+                const QRegularExpressionMatch e = edges.next();
+                const int index = EdgeIndex(e.captured(1).remove(QLatin1Char(',')));
+                ASSERT_GE(index, 0) << e.captured(1).toStdString();
+                EXPECT_EQ(window.StronaEdit[p - 1][index]->text(), e.captured(2));
+            }
+        }
+        EXPECT_EQ(stepped, std::vector<int>{page});
+
+        dialogs.clearRequests();
+        window.setResult(0);
+        window.DrukujButtonClick();
+        EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty()) << "asked again";
+        QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+        ASSERT_FALSE(pdf.isEmpty());
+        QSizeF paper;
+        Case moved = c;
+        moved.rects = window.pageRects();
+        std::map<int, QRectF> ink = measuredInk(moved, pdf, paper);
+        const QRectF printable = Printable(c.sheet, paper);
+        const auto room = [&](const QRectF& box) {
+            return std::array<double, 4>{box.left() - printable.left(), box.top() - printable.top(),
+                                         printable.right() - box.right(),
+                                         printable.bottom() - box.bottom()};
+        };
+        for (const auto& [printed, box] : ink)
+            for (int e = 0; e < 4; ++e)
+                EXPECT_GT(room(box)[e], -kOutsideMm) << "page " << printed << " edge " << e;
+        ASSERT_TRUE(ink.contains(page));
+        std::printf("steps: page %d, edge %s: %.2f mm inside\n", page, kEdgeWords[edge],
+                    room(ink.at(page))[edge]);
+        EXPECT_GE(room(ink.at(page))[edge], kWantedMm - kMeasuredMm);
+
+        // The calibration instead, with the set's placement.
+        const QRegularExpressionMatch f = fields.match(question);
+        ASSERT_TRUE(f.hasMatch());
+        std::vector<int> units;
+        for (auto moves = fieldMove.globalMatch(f.captured(1)); moves.hasNext();) {
+            const QRegularExpressionMatch move = moves.next();
+            units.push_back(move.captured(2).toInt());
+            MoveFields(folders.dataFile("vlm_kalibracja.sqset"), c.document.type, move.captured(1),
+                       units.back());
+        }
+        ASSERT_EQ(units.size(), c.expected.size());
+        ASSERT_TRUE(compose(c));
+        placeInWindow(c);
+        dialogs.clearRequests();
+        if (WillAskAboutPrintableArea(window, pages))
+            dialogs.answerMessage(Answer::Yes);  // fields moved that far may cross another limit
+        window.setResult(0);
+        window.DrukujButtonClick();
+        pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+        ASSERT_FALSE(pdf.isEmpty());
+        ink = measuredInk(c, pdf, paper);
+        ASSERT_TRUE(ink.contains(page));
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const Edge at = c.expected[i].edge;
+            // A unit of the page: the placement's width over 885 or its height over 1314,
+            // its right and bottom edges the printable area's corner further out.
+            const MarginRect& mm = c.rects[page - 1];
+            const bool across = at == kLeft || at == kRight;
+            const double unitMm = across
+                                      ? (mm.X2 - mm.X1 + c.sheet.margin[kLeft] * kMmPerPoint) / 885
+                                      : (mm.Y2 - mm.Y1 + c.sheet.margin[kTop] * kMmPerPoint) / 1314;
+            const double left = room(ink.at(page))[at];
+            std::printf("fields moved %d units: %.2f mm inside at the %s edge (a unit is "
+                        "%.3f mm)\n",
+                        units[i], left, kEdgeWords[at], unitMm);
+            EXPECT_GE(left, kWantedMm - kMeasuredMm);
+            EXPECT_LE(left, kWantedMm + unitMm + kMeasuredMm);
+        }
+        std::filesystem::copy_file(folders.programFile("vlm_kalibracja.sqset"),
+                                   folders.dataFile("vlm_kalibracja.sqset"),
+                                   std::filesystem::copy_options::overwrite_existing);
         window.setResult(0);
     }
 }

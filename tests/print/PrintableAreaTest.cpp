@@ -1,22 +1,35 @@
-// Ink outside the printable area: which pages and edges, how far, and the placement edge or
-// calibration move that makes each fit, for a frame drawn close to the page's edges.
+// Ink outside the printable area: which pages and edges, how far, the presses of the print
+// window's buttons that make each page fit and the calibration move instead, for a frame
+// drawn close to the page's edges. What fits is worked out here from the placement rule
+// itself: left and top at their millimetres from the paper's edges, right and bottom the
+// printable area's offset further out, the page image stretched in between.
 #include "render/PageCanvas.h"
 #include "render/PrintableArea.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 namespace {
 
-// A4 portrait at 600 dpi, 100 pixels unprintable at the left and right, 50 at the top and
-// bottom: printable from 4.23 to 205.77 mm across and from 2.12 to 294.88 mm down.
+// A4 portrait at 254 dpi (10 pixels a millimetre), 15 mm unprintable at the left and the
+// right, 1 mm at the top and the bottom. The offsets differ this much so that a unit across
+// the placed page (its width plus 15 mm, over 885) and a unit down it (its height plus 1 mm,
+// over 1314) differ by a tenth.
+constexpr int kDpi = 254;
+constexpr double kLeftMm = 15, kTopMm = 1, kRightMm = 15, kBottomMm = 1;
+constexpr double kPaperWidthMm = 210, kPaperHeightMm = 297;
+
 PrintableSheet Sheet()
 {
-    const QRect paper(0, 0, 4961, 7016);
-    return {600, 600, paper, paper.marginsRemoved(QMargins(100, 50, 100, 50))};
+    const QRect paper(0, 0, 2100, 2970);
+    return {kDpi, kDpi, paper, paper.marginsRemoved(QMargins(150, 10, 150, 10))};
 }
+
+// The frame's ink, in page units: its one-unit pen covers half a unit either side.
+constexpr double kInkLeft = 1.5, kInkTop = 1.5, kInkRight = 883.5, kInkBottom = 1312.5;
 
 // A frame two units inside the page's edges, on pages 1 and 2.
 PageImages FramedPages()
@@ -31,110 +44,155 @@ PageImages FramedPages()
     return pages;
 }
 
+// How far the frame's ink lies inside the printable limit at the sheet's `edge`, in mm, for
+// the page placed at `mm`, its fields moved `shift` units across and down the page, and
+// half-turned ((x, y) to (879 − x, 1299 − y)) when `halfTurn`.
+double RoomMm(const MarginRect& mm, Edge edge, bool halfTurn, QPointF shift = {})
+{
+    const double widthMm = mm.X2 - mm.X1 + kLeftMm, heightMm = mm.Y2 - mm.Y1 + kTopMm;
+    double left = kInkLeft + shift.x(), right = kInkRight + shift.x();
+    double top = kInkTop + shift.y(), bottom = kInkBottom + shift.y();
+    if (halfTurn) {
+        std::tie(left, right) = std::pair(879 - right, 879 - left);
+        std::tie(top, bottom) = std::pair(1299 - bottom, 1299 - top);
+    }
+    switch (edge) {
+    case Edge::Left:
+        return mm.X1 + left * widthMm / PageImage::kWidth - kLeftMm;
+    case Edge::Top:
+        return mm.Y1 + top * heightMm / PageImage::kHeight - kTopMm;
+    case Edge::Right:
+        return kPaperWidthMm - kRightMm - (mm.X1 + right * widthMm / PageImage::kWidth);
+    case Edge::Bottom:
+        break;
+    }
+    return kPaperHeightMm - kBottomMm - (mm.Y1 + bottom * heightMm / PageImage::kHeight);
+}
+
+// The fields moved `units` away from the page's `edge`.
+QPointF Away(Edge edge, int units)
+{
+    switch (edge) {
+    case Edge::Left:
+        return {double(units), 0};
+    case Edge::Top:
+        return {0, double(units)};
+    case Edge::Right:
+        return {-double(units), 0};
+    case Edge::Bottom:
+        break;
+    }
+    return {0, -double(units)};
+}
+
 std::array<MarginRect, 4> Both(const MarginRect& first, const MarginRect& second)
 {
     return {first, second, first, first};
 }
 
-struct Reported {
+struct Expected {
     int page;
-    SheetEdge edge;
-    auto operator<=>(const Reported&) const = default;
+    Edge edge;
+    double mm;  // ±0.15
+    bool offSheet;
+    Edge pageEdge;
 };
-
-std::set<Reported> Where(const std::vector<InkOverflow>& found)
-{
-    std::set<Reported> where;
-    for (const InkOverflow& o : found)
-        where.insert({o.page, o.edge});
-    return where;
-}
 
 class PrintableAreaTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { EnsureApplication(); }
 };
 
-TEST_F(PrintableAreaTest, ReportsEachPageAndEdgeWithTheMoveThatMakesItFit)
+TEST_F(PrintableAreaTest, ReportsEachPageAndEdgeWithMovesThatLeaveAMillimetre)
 {
     struct Case {
         const char* what;
         std::array<MarginRect, 4> rects;
         bool halfTurn;
-        std::vector<InkOverflow> expected;  // page, edge, mm (±0.15), offSheet, edgeMm,
-                                            // fittingEdgeMm, pageEdge
+        std::vector<Expected> expected;
+        std::vector<NudgePresses> presses;  // of the first page reported
     };
-    const MarginRect fits{10, 10, 200, 285};
+    const MarginRect fits{20, 10, 178, 285};
+    using K = NudgeKind;
     const Case cases[] = {
-        {"both pages fit", Both(fits, fits), false, {}},
-        // The right edge lands 4.23 mm further out than the placement says: 209 + 4.23.
-        // Worked by hand: the frame's ink reaches from 1.5 to 883.5 units across and to
-        // 1312.5 down; a right edge lands 100 pixels further out than its millimetres say,
-        // a bottom edge 50. Ink less than 0.1 mm past the area counts as fitting.
+        {"both pages fit", Both(fits, fits), false, {}, {}},
+        // Worked by hand from RoomMm: the right edge's ink at 20 + 883.5 × 195 / 885 mm,
+        // 19.7 mm past 195.
         {"right, past the paper",
-         Both({10, 10, 209, 285}, fits),
+         Both({20, 10, 200, 285}, fits),
          false,
-         {{1, SheetEdge::Right, 7.11, true, 209, 202, SheetEdge::Right}}},
+         {{1, Edge::Right, 19.7, true, Edge::Right}},
+         // Room for a millimetre from a right edge at 179.3 mm: 178, the left edge kept.
+         {{K::WidthMinus, 11}, {K::Left, 11}}},
         {"left and top",
-         Both(fits, {1, 0, 200, 285}),
+         Both(fits, {10, 0, 178, 285}),
          false,
-         {{2, SheetEdge::Left, 2.91, false, 1, 4, SheetEdge::Left},
-          {2, SheetEdge::Top, 1.69, false, 0, 2, SheetEdge::Top}}},
+         {{2, Edge::Left, 4.7, false, Edge::Left}, {2, Edge::Top, 0.7, false, Edge::Top}},
+         // Left edge to 16 mm (from 15.7), top to 2 mm (from 1.7), the others kept.
+         {{K::Right, 3}, {K::WidthMinus, 3}, {K::Down, 1}, {K::HeightMinus, 1}}},
         {"bottom, past the paper",
-         Both({10, 10, 200, 300}, fits),
+         Both({20, 10, 178, 310}, fits),
          false,
-         {{1, SheetEdge::Bottom, 6.86, true, 300, 293, SheetEdge::Bottom}}},
+         {{1, Edge::Bottom, 14.7, true, Edge::Bottom}},
+         // Bottom edge to 294 mm (from 294.3), the top kept.
+         {{K::HeightMinus, 8}, {K::Up, 8}}},
         // Half-turned, page 2's frame moves 15 units up, its top edge now at the bottom.
         {"half-turned second side",
-         Both(fits, {10, 10, 200, 298}),
+         Both(fits, {20, 10, 178, 300}),
          true,
-         {{2, SheetEdge::Bottom, 1.60, false, 298, 296, SheetEdge::Top}}},
+         {{2, Edge::Bottom, 1.4, true, Edge::Top}},
+         // Bottom edge to 297.6 mm or less; 297 is an odd move away, so 296.
+         {{K::HeightMinus, 2}, {K::Up, 2}}},
     };
     const PageImages pages = FramedPages();
     const PrintPlan plan = MakePrintPlan(2, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<InkOverflow> found =
+        const std::vector<PageOutsidePrintableArea> found =
             InkOutsidePrintableArea(plan, c.rects, pages, c.halfTurn, Sheet());
-        ASSERT_EQ(found.size(), c.expected.size());
-        for (std::size_t i = 0; i < found.size(); ++i) {
-            const InkOverflow& got = found[i];
-            const InkOverflow& want = c.expected[i];
-            EXPECT_EQ(got.page, want.page);
-            EXPECT_EQ(got.edge, want.edge);
-            EXPECT_NEAR(got.mm, want.mm, 0.15);
-            EXPECT_EQ(got.offSheet, want.offSheet);
-            EXPECT_EQ(got.edgeMm, want.edgeMm);
-            EXPECT_EQ(got.fittingEdgeMm, want.fittingEdgeMm);
-            EXPECT_EQ(got.pageEdge, want.pageEdge);
+        std::vector<Expected> got;
+        for (const PageOutsidePrintableArea& page : found)
+            for (const InkOverflow& o : page.edges)
+                got.push_back({page.page, o.edge, o.mm, o.offSheet, o.pageEdge});
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].page, c.expected[i].page);
+            EXPECT_EQ(got[i].edge, c.expected[i].edge);
+            EXPECT_NEAR(got[i].mm, c.expected[i].mm, 0.15);
+            EXPECT_EQ(got[i].offSheet, c.expected[i].offSheet);
+            EXPECT_EQ(got[i].pageEdge, c.expected[i].pageEdge);
+        }
+        if (found.empty())
+            continue;
+        ASSERT_TRUE(found[0].fix);
+        EXPECT_EQ(found[0].fix->presses, c.presses);
 
-            // The edge the warning proposes fits that edge; one millimetre less does not.
-            const auto placedWith = [&](int edgeMm) {
-                std::array<MarginRect, 4> moved = c.rects;
-                MarginRect& rect = moved[got.page - 1];
-                int* edges[] = {&rect.X1, &rect.Y1, &rect.X2, &rect.Y2};
-                *edges[int(got.edge)] = edgeMm;
-                return Where(InkOutsidePrintableArea(plan, moved, pages, c.halfTurn, Sheet()));
-            };
-            const int inwards = got.edge == SheetEdge::Left || got.edge == SheetEdge::Top ? 1 : -1;
-            EXPECT_FALSE(placedWith(*got.fittingEdgeMm).contains({got.page, got.edge}));
-            EXPECT_TRUE(placedWith(*got.fittingEdgeMm - inwards).contains({got.page, got.edge}));
-
-            // So do the page's fields moved that many units away from the page's edge.
-            PageImages shifted = pages;
-            const int away = got.pageEdge == SheetEdge::Left || got.pageEdge == SheetEdge::Top
-                                 ? got.units
-                                 : -got.units;
-            const bool acrossPage =
-                got.pageEdge == SheetEdge::Left || got.pageEdge == SheetEdge::Right;
-            PageCanvas canvas;
-            canvas.open(shifted[got.page - 1]);
-            canvas.rectangle(2 + (acrossPage ? away : 0), 2 + (acrossPage ? 0 : away),
-                             PageImage::kWidth - 2 + (acrossPage ? away : 0),
-                             PageImage::kHeight - 2 + (acrossPage ? 0 : away));
-            canvas.close();
-            EXPECT_FALSE(Where(InkOutsidePrintableArea(plan, c.rects, shifted, c.halfTurn, Sheet()))
-                             .contains({got.page, got.edge}));
+        for (const PageOutsidePrintableArea& page : found) {
+            const MarginRect before = c.rects[page.page - 1];
+            const bool turned = c.halfTurn && page.page == 2;
+            // The calibration move, with the scale of its own direction: that many units
+            // leave at least a millimetre, one unit fewer does not.
+            for (const InkOverflow& o : page.edges) {
+                SCOPED_TRACE(int(o.edge));
+                EXPECT_GE(RoomMm(before, o.edge, turned, Away(o.pageEdge, o.units)), 1.0);
+                EXPECT_LT(RoomMm(before, o.edge, turned, Away(o.pageEdge, o.units - 1)), 1.0);
+            }
+            // The presses, as the window's guards let them through, end where the fix says
+            // and leave a millimetre at every limit crossed, and at least as much room as
+            // before (or a millimetre) at the others.
+            ASSERT_TRUE(page.fix);
+            MarginRect pressed = before;
+            for (const NudgePresses& p : page.fix->presses)
+                for (int i = 0; i < p.count; ++i)
+                    ApplyNudge(NudgeRuleOf(page.page, p.kind), pressed);
+            EXPECT_EQ(pressed, page.fix->result);
+            for (Edge edge : {Edge::Left, Edge::Top, Edge::Right, Edge::Bottom}) {
+                SCOPED_TRACE(int(edge));
+                const double was = RoomMm(before, edge, turned);
+                EXPECT_GE(RoomMm(pressed, edge, turned), std::min(1.0, was) - 0.06);
+            }
+            EXPECT_EQ(page.fix->across, pressed.X1 != before.X1 || pressed.X2 != before.X2);
+            EXPECT_EQ(page.fix->down, pressed.Y1 != before.Y1 || pressed.Y2 != before.Y2);
         }
     }
 }
@@ -145,11 +203,11 @@ TEST_F(PrintableAreaTest, APageWithoutInkAndAPageThatDoesNotPrintAreNotReported)
     pages[1] = PageImage();
     const std::array<MarginRect, 4> past{
         {{0, 0, 230, 320}, {0, 0, 230, 320}, {0, 0, 230, 320}, {0, 0, 230, 320}}};
-    EXPECT_EQ(Where(InkOutsidePrintableArea(MakePrintPlan(2, true), past, pages, false, Sheet())),
-              (std::set<Reported>{{1, SheetEdge::Left},
-                                  {1, SheetEdge::Top},
-                                  {1, SheetEdge::Right},
-                                  {1, SheetEdge::Bottom}}));
+    const std::vector<PageOutsidePrintableArea> found =
+        InkOutsidePrintableArea(MakePrintPlan(2, true), past, pages, false, Sheet());
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].page, 1);
+    EXPECT_EQ(found[0].edges.size(), 4u);
     EXPECT_TRUE(
         InkOutsidePrintableArea(MakePrintPlan(0, false), past, pages, false, Sheet()).empty());
 }

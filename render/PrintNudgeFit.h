@@ -1,0 +1,36 @@
+#pragma once
+// The presses of one page's nudge buttons that move its placement where its ink fits: the
+// smallest change of the page's edges that the buttons can make, guards and all.
+
+#include "render/PrintNudges.h"
+#include "store/Records.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One of a page's nudge buttons pressed `count` times in a row.
+struct NudgePresses {
+    NudgeKind kind;
+    int count;
+    bool operator==(const NudgePresses&) const = default;
+};
+
+struct PlacementFix {
+    std::vector<NudgePresses> presses;  // in the order to press them
+    MarginRect result;                  // the page's edges afterwards, as its edits show them
+    bool across = false;                // its left and right edges change
+    bool down = false;                  // its top and bottom edges change
+};
+
+// How far, in mm, the page's ink lies inside the printable limit at `edge` of the sheet with
+// the page placed at `rect` (negative: past it).
+using ClearanceMm = std::function<double(const MarginRect& rect, Edge edge)>;
+
+// The presses of page `page`'s buttons that bring its ink `wantedMm` inside every limit it
+// reaches `toleranceMm` or more past at `rect`, and keep it as far inside each other limit as
+// it was (or `wantedMm`, the nearer); none when the buttons cannot. Only the edges across or
+// down a crossed limit change.
+std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect,
+                                          const ClearanceMm& clearance, double wantedMm,
+                                          double toleranceMm);

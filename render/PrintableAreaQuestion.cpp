@@ -1,0 +1,129 @@
+#include "render/PrintableAreaQuestion.h"
+
+#include <QStringList>
+
+namespace {
+
+// "lewą", "górną", "prawą", "dolną" (which edge, as the object of a verb) and "lewej",
+// "górnej", "prawej", "dolnej" (at which edge).
+QString EdgeWord(Edge edge, bool at)
+{
+    static const char* const kWords[4][2] = {
+        {"lewą", "lewej"}, {"górną", "górnej"}, {"prawą", "prawej"}, {"dolną", "dolnej"}};
+    return QString::fromUtf8(kWords[int(edge)][at ? 1 : 0]);
+}
+
+QString Millimetres(double mm)
+{
+    return QString::number(mm, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// "1 jednostkę", "2 jednostki", "5 jednostek", "22 jednostki".
+QString Units(int n)
+{
+    const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
+    return QString::number(n) + (n == 1 ? QStringLiteral(" jednostkę")
+                                 : few  ? QStringLiteral(" jednostki")
+                                        : QStringLiteral(" jednostek"));
+}
+
+QString Overflow(int page, const InkOverflow& o)
+{
+    return QStringLiteral("Str %1: druk wychodzi %2 mm poza %3 granicę obszaru zadruku%4.")
+        .arg(page)
+        .arg(Millimetres(o.mm), EdgeWord(o.edge, false),
+             o.offSheet ? QStringLiteral(" (także poza kartkę)") : QString());
+}
+
+// "naciśnij 6 razy „Wysokość −”, potem 6 razy „↑”: krawędzie str 1 pokażą górną 6, dolną
+// 279 mm"
+QString Presses(int page, const PlacementFix& fix)
+{
+    QStringList presses;
+    for (const NudgePresses& p : fix.presses)
+        presses << QStringLiteral("%1 %2 „%3”")
+                       .arg(p.count)
+                       .arg(p.count == 1 ? QStringLiteral("raz") : QStringLiteral("razy"),
+                            NudgeButtonName(p.kind));
+    QStringList edges;
+    const auto show = [&](Edge edge) {
+        edges << EdgeWord(edge, false) + QLatin1Char(' ') +
+                     QString::number(EdgeOf(fix.result, edge));
+    };
+    if (fix.across) {
+        show(Edge::Left);
+        show(Edge::Right);
+    }
+    if (fix.down) {
+        show(Edge::Top);
+        show(Edge::Bottom);
+    }
+    return QStringLiteral("naciśnij %1: krawędzie str %2 pokażą %3 mm")
+        .arg(presses.join(QStringLiteral(", potem ")))
+        .arg(page)
+        .arg(edges.join(QStringLiteral(", ")));
+}
+
+// "odsuń pola przy dolnej krawędzi strony o 47 jednostek, a przy prawej o 12 jednostek"
+QString FieldsMove(const std::vector<InkOverflow>& edges)
+{
+    QStringList moves;
+    for (const InkOverflow& o : edges)
+        moves << (moves.isEmpty() ? QStringLiteral("pola przy %1 krawędzi strony o %2")
+                                  : QStringLiteral("przy %1 o %2"))
+                     .arg(EdgeWord(o.pageEdge, true), Units(o.units));
+    return QStringLiteral("odsuń ") + moves.join(QStringLiteral(", a "));
+}
+
+QString PageParagraph(const PageOutsidePrintableArea& outside)
+{
+    QStringList sentences;
+    for (const InkOverflow& o : outside.edges)
+        sentences << Overflow(outside.page, o);
+    if (outside.fix)
+        sentences << QStringLiteral("W oknie drukowania dla str %1 %2. Albo w kalibracji %3.")
+                         .arg(outside.page)
+                         .arg(Presses(outside.page, *outside.fix), FieldsMove(outside.edges));
+    else
+        sentences << QStringLiteral("Przyciski pozycjonowania str %1 tu nie wystarczą: w "
+                                    "kalibracji %2.")
+                         .arg(outside.page)
+                         .arg(FieldsMove(outside.edges));
+    return sentences.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+QString NudgeButtonName(NudgeKind kind)
+{
+    switch (kind) {
+    case NudgeKind::Up:
+        return QStringLiteral("↑");
+    case NudgeKind::Left:
+        return QStringLiteral("←");
+    case NudgeKind::Down:
+        return QStringLiteral("↓");
+    case NudgeKind::Right:
+        return QStringLiteral("→");
+    case NudgeKind::WidthPlus:
+        return QStringLiteral("Szerokość +");
+    case NudgeKind::WidthMinus:
+        return QStringLiteral("Szerokość −");
+    case NudgeKind::HeightPlus:
+        return QStringLiteral("Wysokość +");
+    case NudgeKind::HeightMinus:
+        break;
+    }
+    return QStringLiteral("Wysokość −");
+}
+
+QString PrintableAreaQuestion(const QString& printer,
+                              const std::vector<PageOutsidePrintableArea>& pages)
+{
+    QStringList paragraphs;
+    for (const PageOutsidePrintableArea& outside : pages)
+        paragraphs << PageParagraph(outside);
+    return QStringLiteral("Część wydruku wypadnie poza obszar, który drukarka %1 może "
+                          "zadrukować, i nie zostanie wydrukowana:\n\n%2\n\nCzy mimo to drukować?")
+        .arg(printer, paragraphs.join(QLatin1Char('\n')));
+}
