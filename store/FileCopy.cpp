@@ -365,6 +365,34 @@ int OpenRegularFile(const std::string& path, Descriptor& in)
     return ::fcntl(in.get(), F_SETFL, 0) == 0 ? 0 : errno;
 }
 
+int ReadOwnFile(const std::string& path, std::size_t limit, std::string& bytes)
+{
+    bytes.clear();
+    Descriptor in(-1);
+    if (const int error = OpenRegularFile(path, in))
+        return error;
+    struct stat info {};
+    if (::fstat(in.get(), &info) != 0)
+        return errno;
+    if (std::uintmax_t(info.st_size) > limit)
+        return EFBIG;
+    // The file may grow while it is read: never more than one byte past the limit.
+    char buffer[1 << 14];
+    for (;;) {
+        const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
+        if (got == 0)
+            return 0;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.append(buffer, std::size_t(got));
+        if (bytes.size() > limit)
+            return EFBIG;
+    }
+}
+
 int RemoveFileIfPresent(const std::string& path)
 {
     if (::unlink(path.c_str()) == 0 || errno == ENOENT)

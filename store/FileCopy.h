@@ -43,6 +43,11 @@ class Descriptor;
 // system error code.
 int OpenRegularFile(const std::string& path, Descriptor& in);
 
+// Reads a small file the program keeps for itself whole into `bytes`, never waiting on a
+// pipe or a device: 0, the codes of OpenRegularFile (ENOENT when there is none), EFBIG when
+// it holds more than `limit` bytes, or the system error code of the read.
+int ReadOwnFile(const std::string& path, std::size_t limit, std::string& bytes);
+
 // Writes what `from` reads from its current offset on into `target`, created or emptied
 // (owner only), in place: for the program's own files, which need no whole-or-nothing.
 // 0 or the system error code.
