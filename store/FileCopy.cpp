@@ -214,11 +214,35 @@ std::vector<LeftCopy> SweepLeftCopiesOf(const std::string& target)
     return kept;
 }
 
+namespace {
+
+// Holds the lock of the left copy at `path` again for `act`: ENOENT when it is gone, EBUSY
+// when a copy holds it or its name now leads to another file.
+int WithLeftCopyHeld(const std::string& path, const std::function<int()>& act)
+{
+    Descriptor held(-1);
+    struct stat info {};
+    if (!HoldLeftTemporary(path, held, info)) {
+        struct stat named {};
+        return ::lstat(path.c_str(), &named) != 0 && errno == ENOENT ? ENOENT : EBUSY;
+    }
+    return act();
+}
+
+}  // namespace
+
 int KeepLeftCopy(const std::string& left, const std::string& name)
 {
-    if (const int error = LinkWithoutReplacing(left, name))
-        return error;
-    return RemoveFileIfPresent(left);
+    return WithLeftCopyHeld(left, [&] {
+        if (const int error = LinkWithoutReplacing(left, name))
+            return error;
+        return RemoveFileIfPresent(left);
+    });
+}
+
+int RemoveLeftCopy(const std::string& left)
+{
+    return WithLeftCopyHeld(left, [&] { return RemoveFileIfPresent(left); });
 }
 
 std::uintmax_t FreeBytesIn(const std::string& folder)

@@ -80,7 +80,13 @@ std::vector<LeftCopy> SweepLeftCopiesOf(const std::string& target);
 
 // Gives a copy left by a cut-off save the name `name`, which must not exist yet: kept where
 // the user sees it. 0 or the error code (EEXIST when the name is taken).
+// Like RemoveLeftCopy, it acts only while it holds the copy's lock again, and only when
+// `left` still names the file locked: what a question's wait let another save create under
+// that name is never touched (EBUSY); ENOENT when another program dealt with the copy.
 int KeepLeftCopy(const std::string& left, const std::string& name);
+// Removes a copy left by a cut-off save once the user has been asked: 0, EBUSY when a copy
+// holds it now, ENOENT when it is gone, or the error code.
+int RemoveLeftCopy(const std::string& left);
 
 // The bytes free for this user in the folder; 0 when it cannot be told.
 std::uintmax_t FreeBytesIn(const std::string& folder);
