@@ -29,7 +29,9 @@ int WriteAll(int to, const char* bytes, std::size_t size)
     return 0;
 }
 
-int CopyBytes(int from, int to)
+// Hands what `from` reads, piece by piece, to `take` until the end: 0, the read's error code
+// or the first non-zero result of `take`.
+int ReadEach(int from, const std::function<int(const char*, std::size_t)>& take)
 {
     char buffer[1 << 16];
     for (;;) {
@@ -41,9 +43,15 @@ int CopyBytes(int from, int to)
                 continue;
             return errno;
         }
-        if (const int error = WriteAll(to, buffer, std::size_t(got)))
+        if (const int error = take(buffer, std::size_t(got)))
             return error;
     }
+}
+
+int CopyBytes(int from, int to)
+{
+    return ReadEach(
+        from, [to](const char* bytes, std::size_t size) { return WriteAll(to, bytes, size); });
 }
 
 // The rename is on disk only once the folder is; a folder that cannot be synced still
@@ -400,21 +408,11 @@ int ReadOwnFile(const std::string& path, std::size_t limit, std::string& bytes)
         return errno;
     if (std::uintmax_t(info.st_size) > limit)
         return EFBIG;
-    // The file may grow while it is read: never more than one byte past the limit.
-    char buffer[1 << 14];
-    for (;;) {
-        const ssize_t got = ::read(in.get(), buffer, sizeof buffer);
-        if (got == 0)
-            return 0;
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return errno;
-        }
-        bytes.append(buffer, std::size_t(got));
-        if (bytes.size() > limit)
-            return EFBIG;
-    }
+    // The file may grow while it is read: never much past the limit.
+    return ReadEach(in.get(), [&bytes, limit](const char* piece, std::size_t size) {
+        bytes.append(piece, size);
+        return bytes.size() > limit ? EFBIG : 0;
+    });
 }
 
 int RemoveFileIfPresent(const std::string& path)
