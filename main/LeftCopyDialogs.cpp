@@ -58,18 +58,17 @@ bool LeftCopyDialogs::removeWholeCopy(const std::string& file, const LeftCopy& c
                                 "plik nie ma: plik mógł później zapisać inny użytkownik lub inny "
                                 "program.") +
                   choice
-            : "Zapis pliku\n" + file + "\nprzerwano, zanim plik powstał. Pozostała po nim kopia:\n" +
-                  copy.path + "\nKopia może zawierać dane, których nie ma w żadnym innym pliku." +
-                  choice;
+            : "Zapis pliku\n" + file +
+                  "\nprzerwano, zanim plik powstał. Pozostała po nim kopia:\n" + copy.path +
+                  "\nKopia może zawierać dane, których nie ma w żadnym innym pliku." + choice;
     return DialogService::instance().message(Local(text), kLeftCopyCaption, MsgIcon::Question,
                                              MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
 void LeftCopyDialogs::tellNotKept(const std::string& copy, const std::string& keptName, int error)
 {
-    Tell("Nie udało się zachować kopii pod nazwą\n" + keptName +
-             "\nKod błędu: " + std::to_string(error) +
-             "\n\nKopia pozostaje obok pliku pod nazwą\n" + copy +
+    Tell("Nie udało się zachować kopii pod nazwą\n" + keptName + "\nKod błędu: " +
+             std::to_string(error) + "\n\nKopia pozostaje obok pliku pod nazwą\n" + copy +
              "\nPrzenieś ją w bezpieczne miejsce; program zapyta o nią ponownie przy "
              "następnym otwarciu pliku.",
          kLeftCopyCaption, MsgIcon::Warning);
@@ -88,8 +87,7 @@ void LeftCopyDialogs::tellKeptByAnother(const std::string& file,
 
 void LeftCopyDialogs::tellRecordedWithoutFolder(const std::vector<std::string>& names)
 {
-    Tell("Podczas wcześniejszej pracy programu przerwano zapis pliku o nazwie:\n" +
-             Lines(names) +
+    Tell("Podczas wcześniejszej pracy programu przerwano zapis pliku o nazwie:\n" + Lines(names) +
              "\nTamta wersja programu zanotowała tylko nazwę, bez folderu, więc program nie "
              "wie, gdzie leży kopia, którą zapis zostawił. Kopia leży obok tego pliku jako "
              "plik ukryty o nazwie zaczynającej się od \".vlm-kopia-\" i może zawierać dane, "
@@ -103,8 +101,8 @@ UserFileSaveResult SaveUserFileAsking(ErrorStream& es, const char* fun, const st
     LeftCopyDialogs questions;
     const UserFileSaveResult save = SaveUserFile(source, target, questions);
     if (save.forgetError != 0) {
-        es.str("Nie udało się usunąć zapisu pliku\n" + target + "\nz pliku\n" +
-               SavesRecordPath() + "\nKod błędu: " + std::to_string(save.forgetError));
+        es.str("Nie udało się usunąć zapisu pliku\n" + target + "\nz pliku\n" + SavesRecordPath() +
+               "\nKod błędu: " + std::to_string(save.forgetError));
         LogWrite(es, fun);
     }
     return save;
@@ -147,8 +145,11 @@ std::string RecordRefusalText(const std::string& target, int error)
         break;
     case EACCES:
     case EPERM:
+        remedy = "Przywróć prawo odczytu i zapisu tego pliku oraz prawo zapisu w folderze "
+                 "danych, i zapisz ponownie.";
+        break;
     case EROFS:
-        remedy = "Przywróć prawo zapisu w folderze danych i zapisz ponownie.";
+        remedy = "Zapisz ponownie, gdy dysk z folderem danych znów będzie zapisywalny.";
         break;
     default:
         remedy = "Usuń lub przenieś w inne miejsce plik\n" + record + "\ni zapisz ponownie.";
