@@ -49,7 +49,7 @@ std::string KeptCopyName(const std::string& file, const std::string& copy)
     struct stat info {};
     ::stat(copy.c_str(), &info);
     const std::time_t modified = info.st_mtim.tv_sec;
-    std::tm local {};
+    std::tm local{};
     ::localtime_r(&modified, &local);
     char when[32] = {};
     std::strftime(when, sizeof when, "%Y-%m-%d %H.%M.%S", &local);

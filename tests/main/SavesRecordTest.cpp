@@ -31,9 +31,9 @@ std::string CertificatesFile(const std::string& path, const std::string& surname
 {
     ErrorStream es;
     EXPECT_EQ(iFunCheckIsStudentExists(es, path, "PESEL1", true), 0) << es.str();
-    EXPECT_TRUE(ReplaceStudentTable(es, path, "PESEL1",
-                                    {{"DANE UCZNIA", "Nazwisko_DATA_EDIT", surname},
-                                     {"DANE UCZNIA", "Imie_DATA_EDIT", "Jan"}}))
+    EXPECT_TRUE(ReplaceStudentTable(
+        es, path, "PESEL1",
+        {{"DANE UCZNIA", "Nazwisko_DATA_EDIT", surname}, {"DANE UCZNIA", "Imie_DATA_EDIT", "Jan"}}))
         << es.str();
     return path;
 }
@@ -99,8 +99,8 @@ TEST_P(RecordInPlace, IsToldOnceAndRefusesEverySave)
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[1].caption, "Błąd");
     EXPECT_EQ(messages()[1].text.toStdString(), RecordRefusalText(target, c.error));
-    EXPECT_NE(messages()[1].text.toStdString().find("\nw folderze danych\n" +
-                                                    folders.dataFolder() + "\n"),
+    EXPECT_NE(messages()[1].text.toStdString().find("\nw folderze danych\n" + folders.dataFolder() +
+                                                    "\n"),
               std::string::npos);
     EXPECT_FALSE(fs::exists(target));
     EXPECT_EQ(window().currentPath().toStdString(), file);
@@ -220,8 +220,9 @@ TEST_F(SavesRecordTest, TheUserWhoseSaveWasCutOffLearnsWhereAnotherKeptTheCopy)
               "Zapis pliku\n" + file +
                   "\nzostał przerwany podczas wcześniejszej pracy programu. Kopię, którą "
                   "zostawił, zachował obok pliku inny użytkownik lub inny program, pod nazwą:\n" +
-                  kept + "\n\nKopia może zawierać dane, których nie ma w pliku: otwórz ją i "
-                         "sprawdź.");
+                  kept +
+                  "\n\nKopia może zawierać dane, których nie ma w pliku: otwórz ją i "
+                  "sprawdź.");
     EXPECT_TRUE(ReadSavesRecord().saves.empty());
     // Told once: the next open says nothing of it.
     dialogs.clearRequests();

@@ -189,8 +189,8 @@ TEST(SavesUnderWay, AFullDataFolderRefusesTheSaveBeforeItWrites)
     ASSERT_EQ(RecordSaveStarting(folders.root() + "/a.sqvlm"), 0);
     const std::string before = Bytes(SavesRecordPath());
     small.leaveFree(0);
-    EXPECT_EQ(RecordSaveStarting(folders.root() + "/bardzo długa nazwa " +
-                                 std::string(3000, 'x') + ".sqvlm"),
+    EXPECT_EQ(RecordSaveStarting(folders.root() + "/bardzo długa nazwa " + std::string(3000, 'x') +
+                                 ".sqvlm"),
               ENOSPC);
     EXPECT_EQ(Bytes(SavesRecordPath()), before);
     small.unfill();
@@ -237,8 +237,8 @@ std::string SqliteFile(const std::string& folder)
 {
     // SQLite's header and a page of zeros: what the copies' checks take for a whole file.
     const std::string path = folder + "/wzor.sqvlm";
-    std::ofstream(path, std::ios::binary) << std::string("SQLite format 3") + '\0' +
-                                                 std::string(4096 - 16, '\0');
+    std::ofstream(path, std::ios::binary)
+        << std::string("SQLite format 3") + '\0' + std::string(4096 - 16, '\0');
     return path;
 }
 
@@ -280,7 +280,8 @@ TEST(SavesUnderWay, TheCopiesOfRecordedSavesAreOfferedOneEntryAtATime)
     questions.told.clear();
     questions.whileAsked = nullptr;
     EXPECT_EQ(OfferCopiesOfRecordedSaves(questions), 0);
-    EXPECT_EQ(questions.told, std::vector<std::string>{"pytanie " + stayingCopy + " (" + stays + ")"});
+    EXPECT_EQ(questions.told,
+              std::vector<std::string>{"pytanie " + stayingCopy + " (" + stays + ")"});
     EXPECT_EQ(Targets(ReadSavesRecord()), std::vector<std::string>{away});
 }
 
