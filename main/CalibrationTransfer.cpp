@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "main/LeftCopyDialogs.h"
 #include "render/Catalogue.h"
 #include "store/Calibration.h"
 #include "store/DatabaseCopy.h"
@@ -73,6 +74,21 @@ bool Refused(ErrorStream& es, const std::string& source, const std::string& reas
                   sqliteReport);
 }
 
+// The export is a user's file like a certificates file: saved the one way, recorded until
+// its rename, so a copy a kill leaves beside it is offered at the next start.
+bool SaveExport(ErrorStream& es, const std::string& source, const std::string& taken,
+                const std::string& target)
+{
+    const UserFileSaveResult save = SaveUserFileAsking(es, kExportFun, taken, target);
+    if (save.recordError != 0)
+        return Failed(es, kExportFun,
+                      std::string("Funkcja: ") + kExportFun + "\n\n" +
+                          RecordRefusalText(target, save.recordError));
+    if (save.replace.error != 0)
+        return ReplaceFailed(es, kExportFun, source, target, save.replace);
+    return true;
+}
+
 }  // namespace
 
 bool ExportCalibrationFile(ErrorStream& es, const std::string& target)
@@ -87,10 +103,8 @@ bool ExportCalibrationFile(ErrorStream& es, const std::string& target)
         FolderFull(es, kExportFun, source, taken, copy.needed, copy.sqliteReport);
     else if (copy.error != 0)
         CopyFailed(es, kExportFun, source, target, copy.error, copy.sqliteReport);
-    else if (const DatabaseCopyResult replace = ReplaceDatabaseFile(taken, target); replace.error)
-        ReplaceFailed(es, kExportFun, source, target, replace);
     else
-        exported = true;
+        exported = SaveExport(es, source, taken, target);
     RemoveDatabaseFiles(taken);
     return exported;
 }

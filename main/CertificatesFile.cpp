@@ -9,6 +9,7 @@
 #include "forms/FormRegistry.h"
 #include "forms/dialogs/StudentDialog.h"
 #include "main/CertificatesFileReports.h"
+#include "main/LeftCopyDialogs.h"
 #include "store/DatabaseCopy.h"
 #include "store/FileCopy.h"
 #include "store/FileState.h"
@@ -17,7 +18,6 @@
 #include "platform/DialogService.h"
 #include "store/Folders.h"
 #include "store/Log.h"
-#include "store/SavesUnderWay.h"
 
 namespace {
 
@@ -110,10 +110,11 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     if (!copy.damage.empty())
         ReportOpenedDamaged(es, source, copy);
     window.openSet().rememberOpened({source, opened, copy.damage, MarkOf(working)});
-    // A save into this file, or any save of this program, cut off by a killed program may
-    // have left its only whole copy.
-    AskAboutLeftCopies(source);
+    // Any save of this program, or a save into this file, cut off by a killed program may
+    // have left its only whole copy. The recorded saves go first: a copy of one that the user
+    // keeps is not then told as kept by another.
     OfferCopiesOfCutOffSaves();
+    AskAboutCopiesBeside(source);
     // The open still counts when its students cannot be read, but the tree must not go on
     // showing the students of the file that was open before.
     if (!window.ReloadStudentsList())
@@ -150,17 +151,24 @@ bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target
                "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
-// Replaces `target` by the working copy. What cut-off saves left beside the target that the
-// target does not hold is asked about first: replacing the target would make it look old. The
-// save is recorded in the data folder until its rename is done, so a copy it leaves when a
-// kill cuts it off is offered at the next start, even of a file that never came to be.
-DatabaseCopyResult ReplaceByWorkingCopy(const std::string& working, const std::string& target)
+// Replaces `target` by the working copy (SaveUserFile); false, with the failure told, when
+// it did not. `copyFailure` is the command's own text of a failed copy.
+bool SaveByWorkingCopy(ErrorStream& es, const char* fun, const std::string& working,
+                       const std::string& target, const std::string& copyFailure)
 {
-    AskAboutLeftCopies(target, LeftCopiesAsked::NewerThanFile);
-    RecordSaveStarting(target);
-    const DatabaseCopyResult replace = ReplaceDatabaseFile(working, target);
-    ForgetRecordedSave(target);
-    return replace;
+    const UserFileSaveResult save = SaveUserFileAsking(es, fun, working, target);
+    if (save.recordError != 0) {
+        ReportFileProblem(es, RecordRefusalText(target, save.recordError), fun, "Błąd",
+                          MsgIcon::Error);
+        return false;
+    }
+    if (save.replace.error != 0) {
+        ReportSaveFailure(es, fun, target, save.replace,
+                          copyFailure + "\nKod błędu: " + Code(save.replace.error) +
+                              "\n\nDane nie zostały zapisane.");
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -188,13 +196,9 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
                 Code(errno),
             kFun, "Atrybuty", MsgIcon::Warning);
     }
-    if (const DatabaseCopyResult replace = ReplaceByWorkingCopy(working, target); replace.error) {
-        ReportSaveFailure(es, kFun, target, replace,
-                          "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target +
-                              "\nKod błędu: " + Code(replace.error) +
-                              "\n\nDane nie zostały zapisane.");
+    if (!SaveByWorkingCopy(es, kFun, working, target,
+                           "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target))
         return false;
-    }
     Remember(window, target);
     window.openSet().saved(window.currentPath());
     return true;
@@ -239,14 +243,11 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
         std::ofstream{working, std::ios::binary};
     if (!WorkingCopyMayReplace(es, kFun, working, target, KnownDamageOf(window.openSet(), working)))
         return false;
-    if (const DatabaseCopyResult replace = ReplaceByWorkingCopy(working, target); replace.error) {
-        ReportSaveFailure(es, kFun, target, replace,
-                          "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby "
-                          "kopiowania pliku\nz\n" +
-                              working + "\ndo\n" + target + "\nKod błędu: " + Code(replace.error) +
-                              "\n\nDane nie zostały zapisane.");
+    if (!SaveByWorkingCopy(es, kFun, working, target,
+                           "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby "
+                           "kopiowania pliku\nz\n" +
+                               working + "\ndo\n" + target))
         return false;
-    }
     Remember(window, target);
     window.openSet().saved(name);
     return true;

@@ -1,10 +1,6 @@
 #include "main/CertificatesFileReports.h"
 
-#include <QDateTime>
-#include <QFileInfo>
-
 #include <cerrno>
-#include <sys/stat.h>
 
 #include "store/DatabaseCopy.h"
 #include "store/ErrorStream.h"
@@ -12,7 +8,6 @@
 #include "store/Folders.h"
 #include "store/Log.h"
 #include "store/RoomText.h"
-#include "store/SavesUnderWay.h"
 
 namespace {
 
@@ -24,30 +19,6 @@ std::string BusyReason(int error, const char* what)
     return error == EBUSY ? std::string("\n\n") + what : std::string();
 }
 
-QString Local(const std::string& path)
-{
-    return QString::fromStdString(path);
-}
-
-// The name under which a copy left by a save cut off is kept beside `file`, one not taken:
-// "klasa 4b (kopia z przerwanego zapisu 2026-12-11 16.50.02).sqvlm", then ", 2)" and on
-// for copies left in the same second.
-std::string KeptCopyName(const std::string& file, const std::string& left)
-{
-    struct stat info {};
-    ::stat(left.c_str(), &info);
-    const QString when =
-        QDateTime::fromSecsSinceEpoch(info.st_mtim.tv_sec).toString("yyyy-MM-dd HH.mm.ss");
-    const QFileInfo target(Local(file));
-    const QString suffix = target.suffix().isEmpty() ? QString() : "." + target.suffix();
-    const QString stem = target.absolutePath() + "/" + target.completeBaseName() +
-                         " (kopia z przerwanego zapisu " + when;
-    std::string name = (stem + ")" + suffix).toStdString();
-    for (int number = 2; ::lstat(name.c_str(), &info) == 0; ++number)
-        name = (stem + ", " + QString::number(number) + ")" + suffix).toStdString();
-    return name;
-}
-
 }  // namespace
 
 void ReportFileProblem(ErrorStream& es, const std::string& text, const char* fun,
@@ -56,7 +27,7 @@ void ReportFileProblem(ErrorStream& es, const std::string& text, const char* fun
     es.str(sqliteReport.empty() ? text : text + "\n\nSQLite: " + sqliteReport);
     LogWrite(es, fun);
     es.str(text);
-    DialogService::instance().message(Local(text), caption, icon, MsgButtons::Ok);
+    DialogService::instance().message(QString::fromStdString(text), caption, icon, MsgButtons::Ok);
 }
 
 bool ReportOpenCopyFailure(ErrorStream& es, const std::string& source, const std::string& working,
@@ -154,88 +125,10 @@ bool WorkingCopyMayReplace(ErrorStream& es, const char* fun, const std::string& 
     if (knownDamage.empty() || !FileExists(target))
         return true;
     return DialogService::instance().message(
-               Local("Dane w programie pochodzą z uszkodzonego pliku (" + knownDamage +
-                     ").\n\nZapis zastąpi plik\n" + target +
-                     "\ndanymi z programu; to, czego program nie zdołał odczytać z uszkodzonego "
-                     "pliku, przepadnie.\n\nCzy mimo to zastąpić plik?"),
+               QString::fromStdString(
+                   "Dane w programie pochodzą z uszkodzonego pliku (" + knownDamage +
+                   ").\n\nZapis zastąpi plik\n" + target +
+                   "\ndanymi z programu; to, czego program nie zdołał odczytać z uszkodzonego "
+                   "pliku, przepadnie.\n\nCzy mimo to zastąpić plik?"),
                "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes;
-}
-
-namespace {
-
-constexpr const char* kLeftCopyCaption = "Kopia po przerwanym zapisie";
-
-void TellIncomplete(const std::string& file, const std::string& left)
-{
-    DialogService::instance().message(
-        Local("Niepełna kopia pozostała po przerwanym zapisie pliku\n" + file + ":\n" + left +
-              "\n\nZapis przerwano, zanim kopia została zapisana w całości: nie zawiera ona "
-              "kompletnych danych i zostanie usunięta."),
-        kLeftCopyCaption, MsgIcon::Information, MsgButtons::Ok);
-}
-
-// The question about a whole copy, naming the name it keeps on "Nie".
-QString LeftCopyQuestion(const std::string& file, const LeftCopy& left, const std::string& kept)
-{
-    const bool fileThere = FileExists(file);
-    const std::string choice = "\n\nTak – usuń tę kopię.\nNie – zachowaj ją " +
-                               std::string(fileThere ? "obok pliku " : "") + "pod nazwą\n" + kept +
-                               "\n\nCzy usunąć kopię?";
-    if (!fileThere)
-        return Local("Zapis pliku\n" + file +
-                     "\nprzerwano, zanim plik powstał. Pozostała po nim "
-                     "kopia:\n" +
-                     left.path +
-                     "\nKopia może zawierać dane, których nie ma w żadnym innym pliku." + choice);
-    return Local("Obok pliku\n" + file + "\nleży kopia pozostała po przerwanym zapisie:\n" +
-                 left.path +
-                 (left.newer ? "\nKopia jest nowsza niż plik i może zawierać dane, których plik "
-                               "nie ma."
-                             : "\nKopia jest starsza niż plik, ale może zawierać dane, których "
-                               "plik nie ma: plik mógł później zapisać inny użytkownik lub inny "
-                               "program.") +
-                 choice);
-}
-
-}  // namespace
-
-void AskAboutLeftCopies(const std::string& named, LeftCopiesAsked which)
-{
-    // A save through a link writes, and leaves its copy, beside the file the link leads to.
-    const std::string file = FileBehindLinks(named);
-    for (const LeftCopy& left : SweepLeftCopiesOf(file)) {
-        if (IsCutOffCopy(left.path)) {
-            TellIncomplete(file, left.path);
-            RemoveFileIfPresent(left.path);
-            continue;
-        }
-        if (which == LeftCopiesAsked::NewerThanFile && !left.newer)
-            continue;
-        const std::string kept = KeptCopyName(file, left.path);
-        const Answer answer =
-            DialogService::instance().message(LeftCopyQuestion(file, left, kept), kLeftCopyCaption,
-                                              MsgIcon::Question, MsgButtons::YesNo, Answer::No);
-        if (answer == Answer::Yes) {
-            RemoveFileIfPresent(left.path);
-        } else if (const int error = KeepLeftCopy(left.path, kept)) {
-            DialogService::instance().message(
-                Local("Nie udało się zachować kopii pod nazwą\n" + kept +
-                      "\nKod błędu: " + std::to_string(error) +
-                      "\n\nKopia pozostaje obok pliku pod nazwą\n" + left.path +
-                      "\nPrzenieś ją w bezpieczne miejsce; program zapyta o nią ponownie przy "
-                      "następnym otwarciu pliku."),
-                kLeftCopyCaption, MsgIcon::Warning, MsgButtons::Ok);
-        }
-    }
-}
-
-void OfferCopiesOfCutOffSaves()
-{
-    for (const std::string& target : RecordedSaves()) {
-        AskAboutLeftCopies(target);
-        // A folder that cannot be read now (a share not mounted) may hold the copy still.
-        const QFileInfo folder(Local(FolderOf(FileBehindLinks(target))));
-        if (folder.isDir() && folder.isReadable() && LeftCopiesOf(FileBehindLinks(target)).empty())
-            ForgetRecordedSave(target);
-    }
 }

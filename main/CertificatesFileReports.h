@@ -1,7 +1,7 @@
 #pragma once
 // What the certificates file commands tell and ask the user when a copy of the file fails,
-// when the file or the working copy is damaged, and when a save cut off left a copy beside
-// the file. The texts are Polish; SQLite's own report goes to the log only.
+// or when the file or the working copy is damaged (what a save cut off left is asked about in
+// main/LeftCopyDialogs.h). The texts are Polish; SQLite's own report goes to the log only.
 #include <QString>
 
 #include <string>
@@ -38,21 +38,3 @@ void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& targ
 // told of refuses the save.
 bool WorkingCopyMayReplace(ErrorStream& es, const char* fun, const std::string& working,
                            const std::string& target, const std::string& knownDamage);
-
-// Which copies left beside a file are asked about: at an open every one; before a save those
-// the file does not hold (newer than it, or of a file not there yet), the others stay for
-// the next open.
-enum class LeftCopiesAsked { All, NewerThanFile };
-
-// Copies that saves into `file` cut off left beside it. A copy holding the file's own bytes
-// goes without a word; a copy cut off while it was written holds no complete data: it is
-// named as incomplete and removed once the user has read so. Each other copy is named and the
-// user asked whether to delete it (default "Nie": it is kept beside the file under a name that
-// shows what it is). A link is followed to the file, beside which a save through the link
-// left its copies.
-void AskAboutLeftCopies(const std::string& file, LeftCopiesAsked which = LeftCopiesAsked::All);
-
-// Asks about the copies of every save the data folder's record holds (one a killed program
-// cut off, even the first save of a file that does not exist), and forgets each save that
-// has no copy left.
-void OfferCopiesOfCutOffSaves();

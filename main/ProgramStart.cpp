@@ -6,9 +6,9 @@
 #include "forms/dialogs/SchoolDataDialog.h"
 #include "forms/dialogs/StudentDialog.h"
 #include "main/Aktualizacja.h"
-#include "main/CertificatesFileReports.h"
 #include "main/Glowna.h"
 #include "main/InstanceLock.h"
+#include "main/LeftCopyDialogs.h"
 #include "main/Logi.h"
 #include "main/OProgramie.h"
 #include "main/SqlImport.h"
@@ -111,7 +111,7 @@ void HandleWorkCutOff(const std::string& dataFolder)
         RemoveLeftCopiesOf(JoinPath(dataFolder, name));
     for (const char* name : kDataFolderTemporaries)
         RemoveDatabaseFiles(JoinPath(dataFolder, name));
-    OfferCopiesOfCutOffSaves();
+    TellUnreadableRecord(OfferCopiesOfCutOffSaves());
 }
 
 bool StartProgram(const QStringList& arguments, InstanceLock& lock)

@@ -1,7 +1,6 @@
 #include "platform/Pictures.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
@@ -11,12 +10,15 @@
 
 #include <jpeglib.h>
 
+#include "store/FileCopy.h"
+
 namespace {
 
 // The blanks are 717 x 1053 pixels. A picture far beyond that is refused before anything is
 // decoded: a small file may claim a size whose pixels would not fit in memory.
 constexpr qint64 kMaxPictureSide = 10000;
 constexpr qint64 kMaxPicturePixels = 25'000'000;
+constexpr std::size_t kMaxPictureFileBytes = 64 << 20;
 
 bool saneSize(qint64 width, qint64 height)
 {
@@ -111,10 +113,12 @@ QImage DecodeJpeg(const QByteArray& data)
 
 QImage LoadPicture(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // The pictures lie in the data folder, where anything may take a picture's name: read
+    // without waiting on a pipe or a device, and only up to a size no picture needs.
+    std::string bytes;
+    if (ReadOwnFile(path.toStdString(), kMaxPictureFileBytes, bytes) != 0)
         return QImage();
-    const QByteArray data = file.readAll();
+    const QByteArray data(bytes.data(), qsizetype(bytes.size()));
     if (isJpeg(data))
         return DecodeJpeg(data);
     QBuffer buffer;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include "store/CppSQLite3.h"
@@ -364,8 +365,13 @@ bool IsCutOffCopy(const std::string& path)
     };
     const std::uintmax_t pageSize =
         header[16] == 0 && header[17] == 1 ? 65536 : std::uintmax_t(header[16]) << 8 | header[17];
-    const bool cutShort = !headerRead || (number(24) == number(92) &&
-                                          std::uintmax_t(info.st_size) < number(28) * pageSize);
+    // Every copy a save makes is of an SQLite file: bytes without its header (zeros a crash
+    // left in place of the data) are no copy of anyone's work.
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (!headerRead || std::memcmp(header, kMagic, sizeof kMagic) != 0)
+        return true;
+    const bool cutShort =
+        number(24) == number(92) && std::uintmax_t(info.st_size) < number(28) * pageSize;
     return cutShort && !CheckDatabase(path).damage.empty();
 }
 

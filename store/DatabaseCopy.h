@@ -53,9 +53,10 @@ DatabaseCopyResult CheckDatabase(const std::string& path);
 // with less room is full: SQLite's I/O error there is told as such.
 std::uintmax_t SettlingNeeds(const std::string& path);
 
-// True when `path` is a copy cut off while it was written: empty, or shorter than the pages
-// its SQLite header counts, so that SQLite's quick check fails. Such a copy holds no complete
-// data; a complete copy of a damaged file is not one.
+// True when `path` is a copy cut off while it was written: empty, without SQLite's header
+// (shorter than it, or zeros where it belongs), or shorter than the pages its header counts,
+// so that SQLite's quick check fails. Such a copy holds no complete data; a complete copy of
+// a damaged file is not one.
 bool IsCutOffCopy(const std::string& path);
 
 // Replaces `target` by a whole copy of `source` (CopyFileReplacing). A live journal or a

@@ -29,7 +29,9 @@ int WriteAll(int to, const char* bytes, std::size_t size)
     return 0;
 }
 
-int CopyBytes(int from, int to)
+// Hands what `from` reads, piece by piece, to `take` until the end: 0, the read's error code
+// or the first non-zero result of `take`.
+int ReadEach(int from, const std::function<int(const char*, std::size_t)>& take)
 {
     char buffer[1 << 16];
     for (;;) {
@@ -41,9 +43,15 @@ int CopyBytes(int from, int to)
                 continue;
             return errno;
         }
-        if (const int error = WriteAll(to, buffer, std::size_t(got)))
+        if (const int error = take(buffer, std::size_t(got)))
             return error;
     }
+}
+
+int CopyBytes(int from, int to)
+{
+    return ReadEach(
+        from, [to](const char* bytes, std::size_t size) { return WriteAll(to, bytes, size); });
 }
 
 // The rename is on disk only once the folder is; a folder that cannot be synced still
@@ -214,11 +222,35 @@ std::vector<LeftCopy> SweepLeftCopiesOf(const std::string& target)
     return kept;
 }
 
+namespace {
+
+// Holds the lock of the left copy at `path` again for `act`: ENOENT when it is gone, EBUSY
+// when a copy holds it or its name now leads to another file.
+int WithLeftCopyHeld(const std::string& path, const std::function<int()>& act)
+{
+    Descriptor held(-1);
+    struct stat info {};
+    if (!HoldLeftTemporary(path, held, info)) {
+        struct stat named {};
+        return ::lstat(path.c_str(), &named) != 0 && errno == ENOENT ? ENOENT : EBUSY;
+    }
+    return act();
+}
+
+}  // namespace
+
 int KeepLeftCopy(const std::string& left, const std::string& name)
 {
-    if (const int error = LinkWithoutReplacing(left, name))
-        return error;
-    return RemoveFileIfPresent(left);
+    return WithLeftCopyHeld(left, [&] {
+        if (const int error = LinkWithoutReplacing(left, name))
+            return error;
+        return RemoveFileIfPresent(left);
+    });
+}
+
+int RemoveLeftCopy(const std::string& left)
+{
+    return WithLeftCopyHeld(left, [&] { return RemoveFileIfPresent(left); });
 }
 
 std::uintmax_t FreeBytesIn(const std::string& folder)
@@ -363,6 +395,24 @@ int OpenRegularFile(const std::string& path, Descriptor& in)
     if (!S_ISREG(info.st_mode))
         return S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
     return ::fcntl(in.get(), F_SETFL, 0) == 0 ? 0 : errno;
+}
+
+int ReadOwnFile(const std::string& path, std::size_t limit, std::string& bytes)
+{
+    bytes.clear();
+    Descriptor in(-1);
+    if (const int error = OpenRegularFile(path, in))
+        return error;
+    struct stat info {};
+    if (::fstat(in.get(), &info) != 0)
+        return errno;
+    if (std::uintmax_t(info.st_size) > limit)
+        return EFBIG;
+    // The file may grow while it is read: never much past the limit.
+    return ReadEach(in.get(), [&bytes, limit](const char* piece, std::size_t size) {
+        bytes.append(piece, size);
+        return bytes.size() > limit ? EFBIG : 0;
+    });
 }
 
 int RemoveFileIfPresent(const std::string& path)

@@ -43,6 +43,11 @@ class Descriptor;
 // system error code.
 int OpenRegularFile(const std::string& path, Descriptor& in);
 
+// Reads a small file the program keeps for itself whole into `bytes`, never waiting on a
+// pipe or a device: 0, the codes of OpenRegularFile (ENOENT when there is none), EFBIG when
+// it holds more than `limit` bytes, or the system error code of the read.
+int ReadOwnFile(const std::string& path, std::size_t limit, std::string& bytes);
+
 // Writes what `from` reads from its current offset on into `target`, created or emptied
 // (owner only), in place: for the program's own files, which need no whole-or-nothing.
 // 0 or the system error code.
@@ -75,7 +80,13 @@ std::vector<LeftCopy> SweepLeftCopiesOf(const std::string& target);
 
 // Gives a copy left by a cut-off save the name `name`, which must not exist yet: kept where
 // the user sees it. 0 or the error code (EEXIST when the name is taken).
+// Like RemoveLeftCopy, it acts only while it holds the copy's lock again, and only when
+// `left` still names the file locked: what a question's wait let another save create under
+// that name is never touched (EBUSY); ENOENT when another program dealt with the copy.
 int KeepLeftCopy(const std::string& left, const std::string& name);
+// Removes a copy left by a cut-off save once the user has been asked: 0, EBUSY when a copy
+// holds it now, ENOENT when it is gone, or the error code.
+int RemoveLeftCopy(const std::string& left);
 
 // The bytes free for this user in the folder; 0 when it cannot be told.
 std::uintmax_t FreeBytesIn(const std::string& folder);

@@ -3,13 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "store/CppSQLite3.h"
+#include "store/FileCopy.h"
 #include "store/Folders.h"
 #include "store/Frame.h"
 
@@ -50,22 +48,21 @@ std::string ListIdentity(const std::string& listPath)
            std::to_string(st.st_size);
 }
 
+// A record that cannot be read (a folder, a pipe, anything but a short file) is none: the
+// flagged files are copied again.
 std::string ReadRecord(const std::string& path)
 {
-    std::string line;
-    std::ifstream in(path);
-    std::getline(in, line);
-    return line;
+    std::string bytes;
+    if (ReadOwnFile(path, 4096, bytes) != 0)
+        return {};
+    return bytes.substr(0, bytes.find('\n'));
 }
 
 bool WriteRecord(ErrorStream& es, const std::string& path, const std::string& identity)
 {
-    const std::string temporary = path + ".nowy";
-    const bool written = static_cast<bool>(std::ofstream(temporary) << identity << '\n');
-    if (written && std::rename(temporary.c_str(), path.c_str()) == 0)
+    const int code = WriteFileWhole(path, identity + '\n');
+    if (code == 0)
         return true;
-    const int code = errno;
-    std::remove(temporary.c_str());
     Fail(es, "Błąd podczas zapisu pliku:\n" + path + "\nKod błędu: " + std::to_string(code),
          "bFunCheckFilesDir()");
     return false;

@@ -116,7 +116,8 @@ std::vector<std::string> CalibrationLeftovers(const std::string& folder)
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with(".vlm-kopia-") || name.starts_with("kalibracja_"))
+        if (name.starts_with(".vlm-kopia-") || name.starts_with("kalibracja_") ||
+            name.find(" (kopia z przerwanego zapisu ") != std::string::npos)
             left.push_back(entry.path().string());
     }
     return left;

@@ -91,5 +91,6 @@ protected:
     TFKalibracja* calibration_ = nullptr;
 };
 
-// The copies' temporaries and the calibration commands' own copies in `folder`.
+// The copies' temporaries, the copies cut-off saves left and the user kept, and the
+// calibration commands' own copies in `folder`.
 std::vector<std::string> CalibrationLeftovers(const std::string& folder);

@@ -14,6 +14,8 @@
 #include "store/DatabaseCopy.h"
 #include "store/FileCopy.h"
 #include "store/RequiredFiles.h"
+#include "tests/kill/KillHarness.h"
+#include "tests/kill/SavesRecordCalls.h"
 #include "tests/support/SafeFork.h"
 #include "tests/support/TracedCalls.h"
 
@@ -34,13 +36,26 @@ protected:
     // factory copy asked for is made.
     void startAgain(Command command, const std::string& found, const std::string& where)
     {
-        HandleWorkCutOff(folders.dataFolder());
+        {
+            // The copy an export cut off left beside its file is offered: "Nie" keeps it
+            // under a name the user sees.
+            DefaultAnswers person;
+            HandleWorkCutOff(folders.dataFolder());
+            for (const DialogRequest& asked : person.asked()) {
+                EXPECT_EQ(asked.caption, "Kopia po przerwanym zapisie") << where;
+                ++asked_[asked.text.startsWith("Niepełna kopia") ? "torn copy told"
+                                                                 : "whole copy offered"];
+            }
+        }
         ErrorStream es;
         EXPECT_TRUE(bFunCheckFilesDir(es)) << where << ": " << es.str();
         for (const std::string& folder : {folders.dataFolder(), userFolder_})
             for (const std::string& left : CalibrationLeftovers(folder)) {
                 const std::string name = fs::path(left).filename().string();
-                ++leftBehind_[name.starts_with(".vlm-kopia-") ? ".vlm-kopia-*" : name];
+                ++leftBehind_[name.starts_with(".vlm-kopia-") ? ".vlm-kopia-*"
+                              : name.find(" (kopia z przerwanego zapisu ") != name.npos
+                                  ? "kept copy"
+                                  : name];
             }
         const std::string expected = command == Command::FactoryCopy ? "new" : found;
         EXPECT_EQ(outcomeOf(command, target(command), where + ", after the next start"), expected);
@@ -57,6 +72,11 @@ protected:
         const auto give = [this, command] { return run(command).empty() ? 0 : 1; };
         const TracedRun whole = RunKilledAt(give, 0);
         EXPECT_EQ(whole.exitCode, 0);
+        // The export, a user's file, records itself around its rename: those calls are
+        // killed too.
+        if (command == Command::Export) {
+            EXPECT_TRUE(RenamesOf(whole.calls, target(command)).recordedAround());
+        }
         EXPECT_EQ(outcome(command, "uninterrupted"), "new");
         std::vector<KillPoint> points;
         for (int k = 1; k <= int(whole.calls.size()) && !HasFailure(); ++k) {
@@ -74,6 +94,8 @@ protected:
 
     // What the next start left of the killed runs' own files, by name.
     std::map<std::string, int> leftBehind_;
+    // What the next start asked or told about copies cut-off saves left.
+    std::map<std::string, int> asked_;
 };
 
 // The kill points in order, one letter each (o old, n new, t torn), then the counts by call.
@@ -123,10 +145,21 @@ TEST_P(KillCalibration, AtEachSystemCallLeavesTheOldOrTheNewCalibration)
     std::string left;
     for (const auto& [name, count] : leftBehind_)
         left += " " + name + " ×" + std::to_string(count);
+    std::string asked;
+    for (const auto& [what, count] : asked_)
+        asked += " " + what + " ×" + std::to_string(count);
     std::cout << NameOf(c) << ":\n"
               << Table(points) << "  left after the next start:" << (left.empty() ? " none" : left)
+              << "\n  asked at the next start:" << (asked.empty() ? " nothing" : asked)
               << std::endl;
     EXPECT_EQ(torn, 0);
+    // An export killed once its copy was whole has that copy offered, and kept on "Nie".
+    if (c.command == Command::Export) {
+        EXPECT_GT(asked_["whole copy offered"], 0);
+        EXPECT_EQ(leftBehind_["kept copy"], asked_["whole copy offered"]);
+    } else {
+        EXPECT_TRUE(asked_.empty());
+    }
     EXPECT_EQ(points.back().outcome, "new");
 }
 

@@ -26,6 +26,7 @@
 #include "main/Glowna.h"
 #include "store/CertFile.h"
 #include "tests/kill/KillHarness.h"
+#include "tests/kill/SavesRecordCalls.h"
 #include "tests/support/SafeFork.h"
 #include "tests/support/SqliteStates.h"
 #include "tests/support/TracedCalls.h"
@@ -163,6 +164,8 @@ protected:
         std::vector<ChangingCall> calls;
         EXPECT_EQ(saveKilledAt(0, calls), "");
         EXPECT_EQ(outcome("uninterrupted"), "new");
+        // The save's record is rewritten before and after its rename: killed there too.
+        EXPECT_TRUE(RenamesOf(calls, user).recordedAround());
         std::vector<KillPoint> points;
         for (int k = 1; k <= int(calls.size()) && !HasFatalFailure(); ++k) {
             prepare();

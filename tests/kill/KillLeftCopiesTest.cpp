@@ -27,6 +27,7 @@
 #include "store/CertFile.h"
 #include "store/Folders.h"
 #include "tests/kill/KillHarness.h"
+#include "tests/kill/SavesRecordCalls.h"
 #include "tests/support/SafeFork.h"
 #include "tests/support/TracedCalls.h"
 
@@ -452,6 +453,9 @@ TEST_F(KillLeftCopies, KilledAtEachSystemCallTheSaveLosesNothing)
         learnTemporaries(calls);
         ASSERT_TRUE(std::any_of(calls.begin(), calls.end(),
                                 [](const ChangingCall& call) { return call.name == "rename"; }));
+        // The save's record is rewritten before and after its rename, and those calls are
+        // killed like the others.
+        EXPECT_TRUE(RenamesOf(calls, target(c)).recordedAround());
         for (int k = 1; k <= int(calls.size()) && !HasFatalFailure(); ++k)
             runs.push_back(run(c, k));
         std::cout << Table(c, runs) << std::flush;

@@ -81,7 +81,7 @@ TEST_F(ShellTest, TheStartSweepsOnlyItsOwnTemporariesAndOffersCutOffSaves)
     const std::vector<std::string> keptCopies = Named(userFolder, " (kopia z przerwanego zapisu ");
     ASSERT_EQ(keptCopies.size(), 1u);
     EXPECT_TRUE(ReadFile(keptCopies[0]) == ReadFile(certificates));
-    EXPECT_TRUE(RecordedSaves().empty());
+    EXPECT_TRUE(ReadSavesRecord().saves.empty());
 
     // The copy beside the file in the data folder is asked about when the file is opened.
     dialogs.clearRequests();

@@ -1,0 +1,164 @@
+#include "main/LeftCopyDialogs.h"
+
+#include <cerrno>
+
+#include "platform/DialogService.h"
+#include "store/FileCopy.h"
+#include "store/ErrorStream.h"
+#include "store/Folders.h"
+#include "store/Log.h"
+#include "store/SavesUnderWay.h"
+
+namespace {
+
+constexpr const char* kLeftCopyCaption = "Kopia po przerwanym zapisie";
+
+QString Local(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void Tell(const std::string& text, const char* caption, MsgIcon icon)
+{
+    DialogService::instance().message(Local(text), caption, icon, MsgButtons::Ok);
+}
+
+std::string Lines(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += name + "\n";
+    return text;
+}
+
+}  // namespace
+
+void LeftCopyDialogs::tellIncomplete(const std::string& file, const std::string& copy)
+{
+    Tell("Niepełna kopia pozostała po przerwanym zapisie pliku\n" + file + ":\n" + copy +
+             "\n\nZapis przerwano, zanim kopia została zapisana w całości: nie zawiera ona "
+             "kompletnych danych i zostanie usunięta.",
+         kLeftCopyCaption, MsgIcon::Information);
+}
+
+bool LeftCopyDialogs::removeWholeCopy(const std::string& file, const LeftCopy& copy,
+                                      const std::string& keptName)
+{
+    const bool fileThere = FileExists(file);
+    const std::string choice = "\n\nTak – usuń tę kopię.\nNie – zachowaj ją " +
+                               std::string(fileThere ? "obok pliku " : "") + "pod nazwą\n" +
+                               keptName + "\n\nCzy usunąć kopię?";
+    const std::string text =
+        fileThere
+            ? "Obok pliku\n" + file + "\nleży kopia pozostała po przerwanym zapisie:\n" +
+                  copy.path +
+                  (copy.newer ? "\nKopia jest nowsza niż plik i może zawierać dane, których plik "
+                                "nie ma."
+                              : "\nKopia jest starsza niż plik, ale może zawierać dane, których "
+                                "plik nie ma: plik mógł później zapisać inny użytkownik lub inny "
+                                "program.") +
+                  choice
+            : "Zapis pliku\n" + file +
+                  "\nprzerwano, zanim plik powstał. Pozostała po nim kopia:\n" + copy.path +
+                  "\nKopia może zawierać dane, których nie ma w żadnym innym pliku." + choice;
+    return DialogService::instance().message(Local(text), kLeftCopyCaption, MsgIcon::Question,
+                                             MsgButtons::YesNo, Answer::No) == Answer::Yes;
+}
+
+void LeftCopyDialogs::tellNotKept(const std::string& copy, const std::string& keptName, int error)
+{
+    Tell("Nie udało się zachować kopii pod nazwą\n" + keptName + "\nKod błędu: " +
+             std::to_string(error) + "\n\nKopia pozostaje obok pliku pod nazwą\n" + copy +
+             "\nPrzenieś ją w bezpieczne miejsce; program zapyta o nią ponownie przy "
+             "następnym otwarciu pliku.",
+         kLeftCopyCaption, MsgIcon::Warning);
+}
+
+void LeftCopyDialogs::tellKeptByAnother(const std::string& file,
+                                        const std::vector<std::string>& kept)
+{
+    Tell("Zapis pliku\n" + file +
+             "\nzostał przerwany podczas wcześniejszej pracy programu. Kopię, którą zostawił, "
+             "zachował obok pliku inny użytkownik lub inny program, pod " +
+             (kept.size() == 1 ? "nazwą:\n" : "jedną z nazw:\n") + Lines(kept) +
+             "\nKopia może zawierać dane, których nie ma w pliku: otwórz ją i sprawdź.",
+         kLeftCopyCaption, MsgIcon::Information);
+}
+
+void LeftCopyDialogs::tellRecordedWithoutFolder(const std::vector<std::string>& names)
+{
+    Tell("Podczas wcześniejszej pracy programu przerwano zapis pliku o nazwie:\n" + Lines(names) +
+             "\nTamta wersja programu zanotowała tylko nazwę, bez folderu, więc program nie "
+             "wie, gdzie leży kopia, którą zapis zostawił. Kopia leży obok tego pliku jako "
+             "plik ukryty o nazwie zaczynającej się od \".vlm-kopia-\" i może zawierać dane, "
+             "których nie ma w pliku. Otwórz plik w programie: program zapyta o tę kopię.",
+         kLeftCopyCaption, MsgIcon::Information);
+}
+
+UserFileSaveResult SaveUserFileAsking(ErrorStream& es, const char* fun, const std::string& source,
+                                      const std::string& target)
+{
+    LeftCopyDialogs questions;
+    const UserFileSaveResult save = SaveUserFile(source, target, questions);
+    if (save.forgetError != 0) {
+        es.str("Nie udało się usunąć zapisu pliku\n" + target + "\nz pliku\n" + SavesRecordPath() +
+               "\nKod błędu: " + std::to_string(save.forgetError));
+        LogWrite(es, fun);
+    }
+    return save;
+}
+
+void AskAboutCopiesBeside(const std::string& file)
+{
+    LeftCopyDialogs questions;
+    AskAboutLeftCopies(file, LeftCopiesAsked::All, questions);
+}
+
+int OfferCopiesOfCutOffSaves()
+{
+    LeftCopyDialogs questions;
+    return OfferCopiesOfRecordedSaves(questions);
+}
+
+void TellUnreadableRecord(int error)
+{
+    if (error == 0)
+        return;
+    Tell("Nie można odczytać pliku\n" + SavesRecordPath() +
+             "\nw folderze danych programu: " + SavesRecordTrouble(error) +
+             ".\n\nW tym pliku program notuje zapisy plików, które są w toku, aby po przerwanym "
+             "zapisie odnaleźć kopię danych. Dopóki nie będzie mógł go odczytać, nie zapisze "
+             "żadnego pliku świadectw ani pliku kalibracji.\n\nUsuń go lub przenieś w inne "
+             "miejsce (na przykład w menedżerze plików); program założy ten plik na nowo przy "
+             "następnym zapisie.",
+         "Uwaga", MsgIcon::Warning);
+}
+
+std::string RecordRefusalText(const std::string& target, int error)
+{
+    const std::string record = SavesRecordPath();
+    std::string remedy;
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        remedy = "Zwolnij miejsce na dysku, na którym leży folder danych, i zapisz ponownie.";
+        break;
+    case EACCES:
+    case EPERM:
+        remedy = "Przywróć prawo odczytu i zapisu tego pliku oraz prawo zapisu w folderze "
+                 "danych, i zapisz ponownie.";
+        break;
+    case EROFS:
+        remedy = "Zapisz ponownie, gdy dysk z folderem danych znów będzie zapisywalny.";
+        break;
+    default:
+        remedy = "Usuń lub przenieś w inne miejsce plik\n" + record + "\ni zapisz ponownie.";
+    }
+    return "Nie można zapisać pliku\n" + target +
+           "\n\nPrzed każdym zapisem program notuje go w pliku\n" + record +
+           "\nw folderze danych\n" + FolderOf(record) +
+           "\naby po przerwanym zapisie odnaleźć kopię danych. Program nie może korzystać z "
+           "tego pliku: " +
+           SavesRecordTrouble(error) + ".\n\n" + remedy + "\n\nDane nie zostały zapisane" +
+           (FileExists(target) ? "; plik pozostał bez zmian." : ".");
+}

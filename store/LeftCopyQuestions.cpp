@@ -1,0 +1,135 @@
+#include "store/LeftCopyQuestions.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <ctime>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "store/DatabaseCopy.h"
+#include "store/SavesUnderWay.h"
+
+namespace {
+
+constexpr const char* kKeptMark = " (kopia z przerwanego zapisu ";
+
+// The file's folder, and its name split into stem and suffix (".sqvlm", or nothing).
+struct NameParts {
+    std::string folder, stem, suffix;
+};
+
+NameParts PartsOf(const std::string& file)
+{
+    const std::string absolute = AbsolutePath(file);
+    const std::string folder = FolderOf(absolute);
+    const std::string name = absolute.substr(absolute.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot + 1 == name.size())
+        return {folder, name.substr(0, dot), {}};
+    return {folder, name.substr(0, dot), name.substr(dot)};
+}
+
+bool FolderReadable(const std::string& folder)
+{
+    struct stat info {};
+    return ::stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           ::access(folder.c_str(), R_OK | X_OK) == 0;
+}
+
+std::string FileOf(const std::string& target)
+{
+    return AbsolutePath(FileBehindLinks(target));
+}
+
+}  // namespace
+
+std::string KeptCopyName(const std::string& file, const std::string& copy)
+{
+    struct stat info {};
+    ::stat(copy.c_str(), &info);
+    const std::time_t modified = info.st_mtim.tv_sec;
+    std::tm local{};
+    ::localtime_r(&modified, &local);
+    char when[32] = {};
+    std::strftime(when, sizeof when, "%Y-%m-%d %H.%M.%S", &local);
+    const NameParts parts = PartsOf(file);
+    const std::string stem = parts.folder + "/" + parts.stem + kKeptMark + when;
+    std::string name = stem + ")" + parts.suffix;
+    for (int number = 2; ::lstat(name.c_str(), &info) == 0; ++number)
+        name = stem + ", " + std::to_string(number) + ")" + parts.suffix;
+    return name;
+}
+
+std::vector<std::string> KeptCopiesOf(const std::string& file, std::int64_t since)
+{
+    const NameParts parts = PartsOf(file);
+    const std::string start = parts.stem + kKeptMark, end = ")" + parts.suffix;
+    std::vector<std::string> kept;
+    DIR* dir = ::opendir(parts.folder.c_str());
+    if (dir == nullptr)
+        return kept;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() <= start.size() + end.size() || !name.starts_with(start) ||
+            !name.ends_with(end))
+            continue;
+        const std::string path = parts.folder + "/" + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            info.st_mtim.tv_sec >= since)
+            kept.push_back(path);
+    }
+    ::closedir(dir);
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+void AskAboutLeftCopies(const std::string& named, LeftCopiesAsked which,
+                        LeftCopyQuestions& questions)
+{
+    // A save through a link writes, and leaves its copy, beside the file the link leads to.
+    const std::string file = FileOf(named);
+    for (const LeftCopy& left : SweepLeftCopiesOf(file)) {
+        if (IsCutOffCopy(left.path)) {
+            questions.tellIncomplete(file, left.path);
+            RemoveLeftCopy(left.path);
+            continue;
+        }
+        if (which == LeftCopiesAsked::NewerThanFile && !left.newer)
+            continue;
+        const std::string kept = KeptCopyName(file, left.path);
+        if (questions.removeWholeCopy(file, left, kept))
+            RemoveLeftCopy(left.path);
+        else if (const int error = KeepLeftCopy(left.path, kept); error != 0 && error != ENOENT)
+            questions.tellNotKept(left.path, kept, error);
+    }
+}
+
+int OfferCopiesOfRecordedSaves(LeftCopyQuestions& questions)
+{
+    const SavesRecord record = ReadSavesRecord();
+    if (record.error != 0)
+        return record.error;
+    if (!record.withoutFolder.empty()) {
+        questions.tellRecordedWithoutFolder(record.withoutFolder);
+        ForgetNamesWithoutFolder();
+    }
+    for (const RecordedSave& save : record.saves) {
+        const std::string file = FileOf(save.target);
+        // A folder that cannot be read now (a share not mounted) may hold the copy still.
+        if (!FolderReadable(FolderOf(file)))
+            continue;
+        if (!LeftCopiesOf(file).empty()) {
+            AskAboutLeftCopies(file, LeftCopiesAsked::All, questions);
+            if (LeftCopiesOf(file).empty())
+                ForgetRecordedSave(save.target);
+            continue;
+        }
+        if (const std::vector<std::string> kept = KeptCopiesOf(file, save.recordedAt);
+            !kept.empty())
+            questions.tellKeptByAnother(file, kept);
+        ForgetRecordedSave(save.target);
+    }
+    return 0;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The copies cut-off saves left beside users' files, and the saves the data folder's record
+// still holds, each put to the user through LeftCopyQuestions: the store decides what is
+// asked and acts on the answers, the main window asks (store has no dialogs).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "store/FileCopy.h"
+
+class LeftCopyQuestions {
+public:
+    virtual ~LeftCopyQuestions() = default;
+    // A copy cut off while it was written: told as incomplete; it is removed afterwards.
+    virtual void tellIncomplete(const std::string& file, const std::string& copy) = 0;
+    // A whole copy: true to remove it, false to keep it beside the file as `keptName`.
+    virtual bool removeWholeCopy(const std::string& file, const LeftCopy& copy,
+                                 const std::string& keptName) = 0;
+    // The copy could not take `keptName` (`error`): it stays under its own name.
+    virtual void tellNotKept(const std::string& copy, const std::string& keptName, int error) = 0;
+    // A recorded save of `file` left its copy, and another program (another user's save,
+    // asking about it) kept it beside the file under these names since.
+    virtual void tellKeptByAnother(const std::string& file,
+                                   const std::vector<std::string>& kept) = 0;
+    // Saves an earlier version recorded under these names without their folder: where their
+    // copies lie cannot be told.
+    virtual void tellRecordedWithoutFolder(const std::vector<std::string>& names) = 0;
+};
+
+// Which copies left beside a file are asked about: at an open every one; before a save those
+// the file does not hold (newer than it, or of a file not there yet), the others stay for
+// the next open.
+enum class LeftCopiesAsked { All, NewerThanFile };
+
+// Copies that saves into `file` cut off left beside it. A copy holding the file's own bytes
+// goes without a word; a copy cut off while it was written is told as incomplete and
+// removed. Each other copy is asked about; kept, it gets a visible name beside the file
+// (KeptCopyName). A copy is removed or renamed only while its lock is held again. A link is
+// followed to the file, beside which a save through the link left its copies.
+void AskAboutLeftCopies(const std::string& file, LeftCopiesAsked which,
+                        LeftCopyQuestions& questions);
+
+// Each save the data folder's record holds, one by one: its copies are asked about, and the
+// entry is forgotten once none is left (kept while its folder cannot be read, or while a
+// copy stays). A save whose copy is gone but was kept beside the file by another program
+// since it was recorded has that name told, then is forgotten. Returns the record's read
+// error (0 when it could be read); a record that cannot be read is left as it is.
+int OfferCopiesOfRecordedSaves(LeftCopyQuestions& questions);
+
+// The name under which a copy left by a cut-off save is kept beside `file`, one not taken:
+// "klasa 4b (kopia z przerwanego zapisu 2026-12-11 16.50.02).sqvlm" (the copy's local
+// modification time), then ", 2)" and on for copies of the same second.
+std::string KeptCopyName(const std::string& file, const std::string& copy);
+// The copies kept beside `file` under such names, modified at `since` (seconds since the
+// epoch) or later.
+std::vector<std::string> KeptCopiesOf(const std::string& file, std::int64_t since);

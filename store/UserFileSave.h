@@ -1,0 +1,24 @@
+#pragma once
+// The one way a user's file is saved (a certificates file, an exported calibration): the
+// save is recorded in the data folder first (store/SavesUnderWay.h), the copies earlier saves
+// cut off left beside the target are asked about, the source is copied beside the target and
+// renamed over it (ReplaceDatabaseFile), and the record forgets the save. A save that cannot
+// record itself writes nothing: were it killed, no start would offer its copy.
+#include <string>
+
+#include "store/DatabaseCopy.h"
+#include "store/LeftCopyQuestions.h"
+
+struct UserFileSaveResult {
+    // The record could not take the save (SavesRecordTrouble): nothing was written.
+    int recordError = 0;
+    // The copy and rename (error 0 when the target now holds the source).
+    DatabaseCopyResult replace;
+    // The save is done, or failed, but stays recorded: the next start forgets it.
+    int forgetError = 0;
+
+    bool saved() const { return recordError == 0 && replace.error == 0; }
+};
+
+UserFileSaveResult SaveUserFile(const std::string& source, const std::string& target,
+                                LeftCopyQuestions& questions);

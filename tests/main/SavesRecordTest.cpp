@@ -1,0 +1,231 @@
+// What lies in place of the record of saves under way ("zapisy_w_toku.lst") never stops the
+// program: it starts, never waits, and says once what lies there and what to do. A save that
+// cannot record itself writes nothing and names the data folder. The record's entries are
+// absolute: a save recorded from a terminal's folder is found from any other. Every open
+// offers the copies of recorded saves.
+#include "tests/main/MainTestSupport.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "main/Glowna.h"
+#include "main/LeftCopyDialogs.h"
+#include "main/ProgramStart.h"
+#include "store/CertFile.h"
+#include "store/Folders.h"
+#include "store/SavesUnderWay.h"
+#include "tests/support/LeftCopies.h"
+#include "tests/support/SmallDisk.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLeftCopyCaption = "Kopia po przerwanym zapisie";
+
+// A certificates file with one student of that surname.
+std::string CertificatesFile(const std::string& path, const std::string& surname = "Kowal")
+{
+    ErrorStream es;
+    EXPECT_EQ(iFunCheckIsStudentExists(es, path, "PESEL1", true), 0) << es.str();
+    EXPECT_TRUE(ReplaceStudentTable(
+        es, path, "PESEL1",
+        {{"DANE UCZNIA", "Nazwisko_DATA_EDIT", surname}, {"DANE UCZNIA", "Imie_DATA_EDIT", "Jan"}}))
+        << es.str();
+    return path;
+}
+
+class SavesRecordTest : public ShellTest {
+protected:
+    std::string record() const { return folders.dataFile(kSavesUnderWayName); }
+    std::string userFolder = folders.root() + "/dokumenty";
+};
+
+struct InPlace {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    int error;
+};
+
+const InPlace kInPlace[] = {
+    {"Folder", [](const std::string& path) { fs::create_directory(path); }, EISDIR},
+    // Opened without waiting: a start that waited for a writer would never return.
+    {"Fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, EINVAL},
+    {"Garbage", [](const std::string& path) { std::ofstream(path) << "śmieci bez końca wpisu"; },
+     EILSEQ},
+    {"OverLong",
+     [](const std::string& path) {
+         std::ofstream(path, std::ios::binary) << std::string(kSavesRecordLimit + 1, '\0');
+     },
+     EFBIG},
+};
+
+class RecordInPlace : public SavesRecordTest, public ::testing::WithParamInterface<InPlace> {};
+
+}  // namespace
+
+TEST_P(RecordInPlace, IsToldOnceAndRefusesEverySave)
+{
+    const InPlace& c = GetParam();
+    prepareDataFolder();
+    fs::create_directories(userFolder);
+    const std::string file = CertificatesFile(userFolder + "/klasa.sqvlm");
+    c.make(record());
+    dialogs.answerMessage(Answer::Ok);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, "Uwaga");
+    EXPECT_EQ(messages()[0].text.toStdString(),
+              "Nie można odczytać pliku\n" + record() +
+                  "\nw folderze danych programu: " + SavesRecordTrouble(c.error) +
+                  ".\n\nW tym pliku program notuje zapisy plików, które są w toku, aby po "
+                  "przerwanym zapisie odnaleźć kopię danych. Dopóki nie będzie mógł go "
+                  "odczytać, nie zapisze żadnego pliku świadectw ani pliku kalibracji.\n\n"
+                  "Usuń go lub przenieś w inne miejsce (na przykład w menedżerze plików); "
+                  "program założy ten plik na nowo przy następnym zapisie.");
+
+    // The window works: a file opens, and the record is not told again.
+    EXPECT_TRUE(window().openCertificatesFile(QString::fromStdString(file)));
+    EXPECT_EQ(messages().size(), 1u);
+
+    // "Zapisz jako" is refused before it writes: the new file does not come to be.
+    const std::string target = userFolder + "/nowa klasa.sqvlm";
+    dialogs.answerSaveFile(QString::fromStdString(target));
+    dialogs.answerMessage(Answer::Ok);
+    window().Zapiszjako1Click();
+    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_EQ(messages()[1].caption, "Błąd");
+    EXPECT_EQ(messages()[1].text.toStdString(), RecordRefusalText(target, c.error));
+    EXPECT_NE(messages()[1].text.toStdString().find("\nw folderze danych\n" + folders.dataFolder() +
+                                                    "\n"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_EQ(window().currentPath().toStdString(), file);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(record())));
+}
+
+namespace {
+
+std::string NameOf(const ::testing::TestParamInfo<InPlace>& c)
+{
+    return c.param.name;
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(SavesRecord, RecordInPlace, ::testing::ValuesIn(kInPlace), NameOf);
+
+TEST_F(SavesRecordTest, AFullDataFolderRefusesTheSaveAndLeavesTheFileAsItWas)
+{
+    prepareDataFolder();
+    fs::create_directories(userFolder);
+    const std::string file = CertificatesFile(userFolder + "/klasa.sqvlm");
+    ASSERT_TRUE(start());
+    ASSERT_TRUE(window().openCertificatesFile(QString::fromStdString(file)));
+    const std::string before = ReadFile(file);
+    SmallDisk small(folders.dataFolder(), 256 * 1024 * 1024);
+    if (!small.mounted())
+        GTEST_SKIP() << small.whyNotMounted();
+    small.leaveFree(0);
+    dialogs.answerMessage(Answer::Ok);
+    window().openSet().setModified(true);
+    EXPECT_FALSE(window().Zapisz1Click());
+    small.unfill();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text.toStdString(), RecordRefusalText(file, ENOSPC));
+    EXPECT_NE(messages()[0].text.toStdString().find("na dysku brakuje miejsca"), std::string::npos);
+    EXPECT_EQ(ReadFile(file), before);
+}
+
+TEST_F(SavesRecordTest, ASaveRecordedFromATerminalsFolderIsFoundFromAnother)
+{
+    prepareDataFolder();
+    fs::create_directories(userFolder);
+    const std::string file = CertificatesFile(userFolder + "/klasa.sqvlm");
+    const std::string saved = CertificatesFile(folders.root() + "/zapisywana.sqvlm", "Nowak");
+    const fs::path started = fs::current_path();
+    // Started in the file's folder with its bare name; the save was cut off at its rename.
+    fs::current_path(userFolder);
+    const std::string left = LeaveCopy(saved, "klasa.sqvlm");
+    ASSERT_NE(left, "");
+    ASSERT_EQ(RecordSaveStarting("klasa.sqvlm"), 0);
+    fs::current_path(started);
+
+    dialogs.answerMessage(Answer::No);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, kLeftCopyCaption);
+    EXPECT_TRUE(messages()[0].text.startsWith(
+        QString::fromStdString("Obok pliku\n" + file + "\nleży kopia pozostała")))
+        << messages()[0].text.toStdString();
+    EXPECT_TRUE(ReadSavesRecord().saves.empty());
+}
+
+TEST_F(SavesRecordTest, EveryOpenOffersTheCopiesOfRecordedSaves)
+{
+    prepareDataFolder();
+    fs::create_directories(userFolder);
+    const std::string other = CertificatesFile(userFolder + "/inna.sqvlm", "Nowak");
+    const std::string file = CertificatesFile(userFolder + "/klasa.sqvlm");
+    ASSERT_TRUE(start());
+    // A save of another file, cut off after the start (another instance ended by a kill is
+    // not possible; a share mounted after the start is).
+    const std::string left = LeaveCopy(file, userFolder + "/nowa.sqvlm");
+    ASSERT_NE(left, "");
+    ASSERT_EQ(RecordSaveStarting(userFolder + "/nowa.sqvlm"), 0);
+
+    dialogs.answerMessage(Answer::No);
+    ASSERT_TRUE(window().openCertificatesFile(QString::fromStdString(other)));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith(QString::fromStdString(
+        "Zapis pliku\n" + userFolder + "/nowa.sqvlm\nprzerwano, zanim plik powstał.")))
+        << messages()[0].text.toStdString();
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(ReadSavesRecord().saves.empty());
+
+    // The copy of a recorded save of the file opened is asked about once.
+    dialogs.clearRequests();
+    const std::string besideFile = LeaveCopy(other, file);
+    ASSERT_NE(besideFile, "");
+    ASSERT_EQ(RecordSaveStarting(file), 0);
+    dialogs.answerMessage(Answer::Yes);
+    ASSERT_TRUE(window().openCertificatesFile(QString::fromStdString(file)));
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, kLeftCopyCaption);
+    EXPECT_FALSE(fs::exists(besideFile));
+    EXPECT_TRUE(ReadSavesRecord().saves.empty());
+}
+
+TEST_F(SavesRecordTest, TheUserWhoseSaveWasCutOffLearnsWhereAnotherKeptTheCopy)
+{
+    prepareDataFolder();
+    fs::create_directories(userFolder);
+    const std::string file = CertificatesFile(userFolder + "/klasa.sqvlm");
+    const std::string saved = CertificatesFile(folders.root() + "/zapisywana.sqvlm", "Nowak");
+    ASSERT_EQ(RecordSaveStarting(file), 0);
+    const std::string left = LeaveCopy(saved, file);
+    ASSERT_NE(left, "");
+    // Another user's save asked about the copy, and "Nie" kept it beside the file.
+    const std::string kept = KeptCopyName(file, left);
+    ASSERT_EQ(KeepLeftCopy(left, kept), 0);
+
+    dialogs.answerMessage(Answer::Ok);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, kLeftCopyCaption);
+    EXPECT_EQ(messages()[0].text.toStdString(),
+              "Zapis pliku\n" + file +
+                  "\nzostał przerwany podczas wcześniejszej pracy programu. Kopię, którą "
+                  "zostawił, zachował obok pliku inny użytkownik lub inny program, pod nazwą:\n" +
+                  kept +
+                  "\n\nKopia może zawierać dane, których nie ma w pliku: otwórz ją i "
+                  "sprawdź.");
+    EXPECT_TRUE(ReadSavesRecord().saves.empty());
+    // Told once: the next open says nothing of it.
+    dialogs.clearRequests();
+    ASSERT_TRUE(window().openCertificatesFile(QString::fromStdString(file)));
+    EXPECT_TRUE(messages().empty());
+}
