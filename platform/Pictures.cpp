@@ -111,14 +111,18 @@ QImage DecodeJpeg(const QByteArray& data)
     return image;
 }
 
-QImage LoadPicture(const QString& path)
+QByteArray ReadPictureFile(const QString& path)
 {
     // The pictures lie in the data folder, where anything may take a picture's name: read
     // without waiting on a pipe or a device, and only up to a size no picture needs.
     std::string bytes;
     if (ReadOwnFile(path.toStdString(), kMaxPictureFileBytes, bytes) != 0)
-        return QImage();
-    const QByteArray data(bytes.data(), qsizetype(bytes.size()));
+        return QByteArray();
+    return QByteArray(bytes.data(), qsizetype(bytes.size()));
+}
+
+QImage DecodePicture(const QByteArray& data)
+{
     if (isJpeg(data))
         return DecodeJpeg(data);
     QBuffer buffer;
@@ -128,6 +132,11 @@ QImage LoadPicture(const QString& path)
     if (size.isValid() && !saneSize(size.width(), size.height()))
         return QImage();
     return reader.read();
+}
+
+QImage LoadPicture(const QString& path)
+{
+    return DecodePicture(ReadPictureFile(path));
 }
 
 PictureCache& PictureCache::instance()

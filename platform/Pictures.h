@@ -9,7 +9,11 @@
 #include <QString>
 
 QImage DecodeJpeg(const QByteArray& data);
-// Chooses the decoder by the file's content, not its name.
+// A picture file's bytes, or none when it is not a regular file or is larger than any picture
+// needs; never waits on a pipe or a device.
+QByteArray ReadPictureFile(const QString& path);
+// Chooses the decoder by the content, not the file's name.
+QImage DecodePicture(const QByteArray& data);
 QImage LoadPicture(const QString& path);
 
 // Each file is decoded once while it stays as it was: a file whose size or modification

@@ -3,7 +3,6 @@
 #include "platform/Pictures.h"
 #include "store/Folders.h"
 
-#include <QFile>
 #include <QSvgRenderer>
 
 namespace {
@@ -32,14 +31,13 @@ std::string MarkPictureFile(const std::string& dataFolder, MarkKind kind)
 
 std::optional<PictureData> LoadMarkPicture(MarkKind kind, const std::string& path)
 {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray data = ReadPictureFile(QString::fromStdString(path));
+    if (data.isEmpty())
         return std::nullopt;
-    const QByteArray data = file.readAll();
     if (kind == MarkKind::Stamp)
         return Raster(DecodeJpeg(data));
     if (IsRasterPicture(data))
-        return Raster(LoadPicture(file.fileName()));
+        return Raster(DecodePicture(data));
     auto svg = std::make_shared<QSvgRenderer>(data);
     if (!svg->isValid())
         return std::nullopt;

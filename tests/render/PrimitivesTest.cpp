@@ -12,6 +12,10 @@
 #include <QDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+
 #include <limits>
 
 namespace {
@@ -404,6 +408,7 @@ TEST_F(MarkPictureTest, MissingOrUndecodablePicturesAreReportedAndSkipped)
         const char* file;
         QByteArray contents;  // empty: the file is missing
         const char* message;
+        bool fifo = false;  // a pipe under the picture's name, which must not hold the print
     };
     const Case cases[] = {
         {MarkKind::Emblem, "orzel.svg", {}, "Plik nie istnieje.\n\n"},
@@ -412,11 +417,18 @@ TEST_F(MarkPictureTest, MissingOrUndecodablePicturesAreReportedAndSkipped)
          "Nie można odczytać pliku graficznego.\n\n"},
         {MarkKind::Stamp, "m_p.jpg", QByteArray("\xff\xd8\xff\xe0 broken", 12),
          "Nie można odczytać pliku graficznego.\n\n"},
+        {MarkKind::Stamp, "m_p.jpg", {}, "Nie można odczytać pliku graficznego.\n\n", true},
+        {MarkKind::Emblem, "orzel.svg", {}, "Nie można odczytać pliku graficznego.\n\n", true},
     };
     std::size_t logged = 0;
     for (const Case& c : cases) {
         if (!c.contents.isEmpty())
             writeFile(c.file, c.contents);
+        if (c.fifo) {
+            const std::string path = folders.dataFile(std::string("grafika/") + c.file);
+            std::remove(path.c_str());
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        }
         dialogs.answerMessage(Answer::Ok);
         const CalibrationRecord row = Row("GRAFIKA: X", 10, 10, 100, 100);
         draw([&](PageCanvas& canvas) {
