@@ -22,6 +22,7 @@
 #include "tests/support/LeftCopies.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolders.h"
+#include "tests/support/WithoutFileRights.h"
 
 namespace fs = std::filesystem;
 
@@ -169,15 +170,19 @@ TEST(SavesUnderWay, WhatCannotBeReadIsToldAndNeverWrittenOver)
 
 TEST(SavesUnderWay, AnUnreadableRecordIsRefusedWithItsCode)
 {
-    // Root reads a file whatever its mode: the case cannot be made for root.
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root reads a file of mode 000";
     TempFolders folders;
     ASSERT_EQ(RecordSaveStarting(folders.root() + "/a.sqvlm"), 0);
     fs::permissions(SavesRecordPath(), fs::perms::none);
-    EXPECT_EQ(ReadSavesRecord().error, EACCES);
-    EXPECT_EQ(RecordSaveStarting(folders.root() + "/b.sqvlm"), EACCES);
+    // Bit 1: the read did not give EACCES; bit 2: the save was not refused with it.
+    const int wrong = RunWithoutFileRights([&] {
+        return (ReadSavesRecord().error != EACCES ? 1 : 0) |
+               (RecordSaveStarting(folders.root() + "/b.sqvlm") != EACCES ? 2 : 0);
+    });
     fs::permissions(SavesRecordPath(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(wrong, 0);
+    const SavesRecord after = ReadSavesRecord();
+    ASSERT_EQ(after.saves.size(), 1u) << "an unreadable record is never written over";
+    EXPECT_EQ(after.saves[0].target, folders.root() + "/a.sqvlm");
 }
 
 TEST(SavesUnderWay, AFullDataFolderRefusesTheSaveBeforeItWrites)
