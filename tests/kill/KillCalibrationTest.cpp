@@ -31,10 +31,7 @@ class KillCalibration : public CalibrationCommandsTest,
 protected:
     void SetUp() override
     {
-        if (const std::string role = ProgramRole(); !role.empty()) {
-            playProgram(Command(std::stoi(role)));
-            EndProgram(kProgramFailed);
-        }
+        PlayRole([this](const std::string& role) { playProgram(Command(std::stoi(role))); });
         // The files every start finds: the commands' own list of required files leaves them out.
         prepareDataFolder();
         makeCalibrations();

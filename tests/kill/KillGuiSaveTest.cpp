@@ -49,10 +49,7 @@ class KillGuiSave : public WorkflowTest {
 protected:
     void SetUp() override
     {
-        if (const std::string role = ProgramRole(); !role.empty()) {
-            playProgram(role);
-            EndProgram(kProgramFailed);
-        }
+        PlayRole([this](const std::string& role) { playProgram(role); });
         fs::create_directories(userFolder);
     }
 
@@ -69,15 +66,25 @@ protected:
         WorkflowTest::SetUp();
         if (HasFatalFailure())
             return;
-        if (role == "save") {
-            open(user);
-            ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
-            ASSERT_EQ(window().currentPath().toStdString(), user);
-            storeStudent({"Nowak", "Ola", "55555555555"});
-            window().openSet().setModified(true);
-            ReadyForTheCommand();
-            EndProgram(window().Zapisz1Click() ? 0 : 1);
-        }
+        if (role == "save")
+            playSave();
+        else
+            playOpenAfterTheKill();
+    }
+
+    void playSave()
+    {
+        open(user);
+        ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+        ASSERT_EQ(window().currentPath().toStdString(), user);
+        storeStudent({"Nowak", "Ola", "55555555555"});
+        window().openSet().setModified(true);
+        ReadyForTheCommand();
+        EndProgram(window().Zapisz1Click() ? 0 : 1);
+    }
+
+    void playOpenAfterTheKill()
+    {
         ReadyForTheCommand();
         dialogs.answerOpenFile(QString::fromStdString(user)).answerMessage(Answer::No);
         window().OtworzPlikToolButtonClick();

@@ -94,10 +94,13 @@ int ExitCodeOf(int status)
 
 }  // namespace
 
-std::string ProgramRole()
+void PlayRole(const std::function<void(const std::string& role)>& play)
 {
     const char* role = getenv(kRoleVariable);
-    return role ? role : "";
+    if (!role || !*role)
+        return;
+    play(role);
+    EndProgram(kProgramFailed);
 }
 
 void ReadyForTheCommand()

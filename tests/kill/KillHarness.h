@@ -5,6 +5,7 @@
 // preselected button.
 #include <sys/types.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -19,12 +20,13 @@ class TempFolders;
 // on with the test process's code would copy only its forking thread, and a lock one of Qt's
 // other threads held (its thread pool's, the network's) would stay held in the copy for ever.
 //
-// In that process the test fixture's SetUp finds the role (ProgramRole), starts the program
-// on the test's folders (kTestFoldersVariable), brings it to where its command is one call
-// away, calls ReadyForTheCommand and ends with EndProgram; it never returns to the test.
+// In that process the test fixture's SetUp plays the role (PlayRole): starts the program on the
+// test's folders (kTestFoldersVariable), brings it to where its command is one call away, calls
+// ReadyForTheCommand and ends with EndProgram; it never returns to the test.
 
-// The role this process plays; "" in the test process itself.
-std::string ProgramRole();
+// In the program under test: `play` with its role, then the process ends (as failed when `play`
+// returned). Returns at once in the test process itself.
+void PlayRole(const std::function<void(const std::string& role)>& play);
 // Stops this process, ready for its command, until the test lets it go on (or traces it).
 void ReadyForTheCommand();
 // Ends this process with `result` (0..99) as its exit code, or kProgramFailed when a check

@@ -104,11 +104,10 @@ class KillLeftCopies : public WorkflowTest {
 protected:
     void SetUp() override
     {
-        if (const std::string role = ProgramRole(); !role.empty()) {
-            playProgram(role.substr(0, role.find(' ')),
-                        Case(std::stoi(role.substr(role.find(' ') + 1))));
-            EndProgram(kProgramFailed);
-        }
+        PlayRole([this](const std::string& role) {
+            const std::size_t space = role.find(' ');
+            playProgram(role.substr(0, space), Case(std::stoi(role.substr(space + 1))));
+        });
         fs::create_directories(userFolder);
         const std::string made = folders.root() + "/szkola.sqvlm";
         std::string sql = "begin;";
