@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
@@ -27,21 +26,15 @@ constexpr const char* kRoleVariable = "VLM_PROGRAM_ROLE";
 // never hangs.
 constexpr unsigned kProgramSeconds = 60;
 
-std::string ThisExecutable()
-{
-    char path[PATH_MAX] = {};
-    const ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
-    return length > 0 ? std::string(path, std::size_t(length)) : std::string();
-}
-
 // The running test started again in `role` on the folders under `root`.
 pid_t StartAgain(const std::string& root, const std::string& role, Traced traced)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::vector<std::string> arguments = {ThisExecutable(),
-                                                std::string("--gtest_filter=") +
-                                                    test->test_suite_name() + "." + test->name(),
-                                                "--gtest_brief=1"};
+    // This very executable, even when a build has replaced its file since.
+    std::vector<std::string> arguments = {"/proc/self/exe",
+                                          std::string("--gtest_filter=") + test->test_suite_name() +
+                                              "." + test->name(),
+                                          "--gtest_brief=1"};
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view name(*variable);
@@ -58,8 +51,7 @@ pid_t StartAgain(const std::string& root, const std::string& role, Traced traced
         list.push_back(nullptr);
         return list;
     };
-    std::vector<std::string> argumentTexts = arguments;
-    const std::vector<char*> argv = pointers(argumentTexts);
+    const std::vector<char*> argv = pointers(arguments);
     const std::vector<char*> envp = pointers(variables);
     // Everything is made before the fork: the copy of this multi-threaded process makes only
     // system calls until its exec.
