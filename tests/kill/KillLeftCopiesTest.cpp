@@ -135,7 +135,7 @@ protected:
     // The program under test. "save": the set the save writes open with a student added,
     // then the case's save; "again": the program started again on the data folder and the
     // file opened, every question at its preselected answer, exit code 1 when a torn copy was
-    // told; "other": the other user's program (startOtherUser).
+    // told; "other": the other user's program (playOtherUser).
     void playProgram(const std::string& what, Case c)
     {
         if (what == "again")
@@ -320,12 +320,6 @@ protected:
         return "lost";
     }
 
-    // The other user's program (playOtherUser), ready to save.
-    void startOtherUser(std::optional<ProgramUnderTest>& other)
-    {
-        other.emplace(folders, Role("other", Case::SaveWhileAnotherHoldsIt), Traced::No);
-    }
-
     static std::string otherSaved(ProgramUnderTest& other)
     {
         other.goOn();
@@ -342,7 +336,7 @@ protected:
         std::optional<ProgramUnderTest> other;
         if (c == Case::SaveWhileAnotherHoldsIt) {
             prepareFiles();
-            startOtherUser(other);
+            other.emplace(folders, Role("other", c), Traced::No);
         }
         prepare(c);
         ProgramUnderTest program(folders, Role("save", c), Traced::Yes);
