@@ -126,6 +126,15 @@ std::vector<std::string> CalibrationLeftovers(const std::string& folder)
 void CalibrationCommandsTest::SetUp()
 {
     WorkflowTest::SetUp();
+    if (HasFatalFailure())
+        return;
+    makeCalibrations();
+    if (!HasFatalFailure())
+        showCalibrationWindow();
+}
+
+void CalibrationCommandsTest::makeCalibrations()
+{
     fs::create_directories(userFolder_);
     ErrorStream es;
     factory_ = CalibrationFilePath(es, true);
@@ -147,9 +156,12 @@ void CalibrationCommandsTest::SetUp()
     factorySets_ = *factoryRead;
     ASSERT_NE(oldSets_, factorySets_);
     ASSERT_NE(chosenSets_, factorySets_);
+}
+
+void CalibrationCommandsTest::showCalibrationWindow()
+{
     calibration_ = dynamic_cast<TFKalibracja*>(WindowRegistry::instance().window("TFKalibracja"));
     ASSERT_NE(calibration_, nullptr);
-    // The window is open when the user restores the factory file.
     calibration_->FormShow();
     ASSERT_TRUE(messages().empty());
 }

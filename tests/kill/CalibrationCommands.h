@@ -56,7 +56,13 @@ void RemoveWithSideFiles(const std::string& path);
 
 class CalibrationCommandsTest : public WorkflowTest {
 protected:
+    // The program started, the calibrations made, the calibration window open.
     void SetUp() override;
+
+    // The factory calibration, the data folder's, an old one and the one the user chooses.
+    void makeCalibrations();
+    // The calibration window open, as when the user restores the factory file.
+    void showCalibrationWindow();
 
     std::string target(Command command) const;
     // What the command writes: the chosen file's calibration or the factory one.

@@ -1,6 +1,7 @@
-// The commands that replace a calibration file (tests/kill/CalibrationCommands.h), each
-// killed with SIGKILL at each system call with which it changes a file, one kill a run, the
-// target beside SQLite's side files. After each kill SQLite reads the old calibration or the
+// The commands that replace a calibration file (tests/kill/CalibrationCommands.h), each given
+// in the started program run as a process of its own (tests/kill/KillHarness.h) and killed
+// with SIGKILL at each system call with which it changes a file, one kill a run, the target
+// beside SQLite's side files. After each kill SQLite reads the old calibration or the
 // new one, whole, and the next start of the program on the same data folder keeps what it
 // found (the factory copy asked for is made then): no journal left undoes the result.
 #include "tests/kill/CalibrationCommands.h"
@@ -16,7 +17,6 @@
 #include "store/RequiredFiles.h"
 #include "tests/kill/KillHarness.h"
 #include "tests/kill/SavesRecordCalls.h"
-#include "tests/support/SafeFork.h"
 #include "tests/support/TracedCalls.h"
 
 namespace fs = std::filesystem;
@@ -31,6 +31,36 @@ struct KillPoint {
 class KillCalibration : public CalibrationCommandsTest,
                         public ::testing::WithParamInterface<CalibrationCase> {
 protected:
+    void SetUp() override
+    {
+        PlayRole([this](const std::string& role) { playProgram(Command(std::stoi(role))); });
+        // The files every start finds: the commands' own list of required files leaves them out.
+        prepareDataFolder();
+        makeCalibrations();
+    }
+
+    // The program under test: started, its calibration window open; the command given when
+    // let go.
+    void playProgram(Command command)
+    {
+        WorkflowTest::SetUp();
+        if (!HasFatalFailure())
+            showCalibrationWindow();
+        if (HasFatalFailure())
+            return;
+        ReadyForTheCommand();
+        EndProgram(run(command).empty() ? 0 : 1);
+    }
+
+    // The program started, then the files as the command finds them, and the command
+    // killed on entering its `killAt`-th file-changing system call (0: never).
+    TracedRun commandKilledAt(Command command, int killAt)
+    {
+        ProgramUnderTest program(folders, std::to_string(int(command)), Traced::Yes);
+        prepare(command);
+        return program.runKilledAt(killAt);
+    }
+
     // The next start of the program on the data folder: its sweep of left copies and its
     // required-files check. What SQLite reads afterwards is what the kill left, and the
     // factory copy asked for is made.
@@ -68,9 +98,7 @@ protected:
     std::vector<KillPoint> killAtEveryCall(Command command, Side side)
     {
         makeState(command, side);
-        EXPECT_EQ(WhyNoSafeFork(), "");
-        const auto give = [this, command] { return run(command).empty() ? 0 : 1; };
-        const TracedRun whole = RunKilledAt(give, 0);
+        const TracedRun whole = commandKilledAt(command, 0);
         EXPECT_EQ(whole.exitCode, 0);
         // The export, a user's file, records itself around its rename: those calls are
         // killed too.
@@ -80,8 +108,7 @@ protected:
         EXPECT_EQ(outcome(command, "uninterrupted"), "new");
         std::vector<KillPoint> points;
         for (int k = 1; k <= int(whole.calls.size()) && !HasFailure(); ++k) {
-            prepare(command);
-            const TracedRun killed = RunKilledAt(give, k);
+            const TracedRun killed = commandKilledAt(command, k);
             const std::string call = killed.killed ? killed.calls.back().name : "";
             const std::string where = std::string(NameOf(side)) + ", killed at call " +
                                       std::to_string(k) + " (" + call + ")";

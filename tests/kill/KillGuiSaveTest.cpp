@@ -1,17 +1,13 @@
-// "Zapisz" through the main window's command, in a child process of the started program,
-// killed with SIGKILL at each of the system calls with which it changes files (writes,
-// syncs, renames, removals, links, truncations, files opened for writing), one kill a run,
-// and again at random moments. The user's file lies beside SQLite's side files of another
-// writer: commits only in its write-ahead log, or a write cut off with its hot journal.
+// "Zapisz" through the main window's command, in the started program run as a process of
+// its own (tests/kill/KillHarness.h), killed with SIGKILL at each of the system calls with which it
+// changes files (writes, syncs, renames, removals, links, truncations, files opened for writing),
+// one kill a run, and again at random moments. The user's file lies beside SQLite's side files of
+// another writer: commits only in its write-ahead log, or a write cut off with its hot journal.
 // After each kill SQLite must read either the old set of students or the new one from what
 // is on disk, with a sound integrity check: no student lost.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <sqlite3.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,11 +21,10 @@
 
 #include "main/Glowna.h"
 #include "store/CertFile.h"
+#include "store/Folders.h"
 #include "tests/kill/KillHarness.h"
 #include "tests/kill/SavesRecordCalls.h"
-#include "tests/support/SafeFork.h"
 #include "tests/support/SqliteStates.h"
-#include "tests/support/TracedCalls.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -38,8 +33,6 @@ namespace {
 
 constexpr unsigned kSeed = 20261211;
 constexpr int kRandomKills = 100;
-// A child that has not ended by then is ended by its alarm: a test never hangs.
-constexpr unsigned kChildSeconds = 20;
 
 enum class Side { Log, HotJournal };
 
@@ -57,8 +50,63 @@ class KillGuiSave : public WorkflowTest {
 protected:
     void SetUp() override
     {
-        WorkflowTest::SetUp();
+        PlayRole([this](const std::string& role) { playProgram(role); });
         fs::create_directories(userFolder);
+    }
+
+    // The program under test. "save": the user's file opened through "Otwórz plik", a student
+    // added; "Zapisz" then writes the new set. "open": a program that did not run the save
+    // (another user's, with a data folder of its own) opens the file, answering the question
+    // about a copy with "Nie" (preselected).
+    void playProgram(const std::string& role)
+    {
+        if (role == "open") {
+            fs::create_directories(otherDataFolder);
+            SetDataFolderOverride(otherDataFolder);
+        }
+        WorkflowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        if (role == "save")
+            playSave();
+        else
+            playOpenAfterTheKill();
+    }
+
+    void playSave()
+    {
+        open(user);
+        ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+        ASSERT_EQ(window().currentPath().toStdString(), user);
+        storeStudent({"Nowak", "Ola", "55555555555"});
+        window().openSet().setModified(true);
+        ReadyForTheCommand();
+        EndProgram(window().Zapisz1Click() ? 0 : 1);
+    }
+
+    void playOpenAfterTheKill()
+    {
+        ReadyForTheCommand();
+        dialogs.answerOpenFile(QString::fromStdString(user)).answerMessage(Answer::No);
+        window().OtworzPlikToolButtonClick();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].caption, "Kopia po przerwanym zapisie");
+        EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+        const std::vector<std::string> kept = keptCopies();
+        ASSERT_EQ(kept.size(), 1u) << Listing(userFolder);
+        EXPECT_TRUE(messages()[0].text.contains(QString::fromStdString(kept[0])));
+        EndProgram(0);
+    }
+
+    // The copies of an interrupted save kept beside the user's file under a name the user sees.
+    std::vector<std::string> keptCopies() const
+    {
+        std::vector<std::string> kept;
+        for (const auto& entry : fs::directory_iterator(userFolder))
+            if (entry.path().filename().string().starts_with(
+                    "klasa 4b (kopia z przerwanego zapisu "))
+                kept.push_back(entry.path().string());
+        return kept;
     }
 
     // The user's file with the side files of another writer; what SQLite reads of it is the
@@ -113,23 +161,6 @@ protected:
             std::ofstream(user + suffix, std::ios::binary) << bytes;
     }
 
-    // The files restored, opened through "Otwórz plik", a student added: what "Zapisz" then
-    // writes is the new set.
-    void prepare()
-    {
-        restore();
-        dialogs.clearRequests();
-        // The last save ran in a child: here the changes are still unsaved.
-        window().openSet().setModified(false);
-        dialogs.answerOpenFile(QString::fromStdString(user));
-        window().OtworzPlikToolButtonClick();
-        ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
-        ASSERT_EQ(window().currentPath().toStdString(), user);
-        storeStudent({"Nowak", "Ola", "55555555555"});
-        window().openSet().setModified(true);
-        ASSERT_EQ(WhyNoSafeFork(), "");
-    }
-
     std::string outcome(const std::string& where)
     {
         std::string problem;
@@ -143,12 +174,13 @@ protected:
         return "lost";
     }
 
-    // "Zapisz" in a traced child killed on entering its `killAt`-th file-changing system
-    // call (0: never); the calls it made in `calls`.
+    // The files restored, "Zapisz" in the traced program killed on entering its `killAt`-th
+    // file-changing system call (0: never); the calls it made in `calls`.
     std::string saveKilledAt(int killAt, std::vector<ChangingCall>& calls)
     {
-        const TracedRun run =
-            RunKilledAt([this] { return window().Zapisz1Click() ? 0 : 1; }, killAt);
+        restore();
+        ProgramUnderTest program(folders, "save", Traced::Yes);
+        const TracedRun run = program.runKilledAt(killAt);
         calls = run.calls;
         if (run.killed)
             return calls.back().name;
@@ -160,7 +192,6 @@ protected:
     std::vector<KillPoint> killAtEveryCall(Side side)
     {
         makeState(side);
-        prepare();
         std::vector<ChangingCall> calls;
         EXPECT_EQ(saveKilledAt(0, calls), "");
         EXPECT_EQ(outcome("uninterrupted"), "new");
@@ -168,7 +199,6 @@ protected:
         EXPECT_TRUE(RenamesOf(calls, user).recordedAround());
         std::vector<KillPoint> points;
         for (int k = 1; k <= int(calls.size()) && !HasFatalFailure(); ++k) {
-            prepare();
             std::vector<ChangingCall> seen;
             const std::string call = saveKilledAt(k, seen);
             points.push_back({call, outcome(std::string(NameOf(side)) + ", killed at call " +
@@ -179,6 +209,7 @@ protected:
 
     std::string userFolder = folders.root() + "/dokumenty szkoły";
     std::string user = userFolder + "/klasa 4b.sqvlm";
+    std::string otherDataFolder = folders.root() + "/dane drugiego użytkownika";
     std::map<std::string, std::string> state;
     std::set<std::string> oldSet, newSet;
 };
@@ -231,38 +262,26 @@ TEST_F(KillGuiSave, KilledAtEachSystemCallLeavesTheOldOrTheNewFile)
 TEST_F(KillGuiSave, KilledAtRandomMomentsLosesNoStudent)
 {
     makeState(Side::Log);
+    // The files restored, "Zapisz" killed `delay` after its start (a negative one: not
+    // killed); the program's exit code, -1 when killed.
     auto save = [this](std::chrono::microseconds delay, double* seconds) {
-        int started[2];
-        EXPECT_EQ(::pipe(started), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::alarm(kChildSeconds);
-            ::close(started[0]);
-            const char go = 'S';
-            if (::write(started[1], &go, 1) != 1)
-                ::_exit(3);
-            ::_exit(window().Zapisz1Click() ? 0 : 1);
-        }
-        ::close(started[1]);
-        char c = 0;
-        EXPECT_EQ(::read(started[0], &c, 1), 1);
-        ::close(started[0]);
+        restore();
+        ProgramUnderTest program(folders, "save", Traced::No);
+        program.goOn();
         const auto start = Clock::now();
-        int status = 0;
         if (delay.count() >= 0) {
             std::this_thread::sleep_for(delay);
-            ::kill(pid, SIGKILL);
+            program.kill();
         }
-        ::waitpid(pid, &status, 0);
+        const int exitCode = program.exitCode();
         if (seconds)
             *seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        return WIFSIGNALED(status);
+        return exitCode;
     };
     double longest = 0;
     for (int i = 0; i < 3; ++i) {
-        prepare();
         double seconds = 0;
-        EXPECT_FALSE(save(std::chrono::microseconds(-1), &seconds));
+        EXPECT_EQ(save(std::chrono::microseconds(-1), &seconds), 0);
         longest = std::max(longest, seconds);
         EXPECT_EQ(outcome("uninterrupted"), "new");
     }
@@ -270,7 +289,6 @@ TEST_F(KillGuiSave, KilledAtRandomMomentsLosesNoStudent)
     std::uniform_int_distribution<long> delay(0, long(longest * 1.2e6));
     std::map<std::string, int> outcomes;
     for (int run = 0; run < kRandomKills && !HasFatalFailure(); ++run) {
-        prepare();
         save(std::chrono::microseconds(delay(random)), nullptr);
         ++outcomes[outcome("random kill " + std::to_string(run))];
     }
@@ -281,38 +299,29 @@ TEST_F(KillGuiSave, KilledAtRandomMomentsLosesNoStudent)
 }
 
 // A save killed on its rename leaves its whole new file beside the user's under a temporary
-// name. The next open of the file names that copy and, on "Nie" (preselected), keeps it under
-// a name the user sees, holding the students the save was writing.
+// name. The next open of the file, by a program that did not run the save, names that copy
+// and, on "Nie" (preselected), keeps it under a name the user sees, holding the students the
+// save was writing.
 TEST_F(KillGuiSave, TheCopyOfASaveKilledAtItsRenameIsOfferedAtTheNextOpen)
 {
     if (!TracingAvailable())
         GTEST_SKIP() << "the system calls are told apart on x86-64 only";
     makeState(Side::Log);
-    prepare();
     std::vector<ChangingCall> calls;
     ASSERT_EQ(saveKilledAt(0, calls), "");
     const auto rename = std::find_if(calls.begin(), calls.end(), [this](const ChangingCall& c) {
         return c.name == "rename" && c.path == user;
     });
     ASSERT_NE(rename, calls.end());
-    prepare();
     std::vector<ChangingCall> seen;
     ASSERT_EQ(saveKilledAt(int(rename - calls.begin()) + 1, seen), "rename");
     ASSERT_EQ(outcome("killed at the rename"), "old");
 
-    dialogs.clearRequests();
-    window().openSet().setModified(false);
-    dialogs.answerOpenFile(QString::fromStdString(user)).answerMessage(Answer::No);
-    window().OtworzPlikToolButtonClick();
-    ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].caption, "Kopia po przerwanym zapisie");
-    EXPECT_EQ(messages()[0].defaultButton, Answer::No);
-    std::vector<std::string> kept;
-    for (const auto& entry : fs::directory_iterator(userFolder))
-        if (entry.path().filename().string().starts_with("klasa 4b (kopia z przerwanego zapisu "))
-            kept.push_back(entry.path().string());
+    ProgramUnderTest opener(folders, "open", Traced::No);
+    opener.goOn();
+    EXPECT_EQ(opener.exitCode(), 0) << "the open after the kill; its failures are above";
+    const std::vector<std::string> kept = keptCopies();
     ASSERT_EQ(kept.size(), 1u) << Listing(userFolder);
-    EXPECT_TRUE(messages()[0].text.contains(QString::fromStdString(kept[0])));
     std::string problem;
     EXPECT_EQ(StudentsRead(kept[0], problem), newSet);
     EXPECT_EQ(problem, "");

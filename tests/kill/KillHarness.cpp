@@ -1,10 +1,181 @@
 #include "tests/kill/KillHarness.h"
 
+#include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <iostream>
+
+#include "tests/support/TempFolders.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kRoleVariable = "VLM_PROGRAM_ROLE";
+// A program under test still running then (its start included) is ended by its alarm: a test
+// never hangs.
+constexpr unsigned kProgramSeconds = 60;
+
+// The running test started again in `role` on the folders under `root`.
+pid_t StartAgain(const std::string& root, const std::string& role, Traced traced)
+{
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    // This very executable, even when a build has replaced its file since.
+    std::vector<std::string> arguments = {"/proc/self/exe",
+                                          std::string("--gtest_filter=") + test->test_suite_name() +
+                                              "." + test->name(),
+                                          "--gtest_brief=1"};
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view name(*variable);
+        if (!name.starts_with(std::string(kRoleVariable) + "=") &&
+            !name.starts_with(std::string(kTestFoldersVariable) + "="))
+            variables.emplace_back(name);
+    }
+    variables.push_back(std::string(kRoleVariable) + "=" + role);
+    variables.push_back(std::string(kTestFoldersVariable) + "=" + root);
+    auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> list;
+        for (std::string& text : texts)
+            list.push_back(text.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    const std::vector<char*> argv = pointers(arguments);
+    const std::vector<char*> envp = pointers(variables);
+    // Everything is made before the fork: the copy of this multi-threaded process makes only
+    // system calls until its exec.
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent)
+            ::_exit(127);
+        if (traced == Traced::Yes)
+            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::alarm(kProgramSeconds);
+        ::execve(argv[0], argv.data(), envp.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+std::string Ended(int status)
+{
+    if (WIFEXITED(status))
+        return "exit code " + std::to_string(WEXITSTATUS(status));
+    if (WIFSIGNALED(status))
+        return "signal " + std::to_string(WTERMSIG(status));
+    return "status " + std::to_string(status);
+}
+
+int ExitCodeOf(int status)
+{
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+void PlayRole(const std::function<void(const std::string& role)>& play)
+{
+    const char* role = getenv(kRoleVariable);
+    if (!role || !*role)
+        return;
+    play(role);
+    EndProgram(kProgramFailed);
+}
+
+void ReadyForTheCommand()
+{
+    ::raise(SIGSTOP);
+}
+
+void EndProgram(int result)
+{
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    ::_exit(::testing::Test::HasFailure() ? kProgramFailed : result);
+}
+
+ProgramUnderTest::ProgramUnderTest(const TempFolders& folders, const std::string& role,
+                                   Traced traced)
+    : pid_(StartAgain(folders.root(), role, traced))
+{
+    int status = 0;
+    if (traced == Traced::Yes) {
+        // Stopped after its exec; then on to its own stop, every other signal handed on.
+        if (::waitpid(pid_, &status, 0) == pid_ && WIFSTOPPED(status)) {
+            ::ptrace(PTRACE_SETOPTIONS, pid_, nullptr,
+                     reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+            int signal = 0;
+            while (::ptrace(PTRACE_CONT, pid_, nullptr,
+                            reinterpret_cast<void*>(intptr_t(signal))) == 0 &&
+                   ::waitpid(pid_, &status, 0) == pid_ && WIFSTOPPED(status) &&
+                   WSTOPSIG(status) != SIGSTOP)
+                signal = WSTOPSIG(status);
+        }
+    } else {
+        ::waitpid(pid_, &status, WUNTRACED);
+    }
+    ready_ = WIFSTOPPED(status) && WSTOPSIG(status) == SIGSTOP;
+    if (ready_)
+        return;
+    ADD_FAILURE() << "the program under test (" << role
+                  << ") ended before its command: " << Ended(status);
+    if (WIFEXITED(status) || WIFSIGNALED(status)) {
+        pid_ = -1;
+        exitCode_ = ExitCodeOf(status);
+    }
+    kill();
+}
+
+ProgramUnderTest::~ProgramUnderTest()
+{
+    kill();
+}
+
+TracedRun ProgramUnderTest::runKilledAt(int killAt)
+{
+    if (!ready_ || pid_ < 0)
+        return {};
+    TracedRun run = TraceFromStopKilledAt(pid_, killAt);
+    pid_ = -1;
+    exitCode_ = run.exitCode;
+    return run;
+}
+
+void ProgramUnderTest::goOn()
+{
+    if (pid_ > 0)
+        ::kill(pid_, SIGCONT);
+}
+
+void ProgramUnderTest::kill()
+{
+    if (pid_ > 0)
+        ::kill(pid_, SIGKILL);
+    exitCode();
+}
+
+int ProgramUnderTest::exitCode()
+{
+    int status = 0;
+    if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_)
+        exitCode_ = ExitCodeOf(status);
+    pid_ = -1;
+    return exitCode_;
+}
 
 std::string StudentSql(int n)
 {

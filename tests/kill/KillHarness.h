@@ -1,12 +1,68 @@
 #pragma once
-// What the kill tests of the started program share: the students SQLite reads from a file as
-// it lies on disk, a folder's listing for failure reports, a student's SQL, and a person who
-// answers every question with its preselected button.
+// What the kill tests of the started program share: the program under test in a process of
+// its own, the students SQLite reads from a file as it lies on disk, a folder's listing for
+// failure reports, a student's SQL, and a person who answers every question with its
+// preselected button.
+#include <sys/types.h>
+
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/TracedCalls.h"
+
+class TempFolders;
+
+// The program a kill test kills runs in a process of its own: the test's executable started
+// again, by a fork followed at once by exec, to run the same test in a role. A fork that goes
+// on with the test process's code would copy only its forking thread, and a lock one of Qt's
+// other threads held (its thread pool's, the network's) would stay held in the copy for ever.
+//
+// In that process the test fixture's SetUp plays the role (PlayRole): starts the program on the
+// test's folders (kTestFoldersVariable), brings it to where its command is one call away, calls
+// ReadyForTheCommand and ends with EndProgram; it never returns to the test.
+
+// In the program under test: `play` with its role, then the process ends (as failed when `play`
+// returned). Returns at once in the test process itself.
+void PlayRole(const std::function<void(const std::string& role)>& play);
+// Stops this process, ready for its command, until the test lets it go on (or traces it).
+void ReadyForTheCommand();
+// Ends this process with `result` (0..99) as its exit code, or kProgramFailed when a check
+// failed in it (its failure is printed in the test's output).
+[[noreturn]] void EndProgram(int result);
+inline constexpr int kProgramFailed = 100;
+
+enum class Traced { No, Yes };
+
+class ProgramUnderTest {
+public:
+    // Starts the running test again in `role` on `folders` and waits until it is ready for its
+    // command; a failure of the test when it ends before. `Traced::Yes`: traced, its command
+    // is then run with runKilledAt.
+    ProgramUnderTest(const TempFolders& folders, const std::string& role, Traced traced);
+    // Kills it when it still runs.
+    ~ProgramUnderTest();
+    ProgramUnderTest(const ProgramUnderTest&) = delete;
+    ProgramUnderTest& operator=(const ProgramUnderTest&) = delete;
+
+    bool ready() const { return ready_; }
+    // Traced: its command, killed on entering its `killAt`-th file-changing system call (0:
+    // never), the process reaped.
+    TracedRun runKilledAt(int killAt);
+    // Untraced: lets its command run.
+    void goOn();
+    // Kills it where it is.
+    void kill();
+    // Waits for its end: its exit code, -1 when a signal ended it.
+    int exitCode();
+
+private:
+    pid_t pid_ = -1;
+    bool ready_ = false;
+    int exitCode_ = -1;
+};
 
 // Rows of one student (surname "Uczeń<n>") in the program's table layout: enough text that a
 // change of it spills into the main file before its commit.

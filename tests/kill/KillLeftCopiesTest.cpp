@@ -1,17 +1,14 @@
-// The copies a save leaves when it is killed reach the user. Each save below runs in a child
-// of the started program, killed on entering each system call with which it changes a file
-// (one kill a run), and at random moments. After each kill the program starts again on the
-// same data folder and opens the file, every question answered with its preselected button:
-// the student the save was writing is then in a file the user sees (the saved file, or a
-// copy kept under a visible name) unless the save had not yet written it whole, and nothing
-// the user had is gone. A copy the kill tore is told as incomplete, never offered.
+// The copies a save leaves when it is killed reach the user. Each save below runs in the
+// started program run as a process of its own (tests/kill/KillHarness.h), killed on entering
+// each system call with which it changes a file (one kill a run), and at random moments.
+// After each kill the program starts again on the same data folder and opens the file, every
+// question answered with its preselected button: the student the save was writing is then in a file
+// the user sees (the saved file, or a copy kept under a visible name) unless the save had not yet
+// written it whole, and nothing the user had is gone. A copy the kill tore is told as incomplete,
+// never offered.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <sqlite3.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,16 +16,15 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 
 #include "main/Glowna.h"
-#include "main/ProgramStart.h"
 #include "store/CertFile.h"
 #include "store/Folders.h"
 #include "tests/kill/KillHarness.h"
 #include "tests/kill/SavesRecordCalls.h"
-#include "tests/support/SafeFork.h"
 #include "tests/support/TracedCalls.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +74,12 @@ bool IsLeftCopyName(const std::string& name)
     return name.starts_with(".vlm-kopia-");
 }
 
+// The program under test's role: what it does ("save", "again", "other") in which case.
+std::string Role(const char* what, Case c)
+{
+    return std::string(what) + " " + std::to_string(int(c));
+}
+
 // A student's personal data written straight into a working copy.
 void StoreStudentIn(const std::string& working, const std::string& surname,
                     const std::string& pesel)
@@ -104,7 +106,10 @@ class KillLeftCopies : public WorkflowTest {
 protected:
     void SetUp() override
     {
-        WorkflowTest::SetUp();
+        PlayRole([this](const std::string& role) {
+            const std::size_t space = role.find(' ');
+            playProgram(role.substr(0, space), Case(std::stoi(role.substr(space + 1))));
+        });
         fs::create_directories(userFolder);
         const std::string made = folders.root() + "/szkola.sqvlm";
         std::string sql = "begin;";
@@ -128,6 +133,83 @@ protected:
     }
 
     static void sqlite3Exec(const std::string& path, const std::string& sql);
+
+    // The program under test. "save": the set the save writes open with a student added,
+    // then the case's save; "again": the program started again on the data folder and the
+    // file opened, every question at its preselected answer, exit code 1 when a torn copy was
+    // told; "other": the other user's program (playOtherUser).
+    void playProgram(const std::string& what, Case c)
+    {
+        if (what == "again")
+            return playStartAgainAndOpen(c);
+        if (what == "other")
+            return playOtherUser();
+        WorkflowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        switch (c) {
+        case Case::FirstSaveOfNewSet:
+            window().NowyPlikToolButtonClick();
+            break;
+        case Case::FirstSaveOfImportedSet:
+            window().NowyPlikToolButtonClick();
+            dialogs.answerOpenFile(QString::fromStdString(exportFile));
+            window().action("Importuj1")->trigger();
+            break;
+        default:
+            open(target(c) == newName ? user : target(c));
+        }
+        ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+        StoreStudentIn(workingCopy(), "Nowak", "55555555555");
+        window().openSet().setModified(true);
+        if (target(c) == newName)
+            dialogs.answerSaveFile(QString::fromStdString(newName));
+        ReadyForTheCommand();
+        EndProgram(command(c));
+    }
+
+    void playStartAgainAndOpen(Case c)
+    {
+        DefaultAnswers person;
+        ReadyForTheCommand();
+        WorkflowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const std::string file = fs::exists(target(c)) ? target(c) : user;
+        if (c != Case::FirstSaveOfNewSet && c != Case::FirstSaveOfImportedSet)
+            window().openCertificatesFile(QString::fromStdString(file));
+        bool tornTold = false;
+        for (const DialogRequest& asked : person.asked()) {
+            tornTold = tornTold || asked.text.startsWith("Niepełna kopia");
+            EXPECT_TRUE(asked.caption == "Kopia po przerwanym zapisie" ||
+                        asked.text.startsWith("Plik\n"))
+                << asked.text.toStdString();
+        }
+        EndProgram(tornTold ? 1 : 0);
+    }
+
+    // Opens the file before this save, adds its own student and saves when let go, every
+    // question at its preselected answer. Exit code: 1 when it did not save, + 4 when it was
+    // asked about a copy.
+    void playOtherUser()
+    {
+        fs::create_directories(otherDataFolder);
+        SetDataFolderOverride(otherDataFolder);
+        WorkflowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        DefaultAnswers person;
+        ASSERT_TRUE(window().openCertificatesFile(QString::fromStdString(user)));
+        ErrorStream es;
+        StoreStudentIn(DataTmpPath(es), "Zielińska", "66666666666");
+        window().openSet().setModified(true);
+        ReadyForTheCommand();
+        const bool saved = window().Zapisz1Click();
+        bool askedAboutCopy = false;
+        for (const DialogRequest& asked : person.asked())
+            askedAboutCopy = askedAboutCopy || asked.caption == "Kopia po przerwanym zapisie";
+        EndProgram((saved ? 0 : 1) | (askedAboutCopy ? 4 : 0));
+    }
 
     std::string target(Case c) const
     {
@@ -153,8 +235,7 @@ protected:
         return set;
     }
 
-    // The user's files as before the save, nothing a save left; the set the save writes open
-    // in the program with a student added.
+    // The user's files as before the save, nothing a save left.
     void prepare(Case c)
     {
         // The other user's program has the file open already: it stays as that one read it.
@@ -166,24 +247,6 @@ protected:
                 fs::remove(entry.path());
         if (c == Case::SaveInDataFolder)
             std::ofstream(inDataFolder, std::ios::binary) << oldBytes;
-        dialogs.clearRequests();
-        window().openSet().setModified(false);
-        switch (c) {
-        case Case::FirstSaveOfNewSet:
-            window().NowyPlikToolButtonClick();
-            break;
-        case Case::FirstSaveOfImportedSet:
-            window().NowyPlikToolButtonClick();
-            dialogs.answerOpenFile(QString::fromStdString(exportFile));
-            window().action("Importuj1")->trigger();
-            break;
-        default:
-            open(target(c) == newName ? user : target(c));
-        }
-        ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
-        StoreStudentIn(workingCopy(), "Nowak", "55555555555");
-        window().openSet().setModified(true);
-        ASSERT_EQ(WhyNoSafeFork(), "");
     }
 
     static int command(Case c)
@@ -213,19 +276,12 @@ protected:
     // its preselected answer.
     void startAgainAndOpen(Case c, bool& tornTold)
     {
-        DefaultAnswers person;
-        window().openSet().setModified(false);
-        window().ResetAll();
-        HandleWorkCutOff(folders.dataFolder());
-        const std::string file = fs::exists(target(c)) ? target(c) : user;
-        if (c != Case::FirstSaveOfNewSet && c != Case::FirstSaveOfImportedSet)
-            window().openCertificatesFile(QString::fromStdString(file));
-        for (const DialogRequest& asked : person.asked()) {
-            tornTold = tornTold || asked.text.startsWith("Niepełna kopia");
-            EXPECT_TRUE(asked.caption == "Kopia po przerwanym zapisie" ||
-                        asked.text.startsWith("Plik\n"))
-                << asked.text.toStdString();
-        }
+        ProgramUnderTest program(folders, Role("again", c), Traced::No);
+        program.goOn();
+        const int exitCode = program.exitCode();
+        EXPECT_TRUE(exitCode == 0 || exitCode == 1)
+            << "the program started again: exit code " << exitCode << "; its failures are above";
+        tornTold = tornTold || exitCode == 1;
     }
 
     std::string outcome(Case c, bool completeCopy, const std::string& where)
@@ -266,75 +322,27 @@ protected:
         return "lost";
     }
 
-    // The other user's program: opened the file before this save, adds its own student, and
-    // saves when told, every question at its preselected answer. Exit code 0 when it saved.
-    pid_t startOtherUser(int& go)
+    static std::string otherSaved(ProgramUnderTest& other)
     {
-        int ready[2], release[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        EXPECT_EQ(::pipe(release), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::alarm(60);
-            ::close(ready[0]);
-            ::close(release[1]);
-            fs::create_directories(otherDataFolder);
-            SetDataFolderOverride(otherDataFolder);
-            DefaultAnswers person;
-            window().openSet().setModified(false);
-            if (!window().openCertificatesFile(QString::fromStdString(user)))
-                ::_exit(2);
-            ErrorStream es;
-            StoreStudentIn(DataTmpPath(es), "Zielińska", "66666666666");
-            window().openSet().setModified(true);
-            char c = 'R';
-            if (::write(ready[1], &c, 1) != 1 || ::read(release[0], &c, 1) != 1)
-                ::_exit(3);
-            const bool saved = window().Zapisz1Click();
-            bool askedAboutCopy = false;
-            for (const DialogRequest& asked : person.asked())
-                askedAboutCopy = askedAboutCopy || asked.caption == "Kopia po przerwanym zapisie";
-            ::_exit((saved ? 0 : 1) | (askedAboutCopy ? 4 : 0));
-        }
-        ::close(ready[1]);
-        ::close(release[0]);
-        char c = 0;
-        EXPECT_EQ(::read(ready[0], &c, 1), 1);
-        ::close(ready[0]);
-        go = release[1];
-        return pid;
-    }
-
-    static std::string otherSaved(pid_t pid, int go)
-    {
-        const char c = 'G';
-        EXPECT_EQ(::write(go, &c, 1), 1);
-        ::close(go);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || (WEXITSTATUS(status) & ~5) != 0)
-            return "failed (" + std::to_string(status) + ")";
-        return std::string(WEXITSTATUS(status) & 1 ? "kept its changes unsaved" : "saved") +
-               (WEXITSTATUS(status) & 4 ? " after the question about the copy" : "");
+        other.goOn();
+        const int exitCode = other.exitCode();
+        if (exitCode < 0 || (exitCode & ~5) != 0)
+            return "failed (" + std::to_string(exitCode) + ")";
+        return std::string(exitCode & 1 ? "kept its changes unsaved" : "saved") +
+               (exitCode & 4 ? " after the question about the copy" : "");
     }
 
     // One run: the save killed on entering its `killAt`-th file-changing call (0: never).
     KillRun run(Case c, int killAt, std::vector<ChangingCall>* calls = nullptr)
     {
-        int go = -1;
-        pid_t other = -1;
+        std::optional<ProgramUnderTest> other;
         if (c == Case::SaveWhileAnotherHoldsIt) {
             prepareFiles();
-            other = startOtherUser(go);
+            other.emplace(folders, Role("other", c), Traced::No);
         }
         prepare(c);
-        const TracedRun traced = RunKilledAt(
-            [this, c] {
-                if (target(c) == newName)
-                    dialogs.answerSaveFile(QString::fromStdString(newName));
-                return command(c);
-            },
-            killAt);
+        ProgramUnderTest program(folders, Role("save", c), Traced::Yes);
+        const TracedRun traced = program.runKilledAt(killAt);
         if (calls)
             *calls = traced.calls;
         KillRun result;
@@ -343,8 +351,8 @@ protected:
             EXPECT_EQ(traced.exitCode, 0) << NameOf(c) << ": the save did not end well";
         }
         const bool complete = completeCopyLeft(c);
-        if (other > 0) {
-            result.other = otherSaved(other, go);
+        if (other) {
+            result.other = otherSaved(*other);
             // Another user's save never takes this one's copy away unasked.
             if (complete && result.other.starts_with("saved")) {
                 EXPECT_EQ(result.other, "saved after the question about the copy") << result.label;
@@ -475,37 +483,26 @@ TEST_F(KillLeftCopies, KilledAtEachSystemCallTheSaveLosesNothing)
 TEST_F(KillLeftCopies, KilledAtRandomMomentsNoCopyIsLostWithoutAQuestion)
 {
     const Case c = Case::SavePlainFile;
+    // The files prepared, the save killed `delay` after its start (a negative one: not
+    // killed); the program's exit code, -1 when killed.
     auto save = [&](std::chrono::microseconds delay, double* seconds) {
-        int started[2];
-        EXPECT_EQ(::pipe(started), 0);
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::alarm(20);
-            ::close(started[0]);
-            const char go = 'S';
-            if (::write(started[1], &go, 1) != 1)
-                ::_exit(3);
-            ::_exit(command(c));
-        }
-        ::close(started[1]);
-        char ch = 0;
-        EXPECT_EQ(::read(started[0], &ch, 1), 1);
-        ::close(started[0]);
+        prepare(c);
+        ProgramUnderTest program(folders, Role("save", c), Traced::No);
+        program.goOn();
         const auto start = Clock::now();
         if (delay.count() >= 0) {
             std::this_thread::sleep_for(delay);
-            ::kill(pid, SIGKILL);
+            program.kill();
         }
-        int status = 0;
-        ::waitpid(pid, &status, 0);
+        const int exitCode = program.exitCode();
         if (seconds)
             *seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        return exitCode;
     };
     double longest = 0;
     for (int i = 0; i < 3; ++i) {
-        prepare(c);
         double seconds = 0;
-        save(std::chrono::microseconds(-1), &seconds);
+        EXPECT_EQ(save(std::chrono::microseconds(-1), &seconds), 0);
         longest = std::max(longest, seconds);
         bool torn = false;
         startAgainAndOpen(c, torn);
@@ -516,7 +513,6 @@ TEST_F(KillLeftCopies, KilledAtRandomMomentsNoCopyIsLostWithoutAQuestion)
     std::map<std::string, int> outcomes;
     int complete = 0, torn = 0;
     for (int k = 0; k < kRandomKills && !HasFatalFailure(); ++k) {
-        prepare(c);
         save(std::chrono::microseconds(delay(random)), nullptr);
         const bool left = completeCopyLeft(c);
         complete += left;

@@ -1,5 +1,6 @@
 #include "tests/support/SqliteStates.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -111,24 +112,18 @@ std::string QuickCheckOfMainFileAlone(const std::string& path)
 WriterInAnotherProcess::WriterInAnotherProcess(const std::string& path)
 {
     int ready[2], release[2];
-    if (::pipe(ready) != 0 || ::pipe(release) != 0)
+    if (::pipe2(ready, O_CLOEXEC) != 0 || ::pipe2(release, O_CLOEXEC) != 0)
         throw std::runtime_error("no pipe");
+    std::string file = path;
+    char writer[] = VLM_SQLITE_WRITER;
+    char* const argv[] = {writer, file.data(), nullptr};
     pid_ = ::fork();
     if (pid_ == 0) {
-        ::close(ready[0]);
-        ::close(release[1]);
-        sqlite3* db = nullptr;
-        char done = 'L';
-        if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
-            sqlite3_exec(db, "begin immediate transaction;", nullptr, nullptr, nullptr) !=
-                SQLITE_OK)
-            done = 'E';
-        if (::write(ready[1], &done, 1) != 1)
-            ::_exit(1);
-        // Until the parent closes its end.
-        while (::read(release[0], &done, 1) > 0) {
-        }
-        ::_exit(0);
+        // Only system calls until the exec: this process may run other threads.
+        ::dup2(release[0], STDIN_FILENO);
+        ::dup2(ready[1], STDOUT_FILENO);
+        ::execv(writer, argv);
+        ::_exit(127);
     }
     ::close(ready[1]);
     ::close(release[0]);

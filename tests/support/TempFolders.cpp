@@ -12,10 +12,15 @@ namespace fs = std::filesystem;
 
 TempFolders::TempFolders()
 {
-    std::string pattern = (fs::temp_directory_path() / "vlm-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("mkdtemp failed");
-    root_ = pattern;
+    if (const char* borrowed = getenv(kTestFoldersVariable); borrowed && *borrowed) {
+        borrowed_ = true;
+        root_ = borrowed;
+    } else {
+        std::string pattern = (fs::temp_directory_path() / "vlm-test-XXXXXX").string();
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("mkdtemp failed");
+        root_ = pattern;
+    }
     data_ = root_ + "/data";
     program_ = root_ + "/program";
     fs::create_directories(data_);
@@ -28,6 +33,8 @@ TempFolders::~TempFolders()
 {
     SetDataFolderOverride({});
     SetProgramFolderOverride({});
+    if (borrowed_)
+        return;
     std::error_code ec;
     // Tests may leave read-only files behind; give the owner write access before removing.
     for (auto it = fs::recursive_directory_iterator(root_, ec);
@@ -39,6 +46,8 @@ TempFolders::~TempFolders()
 
 void TempFolders::copyFactoryFiles() const
 {
+    if (borrowed_)
+        return;
     for (const fs::directory_entry& entry : fs::directory_iterator(VLM_PROGRAM_DIR)) {
         const fs::path target = fs::path(program_) / entry.path().filename();
         if (entry.is_directory()) {

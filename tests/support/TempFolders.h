@@ -1,7 +1,11 @@
 #pragma once
 // A temporary data folder and program folder for one test: the store's folder overrides
-// point at them while the object lives; both are removed afterwards.
+// point at them while the object lives; both are removed afterwards. A process that a test
+// starts to play the program (tests/kill/KillHarness.h) names the test's root in
+// kTestFoldersVariable: its folders are then that test's, used as they are and left in place.
 #include <string>
+
+inline constexpr const char* kTestFoldersVariable = "VLM_TEST_FOLDERS";
 
 class TempFolders {
 public:
@@ -18,10 +22,11 @@ public:
     std::string programFile(const std::string& name) const { return program_ + "/" + name; }
 
     // Copies the build's program folder (every regular file and sub-folder, executables
-    // excepted) into the temporary program folder.
+    // excepted) into the temporary program folder; nothing when the folders are borrowed.
     void copyFactoryFiles() const;
 
 private:
+    bool borrowed_ = false;
     std::string root_;
     std::string data_;
     std::string program_;

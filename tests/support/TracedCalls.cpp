@@ -41,7 +41,11 @@ std::string ChildFdPath(pid_t pid, unsigned long long fd)
 // The call the child is entering, when it changes files; an empty name otherwise.
 ChangingCall Classify(pid_t pid, const user_regs_struct& regs)
 {
-    auto fdCall = [&](const char* name) { return ChangingCall{name, ChildFdPath(pid, regs.rdi)}; };
+    // A pipe, a socket or an event counter (Qt wakes its event loops through them) is no file.
+    auto fdCall = [&](const char* name) {
+        const std::string path = ChildFdPath(pid, regs.rdi);
+        return path.empty() || path.starts_with('/') ? ChangingCall{name, path} : ChangingCall{};
+    };
     switch (regs.orig_rax) {
     case SYS_write:
     case SYS_pwrite64:
@@ -91,22 +95,11 @@ bool TracingAvailable()
 #endif
 }
 
-TracedRun RunTraced(const std::function<int()>& body,
-                    const std::function<AtCall(const ChangingCall&, int)>& atCall, unsigned seconds)
+TracedRun TraceFromStop(int pid, const std::function<AtCall(const ChangingCall&, int)>& atCall)
 {
     TracedRun run;
 #if defined(__x86_64__)
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::alarm(seconds);
-        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        ::raise(SIGSTOP);
-        ::_exit(body() & 0xff);
-    }
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
-             reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
     bool entering = true;
     int signal = 0;
     for (;;) {
@@ -136,14 +129,50 @@ TracedRun RunTraced(const std::function<int()>& body,
     if (WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);
 #else
-    (void)body, (void)atCall, (void)seconds;
+    (void)pid, (void)atCall;
 #endif
     return run;
 }
 
+namespace {
+
+std::function<AtCall(const ChangingCall&, int)> KillAt(int killAt)
+{
+    return [killAt](const ChangingCall&, int number) {
+        return number == killAt ? AtCall::Kill : AtCall::GoOn;
+    };
+}
+
+}  // namespace
+
+TracedRun TraceFromStopKilledAt(int pid, int killAt)
+{
+    return TraceFromStop(pid, KillAt(killAt));
+}
+
+TracedRun RunTraced(const std::function<int()>& body,
+                    const std::function<AtCall(const ChangingCall&, int)>& atCall, unsigned seconds)
+{
+#if defined(__x86_64__)
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::alarm(seconds);
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+        ::_exit(body() & 0xff);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ::ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+             reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    return TraceFromStop(pid, atCall);
+#else
+    (void)body, (void)atCall, (void)seconds;
+    return {};
+#endif
+}
+
 TracedRun RunKilledAt(const std::function<int()>& body, int killAt)
 {
-    return RunTraced(body, [killAt](const ChangingCall&, int number) {
-        return number == killAt ? AtCall::Kill : AtCall::GoOn;
-    });
+    return RunTraced(body, KillAt(killAt));
 }

@@ -35,3 +35,10 @@ TracedRun RunTraced(const std::function<int()>& body,
                     unsigned seconds = 20);
 // Kills the child on entering its `killAt`-th file-changing call (0: never).
 TracedRun RunKilledAt(const std::function<int()>& body, int killAt);
+
+// The tracing of RunTraced from the point where the traced child `pid` stopped itself with
+// SIGSTOP (suppressed here): its thread that stopped is traced until its end or its kill,
+// and reaped.
+TracedRun TraceFromStop(int pid, const std::function<AtCall(const ChangingCall&, int)>& atCall);
+// The same killed on entering its `killAt`-th file-changing call (0: never).
+TracedRun TraceFromStopKilledAt(int pid, int killAt);
