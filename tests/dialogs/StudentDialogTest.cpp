@@ -256,8 +256,9 @@ TEST_F(StudentDialogTest, CancelPutsBackTheValuesTheDialogWasShownWith)
         {"Esc", [](QDialog& d) { TypeKey(&d, Qt::Key_Escape); }},
         {"close box", [](QDialog& d) { d.close(); }},
     };
-    for (const auto& [name, end] : endings) {
+    for (const auto& [name, ending] : endings) {
         SCOPED_TRACE(name);
+        const std::function<void(QDialog&)>& end = ending;
         dialog.mode = TFDaneUcznia::EditStudent;
         dialog.editedTable = "PESEL01231212345";
         enter(shown);
