@@ -4,9 +4,9 @@
 // runs in a process of its own, the test started again (tests/support/RoleProcess.h) to start
 // the program and open a certificates file, ended by an alarm, so every case starts from the
 // same state and a crash or a hang fails only its case; the test puts back the files a case
-// wrote before the next. A command may refuse a file,
-// but it tells the user, and it loses nothing: the open file, the working copy after a
-// refused import and the user's calibration after a refused import stay byte for byte.
+// wrote before the next. A command may refuse a file, but it tells the user, and it loses
+// nothing: the open file, the working copy after a refused import and the user's calibration
+// after a refused import stay byte for byte.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <QAction>
@@ -77,7 +77,7 @@ class CommandsFuzz : public WorkflowTest {
 protected:
     // In the test process: the files every case starts from, left by a process that opened
     // the certificates file. In the process of a case (its number the role): the program
-    // started with that file open; the test's body then plays the case (playCase).
+    // started with that file open; the test's body then plays the case (playedCase).
     void SetUp() override
     {
         if (PlayedRole().empty()) {
