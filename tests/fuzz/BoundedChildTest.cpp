@@ -1,5 +1,5 @@
-// A fuzz case runs in a forked child: everything that goes wrong there must reach the run,
-// or a broken case would pass.
+// A fuzz case runs in a forked child, or in the test started again in the case's role:
+// everything that goes wrong there must reach the run, or a broken case would pass.
 #include "tests/support/BoundedChild.h"
 
 #include <signal.h>
@@ -9,17 +9,25 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
-TEST(BoundedChild, ReportsWhateverWentWrongInTheChild)
+#include "tests/support/RoleProcess.h"
+#include "tests/support/TempFolders.h"
+
+namespace {
+
+struct Case {
+    const char* what;
+    std::function<std::string()> body;
+    std::string reported;  // the start of the report
+};
+
+// The cases, for a child ended after `seconds`.
+std::vector<Case> Cases(unsigned seconds)
 {
-    struct Case {
-        const char* what;
-        std::function<std::string()> body;
-        std::string reported;  // the start of the report
-    };
-    const Case cases[] = {
+    return {
         {"nothing", [] { return std::string(); }, ""},
         {"the case's own failure", [] { return std::string("value lost"); }, "value lost"},
         {"an exception", []() -> std::string { throw std::runtime_error("bad file"); },
@@ -39,11 +47,33 @@ TEST(BoundedChild, ReportsWhateverWentWrongInTheChild)
              for (;;)
                  ::pause();
          },
-         "still running after 1 s"},
+         "still running after " + std::to_string(seconds) + " s"},
     };
-    for (const Case& c : cases) {
-        const std::string reported = RunInBoundedChild(c.body, 1);
-        EXPECT_EQ(reported.substr(0, c.reported.size()), c.reported) << c.what << ": " << reported;
-        EXPECT_EQ(reported.empty(), c.reported.empty()) << c.what;
-    }
+}
+
+void ExpectReported(const Case& c, const std::string& reported)
+{
+    EXPECT_EQ(reported.substr(0, c.reported.size()), c.reported) << c.what << ": " << reported;
+    EXPECT_EQ(reported.empty(), c.reported.empty()) << c.what;
+}
+
+}  // namespace
+
+TEST(BoundedChild, ReportsWhateverWentWrongInTheChild)
+{
+    for (const Case& c : Cases(1))
+        ExpectReported(c, RunInBoundedChild(c.body, 1));
+}
+
+TEST(BoundedChild, ReportsWhateverWentWrongInTheProcessOfARole)
+{
+    // More than a start of the test's executable takes on a loaded machine.
+    constexpr unsigned kSeconds = 10;
+    const std::vector<Case> cases = Cases(kSeconds);
+    if (const std::string role = PlayedRole(); !role.empty())
+        EndRoleWith(cases[std::stoul(role)].body);
+    const TempFolders folders;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        ExpectReported(cases[i],
+                       RunRoleInBoundedProcess(folders.root(), std::to_string(i), kSeconds));
 }

@@ -4,8 +4,6 @@
 #include <sqlite3.h>
 
 #include <signal.h>
-#include <stdlib.h>
-#include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,54 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kRoleVariable = "VLM_PROGRAM_ROLE";
 // A program under test still running then (its start included) is ended by its alarm: a test
 // never hangs.
 constexpr unsigned kProgramSeconds = 60;
-
-// The running test started again in `role` on the folders under `root`.
-pid_t StartAgain(const std::string& root, const std::string& role, Traced traced)
-{
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    // This very executable, even when a build has replaced its file since.
-    std::vector<std::string> arguments = {"/proc/self/exe",
-                                          std::string("--gtest_filter=") + test->test_suite_name() +
-                                              "." + test->name(),
-                                          "--gtest_brief=1"};
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string_view name(*variable);
-        if (!name.starts_with(std::string(kRoleVariable) + "=") &&
-            !name.starts_with(std::string(kTestFoldersVariable) + "="))
-            variables.emplace_back(name);
-    }
-    variables.push_back(std::string(kRoleVariable) + "=" + role);
-    variables.push_back(std::string(kTestFoldersVariable) + "=" + root);
-    auto pointers = [](std::vector<std::string>& texts) {
-        std::vector<char*> list;
-        for (std::string& text : texts)
-            list.push_back(text.data());
-        list.push_back(nullptr);
-        return list;
-    };
-    const std::vector<char*> argv = pointers(arguments);
-    const std::vector<char*> envp = pointers(variables);
-    // Everything is made before the fork: the copy of this multi-threaded process makes only
-    // system calls until its exec.
-    const pid_t parent = ::getpid();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-        if (::getppid() != parent)
-            ::_exit(127);
-        if (traced == Traced::Yes)
-            ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        ::alarm(kProgramSeconds);
-        ::execve(argv[0], argv.data(), envp.data());
-        ::_exit(127);
-    }
-    return pid;
-}
 
 std::string Ended(int status)
 {
@@ -88,8 +41,8 @@ int ExitCodeOf(int status)
 
 void PlayRole(const std::function<void(const std::string& role)>& play)
 {
-    const char* role = getenv(kRoleVariable);
-    if (!role || !*role)
+    const std::string role = PlayedRole();
+    if (role.empty())
         return;
     play(role);
     EndProgram(kProgramFailed);
@@ -110,7 +63,7 @@ void EndProgram(int result)
 
 ProgramUnderTest::ProgramUnderTest(const TempFolders& folders, const std::string& role,
                                    Traced traced)
-    : pid_(StartAgain(folders.root(), role, traced))
+    : pid_(StartTestAgain(folders.root(), role, traced, kProgramSeconds))
 {
     int status = 0;
     if (traced == Traced::Yes) {

@@ -11,18 +11,15 @@
 #include <vector>
 
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/RoleProcess.h"
 #include "tests/support/TracedCalls.h"
 
 class TempFolders;
 
-// The program a kill test kills runs in a process of its own: the test's executable started
-// again, by a fork followed at once by exec, to run the same test in a role. A fork that goes
-// on with the test process's code would copy only its forking thread, and a lock one of Qt's
-// other threads held (its thread pool's, the network's) would stay held in the copy for ever.
-//
-// In that process the test fixture's SetUp plays the role (PlayRole): starts the program on the
-// test's folders (kTestFoldersVariable), brings it to where its command is one call away, calls
-// ReadyForTheCommand and ends with EndProgram; it never returns to the test.
+// The program a kill test kills runs in a process of its own: the running test started again
+// in a role (tests/support/RoleProcess.h). In that process the test fixture's SetUp plays the
+// role (PlayRole): starts the program on the test's folders, brings it to where its command is
+// one call away, calls ReadyForTheCommand and ends with EndProgram; it never returns to the test.
 
 // In the program under test: `play` with its role, then the process ends (as failed when `play`
 // returned). Returns at once in the test process itself.
@@ -33,8 +30,6 @@ void ReadyForTheCommand();
 // failed in it (its failure is printed in the test's output).
 [[noreturn]] void EndProgram(int result);
 inline constexpr int kProgramFailed = 100;
-
-enum class Traced { No, Yes };
 
 class ProgramUnderTest {
 public:

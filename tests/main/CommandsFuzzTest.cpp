@@ -1,11 +1,12 @@
 // The commands that read a file the user points them at, driven through the real main
 // window with damaged copies of valid files: "Otwórz plik", choosing the opened file's
 // students and documents in the tree, both imports and the calibration import. Each case
-// runs in a child forked from a started program with a certificates file open, ended by
-// an alarm, so every case starts from the same state and a crash or a hang fails only
-// its case; the fixture puts back the files a child wrote. A command may refuse a file,
-// but it tells the user, and it loses nothing: the open file, the working copy after a
-// refused import and the user's calibration after a refused import stay byte for byte.
+// runs in a process of its own, the test started again (tests/support/RoleProcess.h) to start
+// the program and open a certificates file, ended by an alarm, so every case starts from the
+// same state and a crash or a hang fails only its case; the test puts back the files a case
+// wrote before the next. A command may refuse a file, but it tells the user, and it loses
+// nothing: the open file, the working copy after a refused import and the user's calibration
+// after a refused import stay byte for byte.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <QAction>
@@ -20,7 +21,6 @@
 
 #include "main/Glowna.h"
 #include "main/SqlImport.h"
-#include "main/UpdateCheckThread.h"
 #include "platform/Application.h"
 #include "platform/Controls.h"
 #include "store/CertFile.h"
@@ -29,7 +29,7 @@
 #include "tests/support/BoundedChild.h"
 #include "tests/support/FuzzCorpus.h"
 #include "tests/support/Mutations.h"
-#include "tests/support/SafeFork.h"
+#include "tests/support/RoleProcess.h"
 #include "tests/support/SqliteStates.h"
 
 namespace fs = std::filesystem;
@@ -38,11 +38,14 @@ namespace {
 
 constexpr unsigned kSeed = 20261211;
 constexpr int kCases = 30;
-// The alarm only catches a hang: far beyond a case's time on a loaded machine under the
-// sanitizers (a few seconds).
+// The alarm only catches a hang: far beyond a case's time, the program's start included, on a
+// loaded machine under the sanitizers (a few seconds).
 constexpr unsigned kCaseSeconds = 60;
 // More than any case asks for: the tests count the messages, the script only answers them.
 constexpr int kMessageAnswers = 16;
+// The role of the process that only starts the program with the certificates file open: the
+// files it leaves are those every case starts from.
+constexpr const char* kPrepare = "prepare";
 
 // The students the store lists in a certificates file; false when the list or one of the
 // listed tables cannot be read.
@@ -72,25 +75,53 @@ bool LoadsWhole(const std::string& file, const std::string& table)
 
 class CommandsFuzz : public WorkflowTest {
 protected:
+    // In the test process: the files every case starts from, left by a process that opened
+    // the certificates file. In the process of a case (its number the role): the program
+    // started with that file open; the test's body then plays the case (playedCase).
     void SetUp() override
     {
+        if (PlayedRole().empty()) {
+            const std::string failure =
+                RunRoleInBoundedProcess(folders.root(), kPrepare, kCaseSeconds);
+            ASSERT_EQ(failure, "") << "the program did not open the certificates file";
+            keepFiles();
+            return;
+        }
+        CollectRoleFailures();
+        startWithTheFileOpen();
+        if (HasFatalFailure() || PlayedRole() == kPrepare)
+            EndRoleWith([] { return std::string(); });
+    }
+
+    void startWithTheFileOpen()
+    {
         WorkflowTest::SetUp();
-        // Each case is forked from this program, which must then run its GUI thread alone:
-        // the update check started with the program ends here (whyNoSafeFork ends the rest).
-        StopUpdateChecks();
-        ErrorStream es;
-        ASSERT_TRUE(WriteCertificatesCorpus(es, openFile)) << es.str();
+        ASSERT_FALSE(HasFatalFailure());
+        // A case opens the file as the test put it back.
+        if (PlayedRole() == kPrepare) {
+            ErrorStream es;
+            ASSERT_TRUE(WriteCertificatesCorpus(es, openFile)) << es.str();
+        }
         dialogs.answerOpenFile(QString::fromStdString(openFile));
         window().action("Otworzplik1")->trigger();
         ASSERT_EQ(rootTexts().size(), 2);
         ASSERT_FALSE(window().openSet().modified());
+        keepFiles();
+        openTree = rootTexts();
+    }
+
+    void keepFiles()
+    {
+        ErrorStream es;
         calibration = CalibrationFilePath(es, false);
         for (const std::string& path : {openFile, workingCopy(), calibration}) {
             kept[path] = ReadBytes(path);
             ASSERT_FALSE(kept[path].empty()) << path;
         }
-        openTree = rootTexts();
     }
+
+    // The number of the case this process plays; -1 in the test process.
+    static int playedCase() { return PlayedRole().empty() ? -1 : std::stoi(PlayedRole()); }
 
     // Runs `command` (given the case number) on kCases damaged copies of `valid` written to
     // `damaged`; returns the failures.
@@ -98,17 +129,16 @@ protected:
                                   const std::string& damaged,
                                   const std::function<std::string(int)>& command)
     {
+        if (const int played = playedCase(); played >= 0)
+            EndRoleWith([&] { return runCase(damaged, [&] { return command(played); }); });
         std::vector<std::string> failures;
-        if (const std::string why = WhyNoSafeFork(); !why.empty())
-            return {why};
         FuzzRng rng(kSeed + static_cast<unsigned>(std::hash<std::string>{}(name)&0xFFFF));
         for (int i = 0; i < kCases; ++i) {
             restoreFiles();
             const std::string what = WriteMutatedCopy(damaged, valid, sqlite, i, rng);
-            chosenBytes = ReadBytes(damaged);
             unsoundCases += sqlite && QuickCheck(damaged) != "ok";
-            const std::string failure = RunInBoundedChild(
-                [&] { return runCase(damaged, [&] { return command(i); }); }, kCaseSeconds);
+            const std::string failure =
+                RunRoleInBoundedProcess(folders.root(), std::to_string(i), kCaseSeconds);
             if (!failure.empty())
                 failures.push_back(name + " case " + std::to_string(i) + " (" + what +
                                    "): " + failure);
@@ -121,9 +151,11 @@ protected:
         return failures;
     }
 
-    // In the child: the command with every dialog answered, then what holds for every command.
+    // In the process of a case: the command with every dialog answered, then what holds for
+    // every command.
     std::string runCase(const std::string& damaged, const std::function<std::string()>& command)
     {
+        chosenBytes = fs::is_regular_file(damaged) ? ReadBytes(damaged) : std::string();
         std::string problems;
         dialogs.setFailureHandler([&](const std::string& message) {
             problems += "unexpected dialog: " + message + "; ";
@@ -207,17 +239,20 @@ protected:
         return problems;
     }
 
-    // Runs `command` on a file that `make` writes at `path`, in a child like a fuzz case.
-    std::string hostileCase(const std::string& path, const std::function<void()>& make,
+    // Runs `command` on a file that `make` writes at `path`, in a process of its own like a
+    // fuzz case; the `number`-th hostile case.
+    std::string hostileCase(int number, const std::string& path, const std::function<void()>& make,
                             const std::function<std::string()>& command)
     {
+        if (const int played = playedCase(); played >= 0) {
+            if (played == number)
+                EndRoleWith([&] { return runCase(path, command); });
+            return "";
+        }
         restoreFiles();
         fs::remove(path);
         make();
-        chosenBytes = fs::is_regular_file(path) ? ReadBytes(path) : std::string();
-        if (const std::string why = WhyNoSafeFork(); !why.empty())
-            return why;
-        return RunInBoundedChild([&] { return runCase(path, command); }, kCaseSeconds);
+        return RunRoleInBoundedProcess(folders.root(), std::to_string(number), kCaseSeconds);
     }
 
     // The one message the command showed, "" when it showed none or more.
@@ -424,9 +459,11 @@ TEST_F(CommandsFuzz, HostileFilesInTheImportCommands)
              "\"</KONIEC DANYCH SWIADECTW>\". Import przerwano, dane nie zostały zmienione.")},
     };
     std::vector<std::string> failures;
-    for (const auto& c : cases)
-        if (const std::string failure = hostileCase(c.path, c.make, c.command); !failure.empty())
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const auto& c = cases[i];
+        if (const std::string failure = hostileCase(i, c.path, c.make, c.command); !failure.empty())
             failures.push_back(std::string(c.name) + ": " + failure);
+    }
     restoreFiles();
     EXPECT_EQ(Joined(failures), "");
 }

@@ -8,9 +8,16 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <iterator>
+
+#include "tests/support/RoleProcess.h"
+#include "tests/support/TempFolders.h"
 
 namespace {
 
@@ -57,6 +64,63 @@ std::string ReadAll(int fd)
     return text;
 }
 
+// The collector of the failed assertions, installed in a child at its first use.
+FailureCollector& Collector()
+{
+    static FailureCollector* collector = [] {
+        auto* installed = new FailureCollector;  // owned by the listener list
+        ::testing::UnitTest::GetInstance()->listeners().Append(installed);
+        return installed;
+    }();
+    return *collector;
+}
+
+// In a child: the report of `body`, what it returned, an exception that escaped it and the
+// assertions that failed in the child.
+std::string Report(const std::function<std::string()>& body)
+{
+    Collector();
+    std::string result;
+    try {
+        result = body();
+    } catch (const std::exception& e) {
+        result = std::string("an exception escaped: ") + e.what();
+    } catch (...) {
+        result = "an exception escaped";
+    }
+    if (!Collector().failures.empty())
+        result += (result.empty() ? "" : "; ") + std::string("failed assertions: ") +
+                  Collector().failures;
+    return kReported + result;
+}
+
+int EndOf(pid_t child)
+{
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// What went wrong in a child that ended with `status` after `reported`.
+std::string Outcome(int status, const std::string& reported, unsigned seconds)
+{
+    if (WIFSIGNALED(status))
+        return WTERMSIG(status) == SIGALRM ? "still running after " + std::to_string(seconds) + " s"
+                                           : "killed by signal " + std::to_string(WTERMSIG(status));
+    if (WEXITSTATUS(status) != 0)
+        return "exit code " + std::to_string(WEXITSTATUS(status));
+    if (reported.empty() || reported.front() != kReported)
+        return "ended without finishing its case";
+    return reported.substr(1);
+}
+
+// Where a case played in a process of its own leaves its report.
+std::string ReportFile(const std::string& root)
+{
+    return root + "/case-report";
+}
+
 }  // namespace
 
 std::string RunInBoundedChild(const std::function<std::string()>& body, unsigned seconds)
@@ -74,36 +138,46 @@ std::string RunInBoundedChild(const std::function<std::string()>& body, unsigned
     if (child == 0) {
         ::close(channel[0]);
         ::alarm(seconds);
-        auto* collector = new FailureCollector;  // owned by the listener list
-        ::testing::UnitTest::GetInstance()->listeners().Append(collector);
-        std::string result;
-        try {
-            result = body();
-        } catch (const std::exception& e) {
-            result = std::string("an exception escaped: ") + e.what();
-        } catch (...) {
-            result = "an exception escaped";
-        }
-        if (!collector->failures.empty())
-            result += (result.empty() ? "" : "; ") + std::string("failed assertions: ") +
-                      collector->failures;
-        WriteAll(channel[1], kReported + result);
+        WriteAll(channel[1], Report(body));
         ::_exit(0);
     }
     ::close(channel[1]);
     const std::string reported = ReadAll(channel[0]);
     ::close(channel[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    return Outcome(EndOf(child), reported, seconds);
+}
+
+std::string RunRoleInBoundedProcess(const std::string& root, const std::string& role,
+                                    unsigned seconds)
+{
+    const std::string report = ReportFile(root);
+    std::filesystem::remove(report);
+    const pid_t child = StartTestAgain(root, role, Traced::No, seconds);
+    if (child < 0)
+        return "no child process";
+    const int status = EndOf(child);
+    // Read after the end: the report is written whole before the process ends.
+    std::ifstream in(report, std::ios::binary);
+    const std::string reported{std::istreambuf_iterator<char>(in), {}};
+    return Outcome(status, reported, seconds);
+}
+
+void CollectRoleFailures()
+{
+    Collector();
+}
+
+void EndRoleWith(const std::function<std::string()>& body)
+{
+    const std::string report = Report(body);
+    const char* root = getenv(kTestFoldersVariable);
+    {
+        std::ofstream out(ReportFile(root ? root : "."), std::ios::binary | std::ios::trunc);
+        out << report;
     }
-    if (WIFSIGNALED(status))
-        return WTERMSIG(status) == SIGALRM ? "still running after " + std::to_string(seconds) + " s"
-                                           : "killed by signal " + std::to_string(WTERMSIG(status));
-    if (WEXITSTATUS(status) != 0)
-        return "exit code " + std::to_string(WEXITSTATUS(status));
-    if (reported.empty() || reported.front() != kReported)
-        return "ended without finishing its case";
-    return reported.substr(1);
+    std::cout.flush();
+    std::fflush(nullptr);
+    ::_exit(0);
 }
 
 std::string Joined(const std::vector<std::string>& failures)
@@ -112,25 +186,4 @@ std::string Joined(const std::vector<std::string>& failures)
     for (const std::string& failure : failures)
         text += failure + "\n";
     return text;
-}
-
-int ThreadCount()
-{
-    int threads = 0;
-    for ([[maybe_unused]] const auto& entry :
-         std::filesystem::directory_iterator("/proc/self/task"))
-        ++threads;
-    return threads;
-}
-
-std::string ThreadNames()
-{
-    std::string names;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
-        std::ifstream comm(entry.path() / "comm");
-        std::string name;
-        std::getline(comm, name);
-        names += (names.empty() ? "" : ",") + name;
-    }
-    return names;
 }

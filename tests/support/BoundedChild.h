@@ -1,7 +1,8 @@
 #pragma once
-// One case of a fuzz run in a forked child process that an alarm ends, so a crash or a
-// hang fails that case instead of the whole run. The child starts as a copy of the test
-// process; what it changes in memory goes with it, what it writes on disk stays.
+// One case of a fuzz run in a child process that an alarm ends, so a crash or a hang fails
+// that case instead of the whole run. What the child writes on disk stays. A forked child
+// starts as a copy of the test process, which must then run one thread only; a test with Qt
+// running has its cases played by the test started again instead (RoleProcess.h).
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,12 +12,15 @@
 // alarm or an end before the case finished; "" when nothing did.
 std::string RunInBoundedChild(const std::function<std::string()>& body, unsigned seconds);
 
+// Runs the running test again in `role` on the folders under `root`, ended after `seconds`;
+// that process ends with EndRoleWith. Returns what went wrong as RunInBoundedChild does.
+std::string RunRoleInBoundedProcess(const std::string& root, const std::string& role,
+                                    unsigned seconds);
+// In the process of a role: the assertions that fail from here on go into its report.
+void CollectRoleFailures();
+// Ends the process of a role with the report of `body` (what RunInBoundedChild's body reports).
+[[noreturn]] void EndRoleWith(const std::function<std::string()>& body);
+
 // The failures of a run's cases, one a line ("" for none), to compare with "" in one check
 // that shows them all.
 std::string Joined(const std::vector<std::string>& failures);
-
-// The number of threads of this process. Forking is safe only with one: a lock another
-// thread holds would stay held in the child for ever.
-int ThreadCount();
-// The names of this process's threads, separated by commas.
-std::string ThreadNames();

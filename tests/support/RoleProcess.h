@@ -1,0 +1,23 @@
+#pragma once
+// The running test started again in a process of its own to play a role: the test's own
+// executable run again by a fork followed at once by exec, the test's name in its filter, the
+// role in kRoleVariable and the test's folders in kTestFoldersVariable (TempFolders then uses
+// them). A fork that goes on with the test process's code would copy only its forking thread,
+// and a lock one of Qt's other threads held (its thread pool's, the network's) would stay held
+// in the copy for ever. In the new process the test's fixture plays the role (PlayedRole).
+#include <sys/types.h>
+
+#include <string>
+
+inline constexpr const char* kRoleVariable = "VLM_PROGRAM_ROLE";
+
+enum class Traced { No, Yes };
+
+// Starts the running test again in `role` on the folders under `root`; its alarm ends it after
+// `seconds` (its start included). `Traced::Yes`: it asks to be traced before its exec, so it
+// stops there. The process id; the process dies with the thread that started it.
+pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
+                     unsigned seconds);
+
+// The role this process plays; "" in the test process itself.
+std::string PlayedRole();
