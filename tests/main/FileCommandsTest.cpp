@@ -1,17 +1,21 @@
 // The certificates file commands: what "Zapisz" counts as saved, what "Otwórz plik"
-// does after a save that did not happen, a read-only file, and a copy that breaks off.
+// does after a save that did not happen, a read-only file, a copy that breaks off, and the
+// file "Zapisz jako" leaves open.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 
 #include "main/Glowna.h"
+#include "platform/Controls.h"
 #include "tests/support/LeftCopies.h"
 
 namespace fs = std::filesystem;
@@ -165,6 +169,41 @@ TEST_F(WorkflowTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
         // Only a save clears the changes.
         EXPECT_EQ(window().openSet().modified(), answer == Answer::No);
     }
+}
+
+// "Zapisz jako" makes the chosen file the open one, in place of the one opened before: the
+// status strip names it, "Zapisz" writes it without asking for a name, and the next
+// "Zapisz jako" proposes it.
+TEST_F(WorkflowTest, SaveAsMakesTheChosenFileTheOpenOne)
+{
+    addStudent({"Adamski", "Piotr", "111"});
+    const std::string opened = folders.root() + "/szkola.sqvlm";
+    dialogs.answerSaveFile(QString::fromStdString(opened));
+    ASSERT_TRUE(window().Zapisz1Click());
+    open(opened);
+    ASSERT_EQ(window().currentPath().toStdString(), opened);
+    const std::string openedBytes = ReadFile(opened);
+
+    const std::string chosen = folders.root() + "/klasa 4b.sqvlm";
+    dialogs.clearRequests();
+    dialogs.answerSaveFile(QString::fromStdString(chosen));
+    window().Zapiszjako1Click();
+    EXPECT_EQ(window().currentPath().toStdString(), chosen);
+    EXPECT_EQ(window().statusStrip()->text().toStdString(), chosen);
+
+    addStudent({"Borek", "Anna", "222", "kobieta"});
+    EXPECT_TRUE(window().Zapisz1Click());
+    EXPECT_EQ(dialogs.requestsOf(DialogKind::SaveFile).size(), 1u) << "\"Zapisz\" asked for a name";
+    EXPECT_EQ(studentsIn(chosen), (QStringList{"Adamski Piotr", "Borek Anna"}));
+    EXPECT_EQ(ReadFile(opened), openedBytes);
+
+    dialogs.answerSaveFile(std::nullopt);
+    window().Zapiszjako1Click();
+    const std::vector<DialogRequest> asked = dialogs.requestsOf(DialogKind::SaveFile);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].text.toStdString(), chosen) << "the name the next \"Zapisz jako\" proposes";
+    EXPECT_EQ(window().currentPath().toStdString(), chosen);
+    EXPECT_TRUE(messages().empty());
 }
 
 TEST_F(WorkflowTest, SaveKeepsTheFilesPermissionsAndNeverWritesThroughALeftTemporary)
