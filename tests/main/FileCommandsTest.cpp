@@ -1,17 +1,26 @@
 // The certificates file commands: what "Zapisz" counts as saved, what "Otwórz plik"
-// does after a save that did not happen, a read-only file, and a copy that breaks off.
+// does after a save that did not happen, a read-only file, a copy that breaks off, the file
+// "Zapisz jako" leaves open and the student dialog "Nowy plik" leaves.
 #include "tests/main/WorkflowTestSupport.h"
 
+#include <QDialog>
+
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 #include <sys/resource.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 
+#include "forms/dialogs/StudentDialog.h"
 #include "main/Glowna.h"
+#include "platform/Controls.h"
 #include "tests/support/LeftCopies.h"
 
 namespace fs = std::filesystem;
@@ -167,6 +176,41 @@ TEST_F(WorkflowTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
     }
 }
 
+// "Zapisz jako" makes the chosen file the open one, in place of the one opened before: the
+// status strip names it, "Zapisz" writes it without asking for a name, and the next
+// "Zapisz jako" proposes it.
+TEST_F(WorkflowTest, SaveAsMakesTheChosenFileTheOpenOne)
+{
+    addStudent({"Adamski", "Piotr", "111"});
+    const std::string opened = folders.root() + "/szkola.sqvlm";
+    dialogs.answerSaveFile(QString::fromStdString(opened));
+    ASSERT_TRUE(window().Zapisz1Click());
+    open(opened);
+    ASSERT_EQ(window().currentPath().toStdString(), opened);
+    const std::string openedBytes = ReadFile(opened);
+
+    const std::string chosen = folders.root() + "/klasa 4b.sqvlm";
+    dialogs.clearRequests();
+    dialogs.answerSaveFile(QString::fromStdString(chosen));
+    window().Zapiszjako1Click();
+    EXPECT_EQ(window().currentPath().toStdString(), chosen);
+    EXPECT_EQ(window().statusStrip()->text().toStdString(), chosen);
+
+    addStudent({"Borek", "Anna", "222", "kobieta"});
+    EXPECT_TRUE(window().Zapisz1Click());
+    EXPECT_EQ(dialogs.requestsOf(DialogKind::SaveFile).size(), 1u) << "\"Zapisz\" asked for a name";
+    EXPECT_EQ(studentsIn(chosen), (QStringList{"Adamski Piotr", "Borek Anna"}));
+    EXPECT_EQ(ReadFile(opened), openedBytes);
+
+    dialogs.answerSaveFile(std::nullopt);
+    window().Zapiszjako1Click();
+    const std::vector<DialogRequest> asked = dialogs.requestsOf(DialogKind::SaveFile);
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].text.toStdString(), chosen) << "the name the next \"Zapisz jako\" proposes";
+    EXPECT_EQ(window().currentPath().toStdString(), chosen);
+    EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(WorkflowTest, SaveKeepsTheFilesPermissionsAndNeverWritesThroughALeftTemporary)
 {
     const std::string file = folders.root() + "/szkola.sqvlm";
@@ -251,4 +295,75 @@ TEST_F(WorkflowTest, OpeningAsksAboutOlderCopiesOfKilledSavesButNotHeldOnes)
     EXPECT_TRUE(fs::exists(held));
     EXPECT_TRUE(fs::exists(notOurs));
     ::close(holder);
+}
+
+// "Nowy plik" empties the student dialog as well: after a student was shown or edited, the
+// new file's first student starts from an empty dialog, without even the birth year, town
+// and voivodeship a new student otherwise takes over, and nothing of the student before
+// reaches the new file.
+TEST_F(WorkflowTest, NewFileLeavesNothingOfTheStudentBeforeInTheStudentDialog)
+{
+    const StudentFields before{"Zieliński", "Marek", "555", "mężczyzna", "12"};
+    const std::pair<QString, QString> born[] = {
+        {"UrodzonyDnia_DATA_EDIT", "3 marca"},
+        {"UrodzonyRok_DATA_COMBOBOX", "2001 r."},
+        {"UrodzonyMiasto_DATA_COMBOBOX", "Zakopanem"},
+        {"UrodzonyWoj_DATA_COMBOBOX", "małopolskie"},
+    };
+    const QString editedTown = "Nowym Targu";
+    const auto show = [&] { click(studentNode("Zieliński Marek")); };
+    const struct {
+        const char* what;
+        std::function<void()> lastSeen;
+    } cases[] = {
+        {"shown", show},
+        {"edited",
+         [&] {
+             show();
+             dialogs.answerModal([&](QDialog& dialog) {
+                 FDaneUcznia->fields().setText(u"UrodzonyMiasto_DATA_COMBOBOX", editedTown);
+                 Press(dialog, "OK");
+             });
+             window().EdytujDaneUczniaToolButtonClick();
+         }},
+    };
+    std::vector<std::string> hisValues = {Cp1250Hex(editedTown.toStdString())};
+    for (const QString& value :
+         {before.surname, before.firstName, before.pesel, before.registerNumber})
+        hisValues.push_back(Cp1250Hex(value.toStdString()));
+    for (const auto& [field, value] : born)
+        hisValues.push_back(Cp1250Hex(value.toStdString()));
+
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.answerModal([&](QDialog& dialog) {
+            FillStudentDialog(before);
+            for (const auto& [field, value] : born)
+                FDaneUcznia->fields().setText(field, value);
+            Press(dialog, "OK");
+        });
+        window().DodajUczniaToolButtonClick();
+        c.lastSeen();
+        dialogs.answerMessage(Answer::No);
+        window().NowyPlikToolButtonClick();
+        ASSERT_TRUE(rootTexts().isEmpty());
+
+        std::vector<std::string> filled;
+        dialogs.answerModal([&](QDialog& dialog) {
+            filled = StudentDialogLines();
+            std::erase_if(filled, [](const std::string& line) { return line.ends_with(" = "); });
+            FillStudentDialog({"Cichy", "Jan", "666"});
+            Press(dialog, "OK");
+        });
+        window().DodajUczniaToolButtonClick();
+        EXPECT_EQ(filled, std::vector<std::string>{}) << "the new file's first student's dialog";
+        ASSERT_EQ(rootTexts(), QStringList{"Cichy Jan"});
+        std::vector<std::string> hisInTheNewFile;
+        for (const FieldRecord& row : storedRows(workingCopy(), "PESEL666"))
+            if (std::find(hisValues.begin(), hisValues.end(), row.value) != hisValues.end())
+                hisInTheNewFile.push_back(row.id + " | " + row.comp_name);
+        EXPECT_EQ(hisInTheNewFile, std::vector<std::string>{})
+            << "the new file's rows that hold a value of the student before";
+        EXPECT_EQ(dialogs.pendingAnswers(), 0u);
+    }
 }

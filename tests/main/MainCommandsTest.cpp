@@ -9,8 +9,11 @@
 #include <QElapsedTimer>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "forms/dialogs/SchoolDataDialog.h"
@@ -212,6 +215,73 @@ TEST_F(CommandsTest, ImportTakesOnlyASoundCalibrationFileAndKeepsTheUsersFileOth
     window().action("Importujustawieniakalibracji1")->trigger();
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(ReadFile(calibrationFile()), ReadFile(valid));
+}
+
+namespace {
+
+// The names in `folder`, sorted, but the record of saves under way and the log: a save and
+// a failure start them, and they stay.
+std::vector<std::string> Listing(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name != kSavesUnderWayName && name != kLogFileName)
+            names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace
+
+// The export and the import copy the file into the data folder first; that copy goes
+// however they end, and nothing else of theirs stays there.
+TEST_F(CommandsTest, CalibrationTransfersLeaveNoCopyInTheDataFolder)
+{
+    const std::string root = folders.root() + "/";
+    const std::string sound = root + "zapasowa.sqset";
+    fs::copy_file(calibrationFile(), sound);
+    const std::string notCalibration = root + "tekst.sqset";
+    std::ofstream(notCalibration) << std::string(600, 'x');
+    const struct {
+        const char* what;
+        const char* action;
+        std::function<void()> answer;
+        std::size_t messages;
+    } cases[] = {
+        {"export", "Eksportujustawieniakalibracji1",
+         [&] { dialogs.answerSaveFile(QString::fromStdString(root + "eksport.sqset")); }, 0},
+        {"export into a missing folder", "Eksportujustawieniakalibracji1",
+         [&] {
+             dialogs.answerSaveFile(QString::fromStdString(root + "brak/eksport.sqset"))
+                 .answerMessage(Answer::Ok);
+         },
+         1},
+        {"import", "Importujustawieniakalibracji1",
+         [&] { dialogs.answerOpenFile(QString::fromStdString(sound)); }, 0},
+        {"import of a file that is no calibration file", "Importujustawieniakalibracji1",
+         [&] {
+             dialogs.answerOpenFile(QString::fromStdString(notCalibration))
+                 .answerMessage(Answer::Ok);
+         },
+         1},
+    };
+    const std::vector<std::string> before = Listing(folders.dataFolder());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.clearRequests();
+        c.answer();
+        window().action(c.action)->trigger();
+        EXPECT_EQ(dialogs.pendingAnswers(), 0u);
+        EXPECT_EQ(messages().size(), c.messages);
+        const std::vector<std::string> after = Listing(folders.dataFolder());
+        EXPECT_EQ(after, before);
+        // Each case on its own: what one left would hide what the next leaves.
+        for (const std::string& name : after)
+            if (std::find(before.begin(), before.end(), name) == before.end())
+                fs::remove_all(folders.dataFile(name));
+    }
 }
 
 TEST_F(CommandsTest, EachFileDialogProposesOnlyItsOwnName)

@@ -2,19 +2,26 @@
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <QDialog>
+#include <QEvent>
 #include <QTreeWidgetItem>
 
 #include <sqlite3.h>
 
+#include <exception>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "forms/DocumentForm.h"
 #include "forms/FormRegistry.h"
 #include "forms/dialogs/StudentDialog.h"
 #include "main/Glowna.h"
+#include "main/Wait.h"
 #include "store/CertFile.h"
 #include "store/CppSQLite3.h"
 #include "store/Folders.h"
+#include "tests/support/SqliteStates.h"
 
 namespace {
 
@@ -25,6 +32,53 @@ bool HasTable(const std::string& file, const std::string& table)
     ErrorStream es;
     return iFunCheckIsStudentExists(es, file, table, false) == 1;
 }
+
+std::vector<std::string> StoredStudentData(const std::string& file, const std::string& table)
+{
+    ErrorStream es;
+    std::vector<FieldRecord> records;
+    EXPECT_TRUE(bFunLoadCertData(es, file, table, records)) << es.str();
+    return StudentDataLines(records);
+}
+
+// Another program takes the file's write lock the moment the wait window first closes,
+// that is right after a save of a student wrote his table, and keeps it until released:
+// the next write of the file is refused at once.
+class LockedOnceTheWaitWindowCloses : public QObject {
+public:
+    explicit LockedOnceTheWaitWindowCloses(std::string file)
+        : file_(std::move(file))
+    {
+        CppSQLite3DB::SetDefaultBusyTimeout(0);
+        FWait->installEventFilter(this);
+    }
+    ~LockedOnceTheWaitWindowCloses() override
+    {
+        FWait->removeEventFilter(this);
+        release();
+        CppSQLite3DB::SetDefaultBusyTimeout(60000);
+    }
+    void release() { writer_.reset(); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Hide || taken_)
+            return false;
+        taken_ = true;
+        try {
+            writer_.emplace(file_);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        return false;
+    }
+
+private:
+    std::string file_;
+    bool taken_ = false;
+    std::optional<WriterInAnotherProcess> writer_;
+};
 
 }  // namespace
 
@@ -73,6 +127,51 @@ TEST_F(WorkflowTest, ChangedPeselMovesTheStudentToItsNewTable)
     EXPECT_TRUE(HasTable(workingCopy(), "PESEL999"));
     EXPECT_EQ(studentNode("Adamski Piotr")->data(0, Qt::UserRole).toString(), "PESEL999");
     EXPECT_TRUE(messages().empty());
+}
+
+// The new table is written, but another program takes the file before the old one is
+// dropped. "Anuluj" then keeps what was saved: the next edit shows it, its "OK" saves it
+// into the new table without a question about the old one, and so does a form's "OK".
+TEST_F(WorkflowTest, ChangedPeselWhoseOldTableStaysKeepsTheSavedValuesAfterAnuluj)
+{
+    addStudent({"Adamski", "Piotr", "111"});
+    click(studentNode("Adamski Piotr"));
+    std::vector<std::string> saved;
+    {
+        LockedOnceTheWaitWindowCloses anotherProgram(workingCopy());
+        dialogs
+            .answerModal([&](QDialog& dialog) {
+                FillStudentDialog({"Borek", "Jan", "999", "mężczyzna", "7"});
+                Press(dialog, "OK");
+                anotherProgram.release();
+                ASSERT_TRUE(dialog.isVisible());
+                saved = StudentDialogLines();
+                Press(dialog, "Anuluj");
+            })
+            .answerMessage(Answer::Ok);
+        window().EdytujDaneUczniaToolButtonClick();
+    }
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_TRUE(messages()[0].text.startsWith(
+        "Błąd podczas próby zapisu danych do pliku, zmiany nie zostały zapisane.\n\n"))
+        << messages()[0].text.toStdString();
+    ASSERT_TRUE(HasTable(workingCopy(), "PESEL999"));
+    ASSERT_TRUE(HasTable(workingCopy(), "PESEL111"));
+    EXPECT_EQ(window().SelectedNodeText(1), "Borek Jan");
+
+    dialogs.clearRequests();
+    dialogs.answerModal([&](QDialog& dialog) {
+        EXPECT_EQ(StudentDialogLines(), saved) << "the edit after \"Anuluj\" shows";
+        Press(dialog, "OK");
+        if (dialog.isVisible())
+            Press(dialog, "Anuluj");
+    });
+    window().EdytujDaneUczniaToolButtonClick();
+    EXPECT_TRUE(messages().empty());
+
+    click(documentNode("Borek Jan", "ART-II/205/3 świad. klasa II"));
+    editSelectedDocument([](DocumentForm&, QDialog& dialog) { Press(dialog, "OK"); });
+    EXPECT_EQ(StoredStudentData(workingCopy(), "PESEL999"), saved) << "the new table holds";
 }
 
 TEST_F(WorkflowTest, NewStudentWithAnExistingPeselAsksBeforeOverwriting)

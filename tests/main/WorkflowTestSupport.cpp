@@ -54,6 +54,22 @@ void WorkingCopyHeld::release()
     CppSQLite3DB::SetDefaultBusyTimeout(60000);
 }
 
+std::vector<std::string> StudentDataLines(const std::vector<FieldRecord>& records)
+{
+    std::vector<std::string> lines;
+    for (const FieldRecord& record : records)
+        if (record.id == TFDaneUcznia::kFormKey)
+            lines.push_back(record.comp_name + " = " + record.value);
+    return lines;
+}
+
+std::vector<std::string> StudentDialogLines()
+{
+    std::vector<FieldRecord> records;
+    FDaneUcznia->CollectFields(records);
+    return StudentDataLines(records);
+}
+
 void FillStudentDialog(const StudentFields& student)
 {
     DialogFields& fields = FDaneUcznia->fields();

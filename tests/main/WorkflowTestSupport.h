@@ -71,6 +71,10 @@ private:
     sqlite3* db_ = nullptr;
 };
 
+// The student dialog's records among `records`, one "name = value" line each.
+std::vector<std::string> StudentDataLines(const std::vector<FieldRecord>& records);
+// The student dialog's fields as its save would collect them, one line each.
+std::vector<std::string> StudentDialogLines();
 // Puts the student's data into the student dialog's fields, as typed.
 void FillStudentDialog(const StudentFields& student);
 // Types `text` into the widget key by key, as a person does.
