@@ -18,8 +18,9 @@
 #include "store/Records.h"
 #include "store/SqlText.h"
 #include "store/StorableText.h"
-#include "store/StudentFieldLengths.h"
+#include "store/StudentFields.h"
 #include "store/StudentTable.h"
+#include "store/ValueLength.h"
 
 namespace {
 
