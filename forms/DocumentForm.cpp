@@ -10,13 +10,13 @@
 #include "platform/InputFilter.h"
 #include "platform/LineBreaker.h"
 #include "platform/Memo.h"
+#include "store/StudentFields.h"
 
 #include <QRegularExpression>
 
 namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kMasculine = QStringLiteral("mężczyzna");
 
 QString withCrLf(QString text)
 {
@@ -269,8 +269,8 @@ void DocumentForm::applyStudentData()
         if (target < 0)
             continue;
         if (rule.sexRule) {
-            const bool masculine =
-                student.fieldText(QStringLiteral("Plec_DATA_COMBOBOX")) == kMasculine;
+            const bool masculine = student.fieldText(QStringLiteral("Plec_DATA_COMBOBOX")) ==
+                                   QString::fromUtf8(kMasculine);
             setText(target, masculine ? rule.masculine : rule.otherwise);
             continue;
         }

@@ -11,7 +11,7 @@
 
 #include <optional>
 
-inline constexpr int kMaxValueBytes = 2047;
+#include "store/ValueLength.h"
 
 // True when every character is one Windows-1250 holds and no control character but "\n".
 bool IsStorableText(const QString& text);

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <map>
 #include <new>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,19 +13,21 @@
 #include "store/ExportReader.h"
 #include "store/Folders.h"
 #include "store/Frame.h"
+#include "store/ImportNoteText.h"
+#include "store/ImportedStudent.h"
 #include "store/Pesel.h"
 #include "store/Records.h"
 #include "store/SqlText.h"
 #include "store/StorableText.h"
-#include "store/StudentFieldLengths.h"
+#include "store/StudentFields.h"
 #include "store/StudentTable.h"
+#include "store/ValueLength.h"
 
 namespace {
 
 constexpr const char* kLogName = "bFunImportDataFromFile";
 constexpr const char* kStudentStart = "<DANE SWIADECTW DLA:";
 constexpr const char* kStudentEnd = "</KONIEC DANYCH SWIADECTW>";
-constexpr int kMaxMemoLines = 99;  // memo lines are tagged with two digits
 
 struct ExportFormat {
     const char* name;  // as the user knows the format, for messages
@@ -119,52 +120,41 @@ bool CutField(const std::string& line, std::string& name, std::string& value)
     return true;
 }
 
-struct StudentRows {
-    std::string pesel;  // as the export gives it
-    std::string table;
-    std::vector<FieldRecord> personal;
-    std::vector<FieldRecord> documents;
-    std::vector<std::pair<std::string, int>> memoLinesDropped;  // memo name, lines past the 99th
-    std::vector<std::string> fieldsCleaned;  // fields whose control characters were left out
-    std::vector<std::pair<std::string, int>> fieldsCut;  // personal field, the length it was cut to
-};
-
-// Leaves the value's control characters out and notes the field, by its name and, for a
-// document's field, its block.
-void CleanValue(StudentRows& student, const std::string& block, const std::string& name,
+// Leaves the value's control characters out and notes the field.
+void CleanValue(ImportedStudent& student, const std::string& block, const std::string& name,
                 std::string& value)
 {
     if (!LeaveOutControlCharacters(value))
         return;
-    const std::string field = block.empty() ? name : name + " (" + block + ")";
+    const std::string field = FieldInWords(block, name);
     if (std::find(student.fieldsCleaned.begin(), student.fieldsCleaned.end(), field) ==
         student.fieldsCleaned.end())
         student.fieldsCleaned.push_back(field);
 }
 
-// Cuts a personal value longer than the student dialog's field holds and notes the field.
-void CutToDialogLength(StudentRows& student, const std::string& name, std::string& value)
+// Cuts a value longer than `length` and notes the field.
+void CutValue(ImportedStudent& student, const std::string& block, FieldRecord& row, int length)
 {
-    const int length = StudentFieldMaxLength(name);
-    if (length == 0 || !CutToLength(value, std::size_t(length)))
+    if (!CutToLength(row.value, std::size_t(length)))
         return;
-    if (std::find_if(student.fieldsCut.begin(), student.fieldsCut.end(),
-                     [&](const auto& cut) { return cut.first == name; }) == student.fieldsCut.end())
-        student.fieldsCut.emplace_back(name, length);
+    const std::string field = FieldInWords(block, row.comp_name);
+    if (std::find_if(student.fieldsCut.begin(), student.fieldsCut.end(), [&](const auto& cut) {
+            return cut.first == field;
+        }) == student.fieldsCut.end())
+        student.fieldsCut.emplace_back(field, length);
 }
 
-std::string PersonalValue(const StudentRows& student, const std::string& name)
+// Cuts each value to what its field holds: a field of the student dialog what the dialog
+// holds, every other field what a stored value holds. Memos are cut once their lines are
+// joined.
+void CutLongValues(ImportedStudent& student)
 {
-    for (const FieldRecord& r : student.personal)
-        if (r.comp_name == name)
-            return r.value;
-    return {};
-}
-
-std::string DisplayName(const StudentRows& student)
-{
-    return PersonalValue(student, "Nazwisko_DATA_EDIT") + " " +
-           PersonalValue(student, "Imie_DATA_EDIT");
+    for (FieldRecord& row : student.personal) {
+        const int dialogLength = StudentFieldMaxLength(row.comp_name);
+        CutValue(student, std::string(), row, dialogLength > 0 ? dialogLength : kMaxValueBytes);
+    }
+    for (FieldRecord& row : student.documents)
+        CutValue(student, row.id, row, kMaxValueBytes);
 }
 
 // A block of the export by its name (the start line cut by the name rule) and the number
@@ -190,7 +180,7 @@ bool Unterminated(ErrorStream& es, const OpenBlock& block, const std::string& en
 }
 
 // Personal data rows; consecutive lines of one memo become one row joined by "\n".
-void AddPersonalField(const ExportFormat& format, StudentRows& student, std::string name,
+void AddPersonalField(const ExportFormat& format, ImportedStudent& student, std::string name,
                       std::string value)
 {
     if (Contains(name, format.peselField)) {
@@ -202,7 +192,6 @@ void AddPersonalField(const ExportFormat& format, StudentRows& student, std::str
             name = "NumerPesel_DATA_EDIT";
     }
     CleanValue(student, std::string(), name, value);
-    CutToDialogLength(student, name, value);
     if (Contains(name, "_DATA_MEMO") && !student.personal.empty() &&
         student.personal.back().comp_name == name) {
         student.personal.back().value += "\n" + value;
@@ -214,7 +203,7 @@ void AddPersonalField(const ExportFormat& format, StudentRows& student, std::str
 // False (the reason in the stream) when the personal data run into the next student or the
 // end of the file without their end line.
 bool ReadPersonalData(ErrorStream& es, ExportReader& in, const ExportFormat& format,
-                      StudentRows& student)
+                      ImportedStudent& student)
 {
     std::string line;
     while (in.Next(line)) {
@@ -244,7 +233,8 @@ bool ReadPersonalData(ErrorStream& es, ExportReader& in, const ExportFormat& for
 class MemoRows {
 public:
     // A line past the 99 a grade-sheet memo can keep is noted and gives no row.
-    void add(StudentRows& student, const std::string& block, std::string name, std::string value)
+    void add(ImportedStudent& student, const std::string& block, std::string name,
+             std::string value)
     {
         if (!IsGradeSheetKey(block)) {
             const auto joined = certificateMemos_.find(name);
@@ -260,7 +250,7 @@ public:
         lastSheetMemo_ = name;
         if (line_ > kMaxMemoLines) {
             if (line_ == kMaxMemoLines + 1)
-                student.memoLinesDropped.emplace_back(name, 0);
+                student.memoLinesDropped.emplace_back(FieldInWords(block, name), 0);
             ++student.memoLinesDropped.back().second;
             return;
         }
@@ -282,7 +272,7 @@ private:
 // would swallow every later student), and so does the student's own block: the innermost block left
 // open is named, with the line it starts on.
 bool ReadDocumentBlocks(ErrorStream& es, ExportReader& in, const OpenBlock& studentBlock,
-                        StudentRows& student)
+                        ImportedStudent& student)
 {
     std::string line;
     MemoRows memos;
@@ -320,15 +310,6 @@ bool ReadDocumentBlocks(ErrorStream& es, ExportReader& in, const OpenBlock& stud
 
 enum class WriteResult { Written, RefusedPesel, Duplicate, Failed };
 
-// A PESEL for a message: the most the student dialog holds of it, its control characters
-// named.
-std::string ShownPesel(const std::string& pesel)
-{
-    const std::size_t end = BytesWithinLength(pesel, kPeselMaxLength);
-    return "\"" + NamingControlCharacters(std::string_view(pesel).substr(0, end)) +
-           (end < pesel.size() ? "…" : "") + "\"";
-}
-
 // The new file the import writes, through one connection and in one transaction: the
 // import is all or nothing (closing without the commit rolls back), and a student costs no
 // commit of its own. Throws CppSQLite3Exception.
@@ -342,7 +323,7 @@ public:
 
     // One student's table and rows; Duplicate, with nothing written, when a student before
     // took the table's name (SQLite's names ignore the case of ASCII letters).
-    WriteResult Write(ErrorStream& es, const StudentRows& student, bool hasDocuments,
+    WriteResult Write(ErrorStream& es, const ImportedStudent& student, bool hasDocuments,
                       ProgressSink* progress)
     {
         if (!IsAcceptedPesel(student.pesel)) {
@@ -351,7 +332,7 @@ public:
                  "bFunWriteStudentDataToDB()");
             return WriteResult::RefusedPesel;
         }
-        if (!tables_.insert(FoldedAscii(student.table)).second) {
+        if (!tables_.emplace(FoldedAscii(student.table), student.line).second) {
             Fail(es,
                  "Numer PESEL powtarza się w pliku importu, uczeń pominięty: \n" + student.table,
                  "bFunWriteStudentDataToDB()");
@@ -367,6 +348,9 @@ public:
             return WriteResult::Failed;
         return WriteResult::Written;
     }
+
+    // The export's line that starts the student written to this table.
+    long long FirstLineOf(const std::string& table) const { return tables_.at(FoldedAscii(table)); }
 
     void Commit()
     {
@@ -408,71 +392,13 @@ private:
     }
 
     CppSQLite3DB db_;
-    std::set<std::string> tables_;
+    std::map<std::string, long long> tables_;  // name folded, the line of its student
 };
-
-void NoteRefusedPesel(ImportNotes* notes, const StudentRows& student)
-{
-    if (notes)
-        notes->skipped.push_back(
-            "uczeń pominięty, numer PESEL nie jest prawidłowy lub zawiera niedozwolone znaki: " +
-            ShownPesel(student.pesel) + " (" + DisplayName(student) + ")");
-}
-
-void NoteSkipped(ImportNotes* notes, const StudentRows& student)
-{
-    if (!notes)
-        return;
-    const std::string pesel = StudentTablePesel(student.table);
-    notes->skipped.push_back(pesel.empty()
-                                 ? "uczeń pominięty, bez numeru PESEL jest już inny uczeń: " +
-                                       DisplayName(student)
-                                 : "uczeń pominięty, numer PESEL powtarza się: " + pesel + " (" +
-                                       DisplayName(student) + ")");
-}
-
-std::string Listed(const std::vector<std::string>& items)
-{
-    std::string list;
-    for (const std::string& item : items)
-        list += (list.empty() ? "" : ", ") + item;
-    return list;
-}
-
-void NoteCleanedFields(ImportNotes* notes, const StudentRows& student)
-{
-    if (!notes || student.fieldsCleaned.empty())
-        return;
-    notes->skipped.push_back("uczeń " + DisplayName(student) + ": pominięto znaki sterujące w pol" +
-                             (student.fieldsCleaned.size() == 1 ? "u " : "ach ") +
-                             Listed(student.fieldsCleaned));
-}
-
-void NoteCutFields(ImportNotes* notes, const StudentRows& student)
-{
-    if (!notes || student.fieldsCut.empty())
-        return;
-    std::vector<std::string> cuts;
-    for (const auto& [field, length] : student.fieldsCut)
-        cuts.push_back(field + " do " + std::to_string(length) + " znaków");
-    notes->skipped.push_back("uczeń " + DisplayName(student) + ": skrócono pol" +
-                             (cuts.size() == 1 ? "e " : "a ") + Listed(cuts));
-}
-
-void NoteDroppedMemoLines(ImportNotes* notes, const StudentRows& student)
-{
-    if (!notes)
-        return;
-    for (const auto& [memo, count] : student.memoLinesDropped)
-        notes->skipped.push_back("notatka " + memo + " ucznia " + DisplayName(student) +
-                                 ": pominięto wiersze ponad " + std::to_string(kMaxMemoLines) +
-                                 " (" + std::to_string(count) + ")");
-}
 
 // A student whose PESEL the student dialog would refuse, or that repeats one already
 // imported (students without one share the empty number), is skipped and noted; the others
-// are imported, control characters left out of their values and personal values cut to what
-// the student dialog's fields hold.
+// are imported, control characters left out of their values and each value cut to what its
+// field holds (CutLongValues), and noted with what the student dialog asks for that they lack.
 bool ImportStudents(ErrorStream& es, const std::string& source, const std::string& target,
                     const ExportFormat& format, ProgressSink* progress, ImportNotes* notes)
 {
@@ -498,22 +424,26 @@ bool ImportStudents(ErrorStream& es, const std::string& source, const std::strin
             if (!Contains(line, kStudentStart))
                 continue;
             const OpenBlock studentBlock{NameOf(line), in.Number()};
-            StudentRows student;
+            ImportedStudent student;
+            student.line = in.Number();
             if (!ReadPersonalData(es, in, format, student))
                 return false;
             if (format.hasDocuments && !ReadDocumentBlocks(es, in, studentBlock, student))
                 return false;
+            CutLongValues(student);
             switch (written.Write(es, student, format.hasDocuments, progress)) {
             case WriteResult::Written:
-                NoteCleanedFields(notes, student);
-                NoteCutFields(notes, student);
-                NoteDroppedMemoLines(notes, student);
+                if (notes)
+                    AddStoredStudentNotes(notes->skipped, student);
                 break;
             case WriteResult::RefusedPesel:
-                NoteRefusedPesel(notes, student);
+                if (notes)
+                    notes->skipped.push_back(RefusedPeselNote(student));
                 break;
             case WriteResult::Duplicate:
-                NoteSkipped(notes, student);
+                if (notes)
+                    notes->skipped.push_back(
+                        RepeatedPeselNote(student, written.FirstLineOf(student.table)));
                 break;
             case WriteResult::Failed:
                 return false;

@@ -5,13 +5,14 @@
 #include "store/ErrorStream.h"
 #include "store/Progress.h"
 
-// What an import that succeeded passed over, one line for the user per thing: a student
-// skipped because the student dialog would refuse his PESEL or because it (or the lack of
-// one) repeats an earlier student's, the fields of a student whose control characters were
-// left out, the personal fields cut to what the student dialog's field holds, grade-sheet
-// memo lines beyond the 99 such a memo can keep. An import that failed because the folder of
-// the file it writes could not take the file leaves that failure's system code: ENOSPC when
-// the folder is full, EIO on a disk error (0 for every other failure).
+// What an import that succeeded passed over or changed, one line for the user per thing
+// (store/ImportNoteText.h): a student skipped because the student dialog would refuse his
+// PESEL or because it (or the lack of one) repeats an earlier student's; for a student
+// stored, the fields whose control characters were left out, the fields cut to what they
+// hold, grade-sheet memo lines beyond the 99 such a memo can keep, and a surname, first name
+// or sex the student dialog asks for and he lacks. An import that failed because the folder
+// of the file it writes could not take the file leaves that failure's system code: ENOSPC
+// when the folder is full, EIO on a disk error (0 for every other failure).
 struct ImportNotes {
     std::vector<std::string> skipped;
     int folderError = 0;

@@ -9,7 +9,7 @@
 #include "store/CertFile.h"
 #include "store/Folders.h"
 #include "store/Pesel.h"
-#include "store/StudentFieldLengths.h"
+#include "store/StudentFields.h"
 #include "store/Towns.h"
 
 #include <QCollator>
@@ -32,8 +32,8 @@ const QString kUrodzonyWoj = QStringLiteral("UrodzonyWoj_DATA_COMBOBOX");
 const QString kNrDziennika = QStringLiteral("NrDziennika_DATA_EDIT");
 const QString kNazwisko = QStringLiteral("Nazwisko_DATA_EDIT");
 const QString kNumerPesel = QStringLiteral("NumerPesel_DATA_EDIT");
-const QString kMasculine = QStringLiteral("mężczyzna");
-const QString kFeminine = QStringLiteral("kobieta");
+const QString kMasculineItem = QString::fromUtf8(kMasculine);
+const QString kFeminineItem = QString::fromUtf8(kFeminine);
 
 QStringList birthYears()
 {
@@ -65,7 +65,7 @@ TFDaneUcznia::TFDaneUcznia(QWidget* parent)
     };
     addEdit(kImie);
     addEdit(kUrodzonyDnia);
-    fields_.add(kPlec, Kind::PickList, 0, {kFeminine, kMasculine});
+    fields_.add(kPlec, Kind::PickList, 0, {kFeminineItem, kMasculineItem});
     fields_.add(kUrodzonyRok, Kind::Combo, 0, birthYears());
     fields_.add(kUrodzonyMiasto, Kind::Combo);
     fields_.add(kUrodzonyWoj, Kind::Combo);
@@ -110,7 +110,7 @@ void TFDaneUcznia::FillFields(const std::vector<FieldRecord>& records)
         if (!StoredMarkersIn(name).any())
             continue;
         if (name.contains(u"Plec_DATA_COMBOBOX"))
-            fields_.setText(name, value == kMasculine ? kMasculine : kFeminine);
+            fields_.setText(name, value == kMasculineItem ? kMasculineItem : kFeminineItem);
         else
             fields_.setText(name, value);
     }
@@ -120,26 +120,15 @@ void TFDaneUcznia::buildWidgets(QVBoxLayout* layout)
 {
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     auto* grid = new QGridLayout;
-    // Rows in the tab order.
-    const std::pair<QString, QString> rows[] = {
-        {kNazwisko, QStringLiteral("nazwisko")},
-        {kImie, QStringLiteral("imię")},
-        {kPlec, QStringLiteral("płeć")},
-        {kUrodzonyDnia, QStringLiteral("urodzony dnia")},
-        {kUrodzonyRok, QStringLiteral("urodzony w roku")},
-        {kUrodzonyMiasto, QStringLiteral("urodzony w (miasto)")},
-        {kUrodzonyWoj, QStringLiteral("urodzony (województwo)")},
-        {kNrDziennika, QStringLiteral("nr ucznia na świadectwie")},
-        {kNumerPesel, QStringLiteral("numer PESEL")},
-    };
     int row = 0;
-    for (const auto& [name, caption] : rows) {
-        DialogFields::Field& field = *fields_.find(name);
+    // The table's order is the tab order.
+    for (const StudentField& stored : kStudentFields) {
+        DialogFields::Field& field = *fields_.find(QString::fromUtf8(stored.name));
         QWidget* widget = fields_.createWidget(field, this);
         // Wide enough for its typing limit of average characters beside the frame.
         const int limitWidth = field.typingLimit * widget->fontMetrics().averageCharWidth() + 12;
         widget->setMinimumWidth(std::max(220, limitWidth));
-        auto* label = new QLabel(caption, this);
+        auto* label = new QLabel(QString::fromUtf8(stored.label), this);
         label->setBuddy(widget);
         grid->addWidget(label, row, 0);
         grid->addWidget(widget, row, 1);

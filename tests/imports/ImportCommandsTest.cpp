@@ -94,9 +94,9 @@ TEST_F(ImportCommands, MusicSchoolExportReplacesTheStudentsAndSetsModified)
     EXPECT_EQ(host.reloads, 1);
     EXPECT_EQ(host.tree, (std::vector<std::string>{"Łuczak Jan", "Zając Ewa", "Żak Anna"}));
     const auto rows = workingCopyRows("PESEL11111111111");
-    ASSERT_EQ(rows.size(), 5u);
+    ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], (FieldRecord{"DANE UCZNIA", "Nazwisko_DATA_EDIT", "Żak"}));
-    EXPECT_EQ(rows[4], (FieldRecord{"KLASA II MUZYCZNA", "ZMIENNA_Uwagi_DATA_MEMO",
+    EXPECT_EQ(rows[5], (FieldRecord{"KLASA II MUZYCZNA", "ZMIENNA_Uwagi_DATA_MEMO",
                                     "pierwsza\r\ndruga\r\ntrzecia"}));
     EXPECT_FALSE(importFileLeftBehind());
 }
@@ -115,7 +115,8 @@ TEST_F(ImportCommands, PrimarySchoolExportStoresThePeselUnderTheStudentDialogsNa
     EXPECT_EQ(workingCopyRows("PESEL44444444444"),
               (std::vector<FieldRecord>{{"DANE UCZNIA", "Nazwisko_DATA_EDIT", "Nowak"},
                                         {"DANE UCZNIA", "Imie_DATA_EDIT", "Jan"},
-                                        {"DANE UCZNIA", "NumerPesel_DATA_EDIT", "44444444444"}}));
+                                        {"DANE UCZNIA", "NumerPesel_DATA_EDIT", "44444444444"},
+                                        {"DANE UCZNIA", "Plec_DATA_COMBOBOX", "kobieta"}}));
 }
 
 TEST_F(ImportCommands, FailedImportKeepsTheWorkingCopyAndShowsTheReason)
@@ -128,7 +129,7 @@ TEST_F(ImportCommands, FailedImportKeepsTheWorkingCopyAndShowsTheReason)
     // The first student's document block has no end line: read on, it would swallow the
     // second student as rows of the first.
     ExportLines unterminated = MusicSchoolStudent("Nowak", "Jan", "55555555555");
-    unterminated.erase(unterminated.begin() + 11);
+    unterminated.erase(unterminated.begin() + 12);
     const std::string open =
         writeExport("bez_konca.snv", Join({
                                          unterminated,
@@ -152,7 +153,7 @@ TEST_F(ImportCommands, FailedImportKeepsTheWorkingCopyAndShowsTheReason)
     } cases[] = {
         {missing, "Plik źródłowy nie istnieje: \n" + missing},
         {folder, "Plik źródłowy nie jest zwykłym plikiem (katalog): \n" + folder},
-        {open, "Blok \"KLASA II MUZYCZNA\" z wiersza 7 nie ma wiersza końcowego \"</KLASA II "
+        {open, "Blok \"KLASA II MUZYCZNA\" z wiersza 8 nie ma wiersza końcowego \"</KLASA II "
                "MUZYCZNA>\". Import przerwano, dane nie zostały zmienione."},
         {otherFormat,
          notExport + otherFormat + "\n\nUczeń z wiersza 1 nie ma danych osobowych w tym formacie."},
@@ -217,17 +218,21 @@ TEST_F(ImportCommands, RepeatedOrMissingPeselSkipsOnlyThatStudentAndSaysWhich)
     EXPECT_EQ(
         messages()[0].text.toStdString(),
         "Dane zostały zaimportowane, z wyjątkiem:\n"
-        "\nuczeń pominięty, numer PESEL powtarza się: 55555555555 (Kowal Ewa)"
-        "\nuczeń pominięty, bez numeru PESEL jest już inny uczeń: Drugi Bez"
-        "\nuczeń pominięty, bez numeru PESEL jest już inny uczeń: Drugi Brak"
-        "\nnotatka ZMIENNA_Uwagi_DATA_MEMO ucznia Dlugi Opis: pominięto wiersze ponad 99 (2)");
+        "\nuczeń Kowal Ewa z wiersza 15 (PESEL 55555555555): pominięty, ten sam numer PESEL ma "
+        "uczeń z wiersza 1"
+        "\nuczeń Drugi Bez z wiersza 43 (bez numeru PESEL): pominięty, bez numeru PESEL jest już "
+        "uczeń z wiersza 29"
+        "\nuczeń Drugi Brak z wiersza 70 (bez numeru PESEL): pominięty, bez numeru PESEL jest już "
+        "uczeń z wiersza 57"
+        "\nuczeń Dlugi Opis z wiersza 83 (PESEL 88888888888): pominięto wiersze notatki "
+        "ZMIENNA_Uwagi_DATA_MEMO (ARKUSZ OCEN STR 2 MUZYCZNA) ponad 99 (2)");
     EXPECT_EQ(messages()[0].caption, "Import danych");
     EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
     EXPECT_EQ(host.tree, (std::vector<std::string>{"Bez Numeru", "Brak Linii", "Dlugi Opis",
                                                    "Nowak Jan", "Zaorski Piotr"}));
-    EXPECT_EQ(workingCopyRows("").size(), 2u + 2u);
+    EXPECT_EQ(workingCopyRows("").size(), 3u + 2u);
     EXPECT_EQ(workingCopyRows("PESEL55555555555")[0].value, "Nowak");
-    EXPECT_EQ(workingCopyRows("PESEL88888888888").size(), 3u + 2u + 99u);
+    EXPECT_EQ(workingCopyRows("PESEL88888888888").size(), 4u + 2u + 99u);
     EXPECT_TRUE(host.set.modified());
 }
 
@@ -243,12 +248,12 @@ TEST_F(ImportCommands, WhatTheStudentDialogWouldRefuseIsSkippedOrLeftOutAndNamed
         ExportLines lines = student;
         lines[2] = "<Nazwisko_DATA_EDIT>Mi\x01\xB3\x1Bosz";
         lines[3] = "<Imie_DATA_EDIT>\tJa\x81n\x7F";
-        lines[7] = "<ZMIENNA_Klasa_DATA_EDIT>I\x1DI";
-        lines[9] = "<ZMIENNA_Uwagi_DATA_MEMO>dru\x07ga";
+        lines[8] = "<ZMIENNA_Klasa_DATA_EDIT>I\x1DI";
+        lines[10] = "<ZMIENNA_Uwagi_DATA_MEMO>dru\x07ga";
         return lines;
     };
     const std::string refused =
-        "\nuczeń pominięty, numer PESEL nie jest prawidłowy lub zawiera niedozwolone znaki: ";
+        "): pominięty, numer PESEL nie jest prawidłowy lub zawiera niedozwolone znaki";
     const struct {
         const char* format;
         void (*command)(ImportHost&);
@@ -284,13 +289,16 @@ TEST_F(ImportCommands, WhatTheStudentDialogWouldRefuseIsSkippedOrLeftOutAndNamed
 
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_EQ(messages()[0].text.toStdString(),
-                  "Dane zostały zaimportowane, z wyjątkiem:\n" + refused +
-                      "\"11111111111111111111…\" (Dlugi Numer)" + refused +
-                      "\"'; drop table x;--\" (Wstrzyk Sql)" + refused +
-                      "\"123[U+0000]45\" (Zero Bajt)" + refused + "\"1234[U+007F]\" (Pusty Znak)" +
-                      "\nuczeń Kontrol Adam: pominięto znaki sterujące w polu Nazwisko_DATA_EDIT"
-                      "\nuczeń Miłosz Jan: pominięto znaki sterujące w polach Nazwisko_DATA_EDIT, "
-                      "Imie_DATA_EDIT" +
+                  "Dane zostały zaimportowane, z wyjątkiem:\n"
+                  "\nuczeń Dlugi Numer z wiersza 15 (PESEL \"11111111111111111111…\"" +
+                      refused + "\nuczeń Wstrzyk Sql z wiersza 29 (PESEL \"'; drop table x;--\"" +
+                      refused + "\nuczeń Zero Bajt z wiersza 43 (PESEL \"123[U+0000]45\"" +
+                      refused + "\nuczeń Pusty Znak z wiersza 57 (PESEL \"1234[U+007F]\"" +
+                      refused +
+                      "\nuczeń Kontrol Adam z wiersza 71 (PESEL 22222222222): pominięto znaki "
+                      "sterujące w polu \"nazwisko\""
+                      "\nuczeń Miłosz Jan z wiersza 85 (PESEL 33333333333): pominięto znaki "
+                      "sterujące w polach \"nazwisko\", \"imię\"" +
                       f.documentFields);
         EXPECT_EQ(messages()[0].caption, "Import danych");
         EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
@@ -298,7 +306,7 @@ TEST_F(ImportCommands, WhatTheStudentDialogWouldRefuseIsSkippedOrLeftOutAndNamed
                                                        "Nowak Jan"}));
         EXPECT_EQ(StoredControlBytes(workingCopy()), 0);
         const std::vector<FieldRecord> nowak = workingCopyRows("PESEL85010112345");
-        ASSERT_GE(nowak.size(), 3u);
+        ASSERT_GE(nowak.size(), 4u);
         EXPECT_EQ(nowak[0], (FieldRecord{"DANE UCZNIA", "Nazwisko_DATA_EDIT", "Nowak"}));
         EXPECT_EQ(nowak[1], (FieldRecord{"DANE UCZNIA", "Imie_DATA_EDIT", "Jan"}));
         EXPECT_EQ(nowak[2], (FieldRecord{"DANE UCZNIA", "NumerPesel_DATA_EDIT", "85010112345"}));
@@ -306,11 +314,11 @@ TEST_F(ImportCommands, WhatTheStudentDialogWouldRefuseIsSkippedOrLeftOutAndNamed
         ASSERT_EQ(milosz.size(), nowak.size());
         EXPECT_EQ(milosz[0].value, "Miłosz");
         EXPECT_EQ(milosz[1].value, "Jan");
-        if (nowak.size() > 3) {
-            EXPECT_EQ(nowak[3],
+        if (nowak.size() > 4) {
+            EXPECT_EQ(nowak[4],
                       (FieldRecord{"KLASA II MUZYCZNA", "ZMIENNA_Klasa_DATA_EDIT", "II"}));
-            EXPECT_EQ(milosz[3].value, "II");
-            EXPECT_EQ(milosz[4].value, "pierwsza\r\ndruga\r\ntrzecia");
+            EXPECT_EQ(milosz[4].value, "II");
+            EXPECT_EQ(milosz[5].value, "pierwsza\r\ndruga\r\ntrzecia");
         }
     }
 }

@@ -20,24 +20,32 @@ std::string SortKey(const std::string& displayName)
     return key;
 }
 
-ExportLines Student(const char* personalMarker, const char* peselField, const std::string& surname,
-                    const std::string& firstName, const std::string& pesel)
+constexpr const char* kMusicSchoolMarker = "DANE UCZNIA MUZYCZNA";
+constexpr const char* kPrimarySchoolMarker = "DANE UCZNIA SZKOLY PODSTAWOWEJ 4-6";
+
+ExportLines Student(const std::string& title, const char* personalMarker,
+                    const ExportLines& personal, const ExportLines& block)
 {
-    return {
-        "<DANE SWIADECTW DLA: " + surname + " " + firstName + ">",
-        "<" + std::string(personalMarker) + ">",
-        "<Nazwisko_DATA_EDIT>" + surname,
-        "<Imie_DATA_EDIT>" + firstName,
-        "<" + std::string(peselField) + ">" + pesel,
-        "</" + std::string(personalMarker) + ">",
-        "<KLASA II MUZYCZNA>",
-        "<ZMIENNA_Klasa_DATA_EDIT>II",
-        "<ZMIENNA_Uwagi_DATA_MEMO>pierwsza",
-        "<ZMIENNA_Uwagi_DATA_MEMO>druga",
-        "<ZMIENNA_Uwagi_DATA_MEMO>trzecia",
-        "</KLASA II MUZYCZNA>",
-        "</KONIEC DANYCH SWIADECTW>",
-    };
+    ExportLines lines = {"<DANE SWIADECTW DLA: " + title + ">",
+                         "<" + std::string(personalMarker) + ">"};
+    lines.insert(lines.end(), personal.begin(), personal.end());
+    lines.push_back("</" + std::string(personalMarker) + ">");
+    lines.push_back("<KLASA II MUZYCZNA>");
+    lines.insert(lines.end(), block.begin(), block.end());
+    lines.push_back("</KLASA II MUZYCZNA>");
+    lines.push_back("</KONIEC DANYCH SWIADECTW>");
+    return lines;
+}
+
+ExportLines NamedStudent(const char* personalMarker, const char* peselField,
+                         const std::string& surname, const std::string& firstName,
+                         const std::string& pesel)
+{
+    return Student(surname + " " + firstName, personalMarker,
+                   {"<Nazwisko_DATA_EDIT>" + surname, "<Imie_DATA_EDIT>" + firstName,
+                    "<" + std::string(peselField) + ">" + pesel, "<Plec_DATA_COMBOBOX>kobieta"},
+                   {"<ZMIENNA_Klasa_DATA_EDIT>II", "<ZMIENNA_Uwagi_DATA_MEMO>pierwsza",
+                    "<ZMIENNA_Uwagi_DATA_MEMO>druga", "<ZMIENNA_Uwagi_DATA_MEMO>trzecia"});
 }
 
 }  // namespace
@@ -68,14 +76,23 @@ void RecordingImportWindow::begin(const std::string& info, int steps)
 ExportLines MusicSchoolStudent(const std::string& surname, const std::string& firstName,
                                const std::string& pesel)
 {
-    return Student("DANE UCZNIA MUZYCZNA", "NumerPesel_DATA_EDIT", surname, firstName, pesel);
+    return NamedStudent(kMusicSchoolMarker, "NumerPesel_DATA_EDIT", surname, firstName, pesel);
 }
 
 ExportLines PrimarySchoolStudent(const std::string& surname, const std::string& firstName,
                                  const std::string& pesel)
 {
-    return Student("DANE UCZNIA SZKOLY PODSTAWOWEJ 4-6", "NrPesel_DATA_EDIT", surname, firstName,
-                   pesel);
+    return NamedStudent(kPrimarySchoolMarker, "NrPesel_DATA_EDIT", surname, firstName, pesel);
+}
+
+ExportLines MusicSchoolStudentWith(const ExportLines& personal, const ExportLines& block)
+{
+    return Student("uczen", kMusicSchoolMarker, personal, block);
+}
+
+ExportLines PrimarySchoolStudentWith(const ExportLines& personal, const ExportLines& block)
+{
+    return Student("uczen", kPrimarySchoolMarker, personal, block);
 }
 
 ExportLines Join(std::initializer_list<ExportLines> parts)

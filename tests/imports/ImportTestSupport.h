@@ -62,13 +62,17 @@ public:
 // Lines of an export: bytes as the older programs wrote them.
 using ExportLines = std::vector<std::string>;
 
-// One student of a music-school export: three personal fields, one document block with
-// a field and a memo of three lines.
+// One student of a music-school export: four personal fields (surname, first name, PESEL,
+// sex), one document block with a field and a memo of three lines.
 ExportLines MusicSchoolStudent(const std::string& surname, const std::string& firstName,
                                const std::string& pesel);
-// One student of a primary-school export: three personal fields and a document block.
+// One student of a primary-school export: four personal fields and a document block.
 ExportLines PrimarySchoolStudent(const std::string& surname, const std::string& firstName,
                                  const std::string& pesel);
+// A student of either export with the given field lines ("<name>value"): his personal
+// data and his one document block, "KLASA II MUZYCZNA".
+ExportLines MusicSchoolStudentWith(const ExportLines& personal, const ExportLines& block);
+ExportLines PrimarySchoolStudentWith(const ExportLines& personal, const ExportLines& block);
 ExportLines Join(std::initializer_list<ExportLines> parts);
 
 // The one application object of the test process, made before any window of a fixture.

@@ -124,11 +124,13 @@ protected:
         std::ofstream(exportFile, std::ios::binary)
             << "<DANE SWIADECTW DLA: Cichy>\r\n<DANE UCZNIA MUZYCZNA>\r\n"
                "<Nazwisko_DATA_EDIT>Cichy\r\n<Imie_DATA_EDIT>Olaf\r\n"
-               "<NumerPesel_DATA_EDIT>44444444444\r\n</DANE UCZNIA MUZYCZNA>\r\n"
+               "<NumerPesel_DATA_EDIT>44444444444\r\n<Plec_DATA_COMBOBOX>kobieta\r\n"
+               "</DANE UCZNIA MUZYCZNA>\r\n"
                "</KONIEC DANYCH SWIADECTW>\r\n"
                "<DANE SWIADECTW DLA: Wolny>\r\n<DANE UCZNIA MUZYCZNA>\r\n"
                "<Nazwisko_DATA_EDIT>Wolny\r\n<Imie_DATA_EDIT>Jan\r\n"
-               "<NumerPesel_DATA_EDIT>45454545454\r\n</DANE UCZNIA MUZYCZNA>\r\n"
+               "<NumerPesel_DATA_EDIT>45454545454\r\n<Plec_DATA_COMBOBOX>kobieta\r\n"
+               "</DANE UCZNIA MUZYCZNA>\r\n"
                "</KONIEC DANYCH SWIADECTW>\r\n";
     }
 

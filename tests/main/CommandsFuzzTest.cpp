@@ -418,7 +418,7 @@ TEST_F(CommandsFuzz, HostileFilesInTheImportCommands)
     auto takenWithoutTheSecond = [&](const char* command) {
         return [this, command] {
             std::string problems = importCase(command);
-            if (onlyMessage().find("uczeń pominięty, bez numeru PESEL jest już inny uczeń: ") ==
+            if (onlyMessage().find(": pominięty, bez numeru PESEL jest już uczeń z wiersza 1") ==
                 std::string::npos)
                 problems += "the second student without a PESEL was not named as passed over: " +
                             onlyMessage() + "; ";

@@ -31,6 +31,7 @@ void WriteExport(const std::string& path, const char* personalMarker, const char
             << "<Nazwisko_DATA_EDIT>" << s.surname << "\r\n"
             << "<Imie_DATA_EDIT>" << s.firstName << "\r\n"
             << "<" << peselField << ">" << s.pesel << "\r\n"
+            << "<Plec_DATA_COMBOBOX>kobieta\r\n"
             << "</" << personalMarker << ">\r\n"
             << "</KONIEC DANYCH SWIADECTW>\r\n";
     }

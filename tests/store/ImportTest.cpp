@@ -123,9 +123,15 @@ TEST_F(Import, DuplicatePeselIsReportedAndTheOthersImported)
     lines.insert(lines.end(), third.begin(), third.end());
     ImportNotes notes;
     EXPECT_TRUE(bFunImportDataFromFile(es, Export("a.snv", lines), target, nullptr, &notes));
+    // The student has no sex: each one stored is told of.
+    const std::string noSex =
+        "): brak danych w polu \"płeć\"; uzupełnij je w oknie \"Dane ucznia\"";
     EXPECT_EQ(notes.skipped,
-              std::vector<std::string>{
-                  "uczeń pominięty, numer PESEL powtarza się: 01234567890 (O'Brien Anna)"});
+              (std::vector<std::string>{
+                  "uczeń O'Brien Anna z wiersza 1 (PESEL 01234567890" + noSex,
+                  "uczeń O'Brien Anna z wiersza 20 (PESEL 01234567890): pominięty, ten sam numer "
+                  "PESEL ma uczeń z wiersza 1",
+                  "uczeń O'Brien Anna z wiersza 39 (PESEL 11111111111" + noSex}));
     EXPECT_EQ(LogRows().back().info,
               "Numer PESEL powtarza się w pliku importu, uczeń pominięty: \nPESEL01234567890");
     EXPECT_EQ(LogRows().back().fun, "bFunWriteStudentDataToDB()");
@@ -235,9 +241,12 @@ TEST_F(Import, MemoKeepsAtMostNinetyNineTaggedLines)
     ImportNotes notes;
     ASSERT_TRUE(bFunImportDataFromFile(es, Export("a.snv", lines), target, nullptr, &notes))
         << es.str();
-    EXPECT_EQ(notes.skipped,
-              std::vector<std::string>{"notatka ZMIENNA_Uwagi_DATA_MEMO ucznia O'Brien Anna: "
-                                       "pominięto wiersze ponad 99 (2)"});
+    const std::string student = "uczeń O'Brien Anna z wiersza 1 (PESEL 01234567890): ";
+    EXPECT_EQ(notes.skipped, (std::vector<std::string>{
+                                 student + "pominięto wiersze notatki ZMIENNA_Uwagi_DATA_MEMO "
+                                           "(ARKUSZ OCEN STR 2 MUZYCZNA) ponad 99 (2)",
+                                 student + "brak danych w polu \"płeć\"; uzupełnij je w "
+                                           "oknie \"Dane ucznia\""}));
     const std::vector<FieldRecord> rows = Rows("PESEL01234567890");
     ASSERT_EQ(rows.size(), 3u + 99u);
     EXPECT_EQ(rows[3].comp_name, "ZMIENNA_Uwagi_DATA_MEMO01");

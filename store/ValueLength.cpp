@@ -1,15 +1,6 @@
-#include "store/StudentFieldLengths.h"
-
-#include <algorithm>
+#include "store/ValueLength.h"
 
 namespace {
-
-bool SameIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    const auto folded = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [&](char x, char y) { return folded(x) == folded(y); });
-}
 
 bool IsContinuationByte(char c)
 {
@@ -17,14 +8,6 @@ bool IsContinuationByte(char c)
 }
 
 }  // namespace
-
-int StudentFieldMaxLength(std::string_view name)
-{
-    for (const StudentFieldLength& field : kStudentFieldLengths)
-        if (SameIgnoringAsciiCase(field.name, name))
-            return field.maxLength;
-    return 0;
-}
 
 std::size_t BytesWithinLength(std::string_view utf8, std::size_t length)
 {

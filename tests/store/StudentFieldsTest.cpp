@@ -2,11 +2,12 @@
 
 #include <string>
 
-#include "store/StudentFieldLengths.h"
+#include "store/StudentFields.h"
+#include "store/ValueLength.h"
 
 // Lengths are counted as the dialog's edit counts them, in UTF-16 units: a Polish letter is
 // one (two UTF-8 bytes), a character beyond U+FFFF two, and none is ever cut in half.
-TEST(StudentFieldLengths, CutKeepsWholeCharactersWithinTheLength)
+TEST(ValueLength, CutKeepsWholeCharactersWithinTheLength)
 {
     const std::string a47(47, 'a');
     const struct {
@@ -34,7 +35,7 @@ TEST(StudentFieldLengths, CutKeepsWholeCharactersWithinTheLength)
 }
 
 // Only the dialog's own fields, by their whole name; a certificate's field is not one.
-TEST(StudentFieldLengths, EditsAreLimitedAndCombosAreNot)
+TEST(StudentFields, EditsAreLimitedAndCombosAreNot)
 {
     EXPECT_EQ(StudentFieldMaxLength("Nazwisko_DATA_EDIT"), 48);
     EXPECT_EQ(StudentFieldMaxLength("nazwisko_data_edit"), 48);  // found as the dialog finds it
