@@ -10,6 +10,7 @@
 #include "platform/Button.h"
 #include "platform/Controls.h"
 #include "platform/DialogService.h"
+#include "platform/OsServices.h"
 #include "platform/ScreenRoom.h"
 #include "store/Folders.h"
 #include "store/Logs.h"
@@ -91,9 +92,12 @@ void TFLogi::BitBtn1Click()
 void TFLogi::BitBtn2Click()
 {
     const std::string path = JoinPath(strFunGetMainDirPath(errors_), kLogFileName);
-    if (!SendFileByMail(errors_, "Logi", SupportMailAddress().toStdString(),
-                        "Logi programu Tovrix-Kalenor", path, kLogFileName)) {
-        DialogService::instance().message("Błąd podczas próby wysłania maila", "Błąd",
-                                          MsgIcon::Error, MsgButtons::Ok);
-    }
+    OsServices::instance().sendMail({"Logi", SupportMailAddress(), "Logi programu Tovrix-Kalenor",
+                                     QString::fromStdString(path)},
+                                    this, [](bool taken) {
+                                        if (!taken)
+                                            DialogService::instance().message(
+                                                "Błąd podczas próby wysłania maila", "Błąd",
+                                                MsgIcon::Error, MsgButtons::Ok);
+                                    });
 }

@@ -40,6 +40,12 @@ bool OsServices::startProgram(const QString& program, const QStringList& argumen
     return QProcess::startDetached(program, arguments);
 }
 
+void OsServices::sendMail(const MailMessage& message, QObject* context,
+                          std::function<void(bool taken)> answered)
+{
+    HandOverMail(message, context, std::move(answered));
+}
+
 QDateTime OsServices::utcNow() const
 {
     return QDateTime::currentDateTimeUtc();

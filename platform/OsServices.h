@@ -1,13 +1,16 @@
 #pragma once
 // The operating system's services the program uses, replaceable in tests: opening a file
-// or web address with the desktop's handler, starting a program and the UTC clock.
-// (Handing a file to the mail program is the store's MailSender, store/Logs.h.)
+// or web address with the desktop's handler, starting a program, handing a message to the
+// mail program and the UTC clock.
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
-
 #include <QUrl>
+
+#include <functional>
+
+#include "platform/MailHandOver.h"
 
 // What the desktop is asked to open: a text with a scheme of two letters or more
 // ("https:", "mailto:", "file:") is an address, anything else a local path.
@@ -27,5 +30,9 @@ public:
     virtual bool openDocument(const QString& pathOrUrl);
     // Starts `program` detached; true when it started.
     virtual bool startProgram(const QString& program, const QStringList& arguments);
+    // Hands `message` to the mail program and returns at once; the answer comes later
+    // (HandOverMail).
+    virtual void sendMail(const MailMessage& message, QObject* context,
+                          std::function<void(bool taken)> answered);
     virtual QDateTime utcNow() const;
 };

@@ -1,6 +1,7 @@
 #include "store/FileCopy.h"
 
 #include "store/Descriptor.h"
+#include "store/NewFileMode.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -308,7 +309,8 @@ int WriteWhole(const std::string& named, bool replace, const std::function<int(i
     int error = lock.get() < 0 ? errno : fill(out.get());
     struct stat replaced {};
     const bool replacesFile = ::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
-    const mode_t mode = (replacesFile ? replaced.st_mode & 07777 : 0644) | S_IRUSR | S_IWUSR;
+    const mode_t mode =
+        (replacesFile ? replaced.st_mode & 07777 : NewFileMode()) | S_IRUSR | S_IWUSR;
     if (error == 0 && ::fchmod(out.get(), mode) != 0)
         error = errno;
     if (error == 0 && ::fsync(out.get()) != 0)

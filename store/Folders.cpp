@@ -1,5 +1,6 @@
 #include "store/Folders.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -237,7 +238,13 @@ bool ClearFileAttributes(ErrorStream&, const std::string& path)
     struct stat st {};
     if (stat(path.c_str(), &st) != 0)
         return false;
-    return chmod(path.c_str(), st.st_mode | S_IWUSR) == 0;
+    if (chmod(path.c_str(), st.st_mode | S_IWUSR) == 0)
+        return true;
+    const int refusal = errno;
+    if (refusal == EPERM && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
+        return true;
+    errno = refusal;
+    return false;
 }
 
 void ReplaceAll(ErrorStream&, std::string& text, const std::string& from, const std::string& to)

@@ -64,8 +64,9 @@ bool bFunDeleteTmpFile(ErrorStream& es);
 // what a removed file left is removed first. The message's code is the system's error code.
 bool bFunCopyFile(ErrorStream& es, const std::string& source, const std::string& target,
                   bool failIfExists);
-// Gives the owner write permission back; false (no message) when the file is missing
-// or its mode cannot be changed.
+// Gives the owner write permission back; false (no message, errno set) when the file is
+// missing, or its mode cannot be changed and this user may not write it. Only the owner may
+// change a mode: a file of another login that this one may write (a shared group's) is fine.
 bool ClearFileAttributes(ErrorStream& es, const std::string& path);
 // Replaces every occurrence of `from` in `text` by `to`.
 void ReplaceAll(ErrorStream& es, std::string& text, const std::string& from, const std::string& to);

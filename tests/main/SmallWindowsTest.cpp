@@ -1,4 +1,4 @@
-// The log viewer, the wait window and the about box.
+// The log viewer, the wait window and the about box (the mail it sends: LogMailTest).
 #include "tests/main/MainTestSupport.h"
 
 #include <QAction>
@@ -9,39 +9,18 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
-
 #include "forms/FormRegistry.h"
 #include "forms/dialogs/StudentDialog.h"
 #include "main/Glowna.h"
 #include "main/Logi.h"
-#include "main/MakerAddresses.h"
 #include "main/OProgramie.h"
 #include "main/Wait.h"
 #include "platform/Button.h"
 #include "platform/Controls.h"
 #include "store/CertFile.h"
 #include "store/CppSQLite3.h"
-#include "store/Logs.h"
 
 namespace {
-
-class RecordingMailSender : public MailSender {
-public:
-    explicit RecordingMailSender(bool accept)
-        : accept_(accept)
-    {
-    }
-    bool send(const MailMessage& message) override
-    {
-        sent.push_back(message);
-        return accept_;
-    }
-    std::vector<MailMessage> sent;
-
-private:
-    bool accept_;
-};
 
 QStringList Rows(const ListView& list)
 {
@@ -133,34 +112,6 @@ TEST_F(SmallWindowsTest, LogViewerWithoutALogOpensEmptyAndSilent)
 {
     EXPECT_TRUE(showLogViewer().isEmpty());
     EXPECT_TRUE(messages().empty());
-}
-
-TEST_F(SmallWindowsTest, SendButtonHandsTheLogToTheMailProgram)
-{
-    for (const bool accepted : {true, false}) {
-        auto sender = std::make_shared<RecordingMailSender>(accepted);
-        SetMailSender(sender);
-        dialogs.clearRequests();
-        if (!accepted)
-            dialogs.answerMessage(Answer::Ok);
-        FLogi->BitBtn2->click();
-        ASSERT_EQ(sender->sent.size(), 1u);
-        const MailMessage& mail = sender->sent[0];
-        EXPECT_EQ(mail.subject, "Logi");
-        EXPECT_EQ(mail.body, "Logi programu Tovrix-Kalenor");
-        EXPECT_EQ(mail.recipient, SupportMailAddress().toStdString());
-        EXPECT_EQ(mail.attachmentPath, folders.dataFile("logs.sqdb"));
-        EXPECT_EQ(mail.attachmentName, "logs.sqdb");
-        if (accepted) {
-            EXPECT_TRUE(messages().empty());
-        } else {
-            ASSERT_EQ(messages().size(), 1u);
-            EXPECT_EQ(messages()[0].text, "Błąd podczas próby wysłania maila");
-            EXPECT_EQ(messages()[0].caption, "Błąd");
-            EXPECT_EQ(messages()[0].icon, MsgIcon::Error);
-        }
-    }
-    SetMailSender(nullptr);
 }
 
 TEST_F(SmallWindowsTest, WaitWindowBarFollowsTheRowsWritten)

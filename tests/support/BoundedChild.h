@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/RoleProcess.h"
+
 // Runs `body` in a child ended after `seconds`. Returns what went wrong: the text `body`
 // returned, an exception that escaped it, an assertion that failed in it, a signal, the
 // alarm or an end before the case finished; "" when nothing did.
@@ -15,7 +17,7 @@ std::string RunInBoundedChild(const std::function<std::string()>& body, unsigned
 // Runs the running test again in `role` on the folders under `root`, ended after `seconds`;
 // that process ends with EndRoleWith. Returns what went wrong as RunInBoundedChild does.
 std::string RunRoleInBoundedProcess(const std::string& root, const std::string& role,
-                                    unsigned seconds);
+                                    unsigned seconds, FileRights rights = FileRights::Kept);
 // In the process of a role: the assertions that fail from here on go into its report.
 void CollectRoleFailures();
 // Ends the process of a role with the report of `body` (what RunInBoundedChild's body reports).

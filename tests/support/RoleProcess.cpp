@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <linux/capability.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
@@ -14,7 +15,7 @@
 #include "tests/support/TempFolders.h"
 
 pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
-                     unsigned seconds)
+                     unsigned seconds, FileRights rights)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     // This very executable, even when a build has replaced its file since.
@@ -48,6 +49,10 @@ pid_t StartTestAgain(const std::string& root, const std::string& role, Traced tr
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             ::_exit(127);
+        if (rights == FileRights::Dropped)
+            for (int capability = 0; capability <= CAP_LAST_CAP; ++capability)
+                if (::prctl(PR_CAPBSET_DROP, capability) != 0)
+                    ::_exit(126);
         if (traced == Traced::Yes)
             ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         ::alarm(seconds);

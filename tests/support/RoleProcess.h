@@ -12,12 +12,17 @@
 inline constexpr const char* kRoleVariable = "VLM_PROGRAM_ROLE";
 
 enum class Traced { No, Yes };
+// `Dropped`: the process starts without root's capabilities (they leave the bounding set before
+// the exec, so none of its threads has them), and files are to it what they are to a login
+// with its user and group ids: a superuser's test can so play an ordinary login.
+enum class FileRights { Kept, Dropped };
 
 // Starts the running test again in `role` on the folders under `root`; its alarm ends it after
 // `seconds` (its start included). `Traced::Yes`: it asks to be traced before its exec, so it
-// stops there. The process id; the process dies with the thread that started it.
+// stops there. The process id; the process dies with the thread that started it (and ends
+// with exit code 126 when it could not drop the rights).
 pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
-                     unsigned seconds);
+                     unsigned seconds, FileRights rights = FileRights::Kept);
 
 // The role this process plays; "" in the test process itself.
 std::string PlayedRole();

@@ -1,0 +1,137 @@
+// The permissions of the user's files: what a new file takes from the umask, what a replaced
+// one keeps, and a file of a shared group folder that another login owns.
+#include "tests/main/WorkflowTestSupport.h"
+
+#include <QAction>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "main/Glowna.h"
+#include "tests/support/BoundedChild.h"
+#include "tests/support/FuzzCorpus.h"
+#include "tests/support/RoleProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Sets the process's umask for its life and puts the previous one back.
+class UmaskSet {
+public:
+    explicit UmaskSet(mode_t mask)
+        : previous_(::umask(mask))
+    {
+    }
+    ~UmaskSet() { ::umask(previous_); }
+    UmaskSet(const UmaskSet&) = delete;
+    UmaskSet& operator=(const UmaskSet&) = delete;
+
+private:
+    mode_t previous_;
+};
+
+}  // namespace
+
+TEST_F(WorkflowTest, NewFilesTakeTheUmaskAndAReplacedFileKeepsItsMode)
+{
+    addStudent({"Adamski", "Piotr", "111"});
+    const struct {
+        mode_t umask;
+        mode_t created;
+    } cases[] = {{077, 0600}, {027, 0640}};
+    for (const auto& c : cases) {
+        const std::string tag = std::to_string(c.umask);
+        SCOPED_TRACE("umask 0" + tag);
+        const UmaskSet umask(c.umask);
+        const std::string file = folders.root() + "/szkola" + tag + ".sqvlm";
+        dialogs.answerSaveFile(QString::fromStdString(file));
+        window().Zapiszjako1Click();
+        EXPECT_EQ(ModeOf(file), c.created);
+
+        const std::string exported = folders.root() + "/kalibracja" + tag;
+        dialogs.answerSaveFile(QString::fromStdString(exported));
+        window().action("Eksportujustawieniakalibracji1")->trigger();
+        EXPECT_EQ(ModeOf(exported + ".sqset"), c.created);
+
+        ASSERT_EQ(::chmod(file.c_str(), 0664), 0);
+        EXPECT_TRUE(window().Zapisz1Click());
+        EXPECT_EQ(ModeOf(file), 0664u);
+        EXPECT_TRUE(messages().empty());
+    }
+}
+
+// Two logins share a certificates file in a group folder: the other one owns it, and only
+// an owner may change a file's mode. The login of the test plays its part in a process
+// without root's rights.
+class SharedFileTest : public WorkflowTest {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "only the superuser can make a file of another login";
+        // The program runs in the login's process only.
+        if (PlayedRole().empty())
+            return;
+        CollectRoleFailures();
+        WorkflowTest::SetUp();
+    }
+
+    std::string group() const { return folders.root() + "/grupa"; }
+    std::string writable() const { return group() + "/szkola.sqvlm"; }
+    std::string readOnly() const { return group() + "/archiwum.sqvlm"; }
+
+    static constexpr uid_t kOtherLogin = 65534;
+    static constexpr unsigned kRoleSeconds = 120;
+};
+
+TEST_F(SharedFileTest, AFileTheLoginMayWriteOpensAndSavesWithoutAWarning)
+{
+    if (PlayedRole().empty()) {
+        fs::create_directory(group());
+        ASSERT_EQ(::chmod(group().c_str(), 02775), 0);
+        for (const std::string& file : {writable(), readOnly()}) {
+            ErrorStream es;
+            ASSERT_TRUE(WriteCertificatesCorpus(es, file)) << es.str();
+            ASSERT_EQ(::chown(file.c_str(), kOtherLogin, ::getegid()), 0);
+        }
+        const QStringList before = studentsIn(writable());
+        ASSERT_EQ(::chmod(writable().c_str(), 0664), 0);
+        ASSERT_EQ(::chmod(readOnly().c_str(), 0644), 0);
+        EXPECT_EQ(
+            RunRoleInBoundedProcess(folders.root(), "login", kRoleSeconds, FileRights::Dropped),
+            "");
+        EXPECT_EQ(studentsIn(writable()).size(), before.size() + 1);
+        EXPECT_TRUE(studentsIn(writable()).contains("Nowak Anna"));
+        EXPECT_EQ(ModeOf(writable()), 0664u);
+        return;
+    }
+    EndRoleWith([&] {
+        open(writable());
+        EXPECT_EQ(window().currentPath().toStdString(), writable());
+        addStudent({"Nowak", "Anna", "222"});
+        EXPECT_TRUE(window().Zapisz1Click());
+        EXPECT_TRUE(messages().empty());
+
+        window().NowyPlikToolButtonClick();
+        dialogs.answerOpenFile(QString::fromStdString(readOnly())).answerMessage(Answer::Ok);
+        window().OtworzPlikToolButtonClick();
+        const auto shown = messages();
+        EXPECT_EQ(shown.size(), 1u);
+        if (!shown.empty()) {
+            EXPECT_EQ(shown[0].text, "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" "
+                                     "zapis danych nie będzie możliwy.\nKod: 1");
+            EXPECT_EQ(shown[0].caption, "Uwaga");
+            EXPECT_EQ(shown[0].icon, MsgIcon::Warning);
+        }
+        return std::string();
+    });
+}
