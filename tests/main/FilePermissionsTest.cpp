@@ -13,6 +13,7 @@
 #include "tests/support/BoundedChild.h"
 #include "tests/support/FuzzCorpus.h"
 #include "tests/support/RoleProcess.h"
+#include "tests/support/UmaskSet.h"
 
 namespace fs = std::filesystem;
 
@@ -23,21 +24,6 @@ mode_t ModeOf(const std::string& path)
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
-
-// Sets the process's umask for its life and puts the previous one back.
-class UmaskSet {
-public:
-    explicit UmaskSet(mode_t mask)
-        : previous_(::umask(mask))
-    {
-    }
-    ~UmaskSet() { ::umask(previous_); }
-    UmaskSet(const UmaskSet&) = delete;
-    UmaskSet& operator=(const UmaskSet&) = delete;
-
-private:
-    mode_t previous_;
-};
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "tests/support/LeftCopies.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolders.h"
+#include "tests/support/UmaskSet.h"
 
 namespace fs = std::filesystem;
 
@@ -99,6 +100,7 @@ TEST(FileCopyTest, CopyOfAReadOnlyFileIsWritableByItsOwner)
     std::ofstream(factory, std::ios::binary) << "fabryczny";
     fs::permissions(factory, fs::perms(0444));
     const std::string user = folders.dataFile("vlm_kalibracja.sqset");
+    const UmaskSet umask(022);
     for (bool replacing : {false, true}) {
         ErrorStream es;
         ASSERT_TRUE(bFunCopyFile(es, factory, user, !replacing)) << es.str();
