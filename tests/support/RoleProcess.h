@@ -7,6 +7,7 @@
 // in the copy for ever. In the new process the test's fixture plays the role (PlayedRole).
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 inline constexpr const char* kRoleVariable = "VLM_PROGRAM_ROLE";
@@ -15,9 +16,11 @@ enum class Traced { No, Yes };
 
 // Starts the running test again in `role` on the folders under `root`; its alarm ends it after
 // `seconds` (its start included). `Traced::Yes`: it asks to be traced before its exec, so it
-// stops there. The process id; the process dies with the thread that started it.
+// stops there. With `asUser`, a superuser's test plays the role as that user (user and group
+// number, no other groups): another login. The process id; the process dies with the thread
+// that started it.
 pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
-                     unsigned seconds);
+                     unsigned seconds, std::optional<uid_t> asUser = std::nullopt);
 
 // The role this process plays; "" in the test process itself.
 std::string PlayedRole();
