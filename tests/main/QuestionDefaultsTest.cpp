@@ -100,11 +100,7 @@ TEST_F(QuestionDefaultsTest, EnterAnswersNieWhereTakDestroysData)
              dialogs.answerSaveFile(QString::fromStdString(existing)).answerMessage(Answer::No);
              window().Zapiszjako1Click();
          },
-         QString::fromStdString("Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik "
-                                "?\n\nPlik: szkola.sqvlm\nw folderze: " +
-                                folders.root() +
-                                "\n\nDotychczasowa zawartość tego pliku zostanie utracona."),
-         Answer::No},
+         ReplaceQuestionText(existing), Answer::No},
         {"factory calibration",
          [&] {
              dialogs
