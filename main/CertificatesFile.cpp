@@ -151,6 +151,16 @@ bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target
                "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
+// "Zapisz jako" onto an existing file: the question names the file it replaces, the one a
+// link leads to, since the dialog may propose a name saved before another file was opened.
+QString ReplaceQuestion(const std::string& target)
+{
+    const QFileInfo replaced(QString::fromStdString(FileBehindLinks(target)));
+    return "Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?\n\nPlik: " +
+           replaced.fileName() + "\nw folderze: " + replaced.absolutePath() +
+           "\n\nDotychczasowa zawartość tego pliku zostanie utracona.";
+}
+
 // Replaces `target` by the working copy (SaveUserFile); false, with the failure told, when
 // it did not. `copyFailure` is the command's own text of a failed copy.
 bool SaveByWorkingCopy(ErrorStream& es, const char* fun, const std::string& working,
@@ -221,8 +231,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
     const std::string target = name.toStdString();
 
     if (FileExists(target)) {
-        if (dialogs.message("Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?",
-                            "Zapisz", MsgIcon::Question, MsgButtons::YesNo,
+        if (dialogs.message(ReplaceQuestion(target), "Zapisz", MsgIcon::Question, MsgButtons::YesNo,
                             Answer::No) != Answer::Yes ||
             !ReplacingAnotherSaveConfirmed(window.openSet(), target))
             return false;

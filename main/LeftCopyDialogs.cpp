@@ -7,6 +7,7 @@
 #include "store/ErrorStream.h"
 #include "store/Folders.h"
 #include "store/Log.h"
+#include "store/RemovedCopyNotes.h"
 #include "store/SavesUnderWay.h"
 
 namespace {
@@ -45,7 +46,12 @@ bool LeftCopyDialogs::removeWholeCopy(const std::string& file, const LeftCopy& c
                                       const std::string& keptName)
 {
     const bool fileThere = FileExists(file);
-    const std::string choice = "\n\nTak – usuń tę kopię.\nNie – zachowaj ją " +
+    const std::string owner = OtherOwnerOf(copy);
+    const std::string choice = (owner.empty() ? std::string()
+                                              : "\nKopia należy do użytkownika " + owner +
+                                                    ": jej usunięcie może zniszczyć pracę tego "
+                                                    "użytkownika.") +
+                               "\n\nTak – usuń tę kopię.\nNie – zachowaj ją " +
                                std::string(fileThere ? "obok pliku " : "") + "pod nazwą\n" +
                                keptName + "\n\nCzy usunąć kopię?";
     const std::string text =
@@ -82,6 +88,17 @@ void LeftCopyDialogs::tellKeptByAnother(const std::string& file,
              "zachował obok pliku inny użytkownik lub inny program, pod " +
              (kept.size() == 1 ? "nazwą:\n" : "jedną z nazw:\n") + Lines(kept) +
              "\nKopia może zawierać dane, których nie ma w pliku: otwórz ją i sprawdź.",
+         kLeftCopyCaption, MsgIcon::Information);
+}
+
+void LeftCopyDialogs::tellRemovedByAnother(const std::string& file, const std::string& copy,
+                                           const std::string& login)
+{
+    Tell("Zapis pliku\n" + file +
+             "\nzostał przerwany podczas wcześniejszej pracy programu. Kopię, którą zostawił:\n" +
+             copy + "\nusunięto później na polecenie użytkownika " + login +
+             ".\n\nKopia mogła zawierać dane, których nie ma w pliku: otwórz plik i sprawdź, "
+             "czy niczego w nim nie brakuje.",
          kLeftCopyCaption, MsgIcon::Information);
 }
 

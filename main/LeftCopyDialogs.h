@@ -16,6 +16,8 @@ public:
                          const std::string& keptName) override;
     void tellNotKept(const std::string& copy, const std::string& keptName, int error) override;
     void tellKeptByAnother(const std::string& file, const std::vector<std::string>& kept) override;
+    void tellRemovedByAnother(const std::string& file, const std::string& copy,
+                              const std::string& login) override;
     void tellRecordedWithoutFolder(const std::vector<std::string>& names) override;
 };
 

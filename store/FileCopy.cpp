@@ -218,7 +218,7 @@ std::vector<LeftCopy> SweepLeftCopiesOf(const std::string& target)
         if (heldByTarget)
             ::unlink(path.c_str());
         else
-            kept.push_back({path, !targetThere || !Later(now.st_mtim, info.st_mtim)});
+            kept.push_back({path, !targetThere || !Later(now.st_mtim, info.st_mtim), info.st_uid});
     }
     return kept;
 }

@@ -5,6 +5,8 @@
 // holds its temporary locked until it has the target's name or is gone; a temporary no copy
 // holds was left by a copy cut off by a killed program. Its name tells whose target it was.
 // A copy removes its own temporary only: what other copies left is for the user to judge.
+#include <sys/types.h>
+
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -73,6 +75,8 @@ struct LeftCopy {
     // Written after the target (or in the same step of the file system's coarse clock), or
     // the target is gone: a change the target does not hold.
     bool newer = false;
+    // The user whose program made the copy: its owner.
+    uid_t owner = 0;
 };
 // Removes those of them that hold nothing the target lacks: the target's own bytes (a copy
 // that ended but for removing its temporary, or a save of what the file already held).

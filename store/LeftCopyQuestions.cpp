@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "store/DatabaseCopy.h"
+#include "store/RemovedCopyNotes.h"
 #include "store/SavesUnderWay.h"
 
 namespace {
@@ -100,7 +101,7 @@ void AskAboutLeftCopies(const std::string& named, LeftCopiesAsked which,
             continue;
         const std::string kept = KeptCopyName(file, left.path);
         if (questions.removeWholeCopy(file, left, kept))
-            RemoveLeftCopy(left.path);
+            RemoveAskedCopy(file, left);
         else if (const int error = KeepLeftCopy(left.path, kept); error != 0 && error != ENOENT)
             questions.tellNotKept(left.path, kept, error);
     }
@@ -129,6 +130,7 @@ int OfferCopiesOfRecordedSaves(LeftCopyQuestions& questions)
         if (const std::vector<std::string> kept = KeptCopiesOf(file, save.recordedAt);
             !kept.empty())
             questions.tellKeptByAnother(file, kept);
+        TellCopiesRemovedByOthers(file, questions);
         ForgetRecordedSave(save.target);
     }
     return 0;

@@ -22,6 +22,10 @@ public:
     // asking about it) kept it beside the file under these names since.
     virtual void tellKeptByAnother(const std::string& file,
                                    const std::vector<std::string>& kept) = 0;
+    // Another login's program removed, its user asking, the copy a recorded save of `file`
+    // left (`copy`, gone now); `login` names who.
+    virtual void tellRemovedByAnother(const std::string& file, const std::string& copy,
+                                      const std::string& login) = 0;
     // Saves an earlier version recorded under these names without their folder: where their
     // copies lie cannot be told.
     virtual void tellRecordedWithoutFolder(const std::vector<std::string>& names) = 0;
@@ -35,16 +39,18 @@ enum class LeftCopiesAsked { All, NewerThanFile };
 // Copies that saves into `file` cut off left beside it. A copy holding the file's own bytes
 // goes without a word; a copy cut off while it was written is told as incomplete and
 // removed. Each other copy is asked about; kept, it gets a visible name beside the file
-// (KeptCopyName). A copy is removed or renamed only while its lock is held again. A link is
-// followed to the file, beside which a save through the link left its copies.
+// (KeptCopyName); removed, another login's copy leaves its owner a note (RemovedCopyNotes.h). A
+// copy is removed or renamed only while its lock is held again. A link is followed to the file,
+// beside which a save through the link left its copies.
 void AskAboutLeftCopies(const std::string& file, LeftCopiesAsked which,
                         LeftCopyQuestions& questions);
 
 // Each save the data folder's record holds, one by one: its copies are asked about, and the
 // entry is forgotten once none is left (kept while its folder cannot be read, or while a
 // copy stays). A save whose copy is gone but was kept beside the file by another program
-// since it was recorded has that name told, then is forgotten. Returns the record's read
-// error (0 when it could be read); a record that cannot be read is left as it is.
+// since it was recorded has that name told, and one removed by another login since (its
+// note), then is forgotten. Returns the record's read error (0 when it could be read); a
+// record that cannot be read is left as it is.
 int OfferCopiesOfRecordedSaves(LeftCopyQuestions& questions);
 
 // The name under which a copy left by a cut-off save is kept beside `file`, one not taken:

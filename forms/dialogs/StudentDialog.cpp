@@ -192,15 +192,25 @@ bool TFDaneUcznia::mayWriteTable(const std::string& path, const std::string& tab
         return true;
     case 1: {
         // Whose data "Tak" would replace, as the tree names him (his table's name when even
-        // that cannot be read).
+        // that cannot be read). The save rewrites his whole table: a new student's empty
+        // documents take the place of his; an edited student takes it over, and the edited
+        // student's old table goes.
         std::string holder;
         if (!ReadStudentName(DialogErrorStream(), path, table, holder))
             holder = table;
+        const QString fate =
+            mode == EditStudent
+                ? QStringLiteral("zostaną usunięte z pliku.")
+                : QStringLiteral("zostaną zastąpione danymi z tego okna, a wpisy w dokumentach "
+                                 "usunięte.");
         return DialogService::instance().message(
                    QStringLiteral(
                        "Uczeń o tym numerze PESEL już istnieje, czy chcesz nadpisać dane "
                        "tego ucznia ?\n") +
-                       QString::fromStdString(holder),
+                       QString::fromStdString(holder) +
+                       QStringLiteral(": wszystkie dane i dokumenty tego ucznia (świadectwa, "
+                                      "strony arkusza ocen) ") +
+                       fate,
                    QStringLiteral("Zapis"), MsgIcon::Warning, MsgButtons::YesNo,
                    Answer::No) == Answer::Yes;
     }

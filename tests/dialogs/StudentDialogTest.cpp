@@ -178,11 +178,14 @@ TEST_F(StudentDialogTest, ExistingPeselAsksBeforeOverwriting)
         dialog.mode = TFDaneUcznia::NewStudent;
         enter(other);
         EXPECT_EQ(pressOk({answer}), answer == Answer::Yes);
-        // It names the student whose data "Tak" replaces, and Enter answers "Nie".
+        // It names the student whose data and documents "Tak" replaces, and Enter answers
+        // "Nie".
         EXPECT_EQ(messages(),
                   std::vector<QString>{QString::fromUtf8(
                       "Zapis|Uczeń o tym numerze PESEL już istnieje, czy chcesz nadpisać "
-                      "dane tego ucznia ?\nNowak Łucja")});
+                      "dane tego ucznia ?\nNowak Łucja: wszystkie dane i dokumenty tego ucznia "
+                      "(świadectwa, strony arkusza ocen) zostaną zastąpione danymi z tego okna, "
+                      "a wpisy w dokumentach usunięte.")});
         EXPECT_EQ(dialogs.requestsOf(DialogKind::Message)[0].buttons, MsgButtons::YesNo);
         EXPECT_EQ(dialogs.requestsOf(DialogKind::Message)[0].defaultButton, Answer::No);
         EXPECT_EQ(tableRows("PESEL01231212345")[7].value,

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,10 +34,11 @@ inline constexpr int kProgramFailed = 100;
 
 class ProgramUnderTest {
 public:
-    // Starts the running test again in `role` on `folders` and waits until it is ready for its
-    // command; a failure of the test when it ends before. `Traced::Yes`: traced, its command
-    // is then run with runKilledAt.
-    ProgramUnderTest(const TempFolders& folders, const std::string& role, Traced traced);
+    // Starts the running test again in `role` on `folders`, as `asUser` when given
+    // (StartTestAgain), and waits until it is ready for its command; a failure of the test
+    // when it ends before. `Traced::Yes`: traced, its command is then run with runKilledAt.
+    ProgramUnderTest(const TempFolders& folders, const std::string& role, Traced traced,
+                     std::optional<uid_t> asUser = std::nullopt);
     // Kills it when it still runs.
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;

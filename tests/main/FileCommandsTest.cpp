@@ -159,8 +159,7 @@ TEST_F(WorkflowTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
         window().Zapiszjako1Click();
 
         ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0].text,
-                  "Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?");
+        EXPECT_EQ(messages()[0].text, ReplaceQuestionText(file));
         EXPECT_EQ(messages()[0].caption, "Zapisz");
         EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
         EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);

@@ -159,8 +159,7 @@ TEST_F(FileSafety, EverySideFileStateUnderEveryFileCommand)
         makeFile(side, other);
         dialogs.answerSaveFile(QString::fromStdString(other)).answerMessage(Answer::Yes);
         window().Zapiszjako1Click();
-        EXPECT_EQ(shownTexts(), QStringList{"Wybrany plik już istnieje.\nCzy chcesz zastąpić "
-                                            "istniejący plik ?"});
+        EXPECT_EQ(shownTexts(), QStringList{ReplaceQuestionText(other)});
         EXPECT_EQ(studentsIn(other), QStringList(students) << "Zięba Ewa");
         EXPECT_FALSE(fs::exists(other + "-wal"));
         EXPECT_FALSE(JournalIsLive(other + "-journal"));

@@ -1,5 +1,6 @@
 #include "tests/main/MainTestSupport.h"
 
+#include <filesystem>
 #include <fstream>
 
 #include "forms/FormRegistry.h"
@@ -16,6 +17,15 @@ std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+QString ReplaceQuestionText(const std::string& file)
+{
+    const std::filesystem::path path(file);
+    return QString::fromStdString(
+        "Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?\n\nPlik: " +
+        path.filename().string() + "\nw folderze: " + path.parent_path().string() +
+        "\n\nDotychczasowa zawartość tego pliku zostanie utracona.");
 }
 
 ShellTest::ShellTest()

@@ -16,6 +16,8 @@ class TFGlowna;
 
 // The whole content of a file ("" when it cannot be read).
 std::string ReadFile(const std::string& path);
+// "Zapisz jako"'s question before it replaces the existing `file` (an absolute path).
+QString ReplaceQuestionText(const std::string& file);
 
 class ShellTest : public ::testing::Test {
 protected:

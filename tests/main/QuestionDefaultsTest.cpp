@@ -1,5 +1,7 @@
 // The button Enter presses in each question the program asks: "Nie" wherever "Tak" deletes
-// or overwrites stored data, and such a question names what it destroys.
+// or overwrites stored data, and such a question names what it destroys and whose it is;
+// its "Nie" changes nothing. The question about another login's left copy is asked in
+// LeftCopyOwnersTest.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <QDialog>
@@ -31,8 +33,15 @@ class QuestionDefaultsTest : public WorkflowTest {};
 TEST_F(QuestionDefaultsTest, EnterAnswersNieWhereTakDestroysData)
 {
     addStudent({"Adamski", "Piotr", "111"});
+    addStudent({"Borek", "Anna", "222", "kobieta"});
     const std::string existing = folders.root() + "/szkola.sqvlm";
     std::ofstream(existing, std::ios::binary) << "poprzedni plik";
+    const auto tables = [this] {
+        return std::vector{storedRows(workingCopy(), "PESEL111"),
+                           storedRows(workingCopy(), "PESEL222")};
+    };
+    const auto tablesBefore = tables();
+    ASSERT_FALSE(tablesBefore[0].empty());
     auto* calibration =
         dynamic_cast<TFKalibracja*>(WindowRegistry::instance().window("TFKalibracja"));
     ASSERT_NE(calibration, nullptr);
@@ -51,6 +60,20 @@ TEST_F(QuestionDefaultsTest, EnterAnswersNieWhereTakDestroysData)
         window().DrukujToolButtonClick();
     };
 
+    // The student dialog given Adamski's PESEL: "OK", "Nie" to the question, "Anuluj".
+    const auto givenPeselInUse = [this] {
+        dialogs
+            .answerModal([](QDialog& dialog) {
+                FillStudentDialog({"Borek", "Anna", "111", "kobieta"});
+                Press(dialog, "OK");
+                Press(dialog, "Anuluj");
+            })
+            .answerMessage(Answer::No);
+    };
+    const QString peselInUse =
+        "Uczeń o tym numerze PESEL już istnieje, czy chcesz nadpisać dane tego ucznia ?\nAdamski "
+        "Piotr: wszystkie dane i dokumenty tego ucznia (świadectwa, strony arkusza ocen) zostaną ";
+
     const Question questions[] = {
         {"delete a student",
          [&] {
@@ -61,24 +84,23 @@ TEST_F(QuestionDefaultsTest, EnterAnswersNieWhereTakDestroysData)
          "Czy na pewno chcesz skasować dane ucznia: \nAdamski Piotr", Answer::No},
         {"a new student under a PESEL in use",
          [&] {
-             dialogs
-                 .answerModal([](QDialog& dialog) {
-                     FillStudentDialog({"Borek", "Anna", "111", "kobieta"});
-                     Press(dialog, "OK");
-                     Press(dialog, "Anuluj");
-                 })
-                 .answerMessage(Answer::No);
+             givenPeselInUse();
              window().DodajUczniaToolButtonClick();
          },
-         "Uczeń o tym numerze PESEL już istnieje, czy chcesz nadpisać dane tego ucznia ?\nAdamski "
-         "Piotr",
-         Answer::No},
+         peselInUse + "zastąpione danymi z tego okna, a wpisy w dokumentach usunięte.", Answer::No},
+        {"an edited student given a PESEL in use",
+         [&] {
+             click(studentNode("Borek Anna"));
+             givenPeselInUse();
+             window().EdytujDaneUczniaToolButtonClick();
+         },
+         peselInUse + "usunięte z pliku.", Answer::No},
         {"save as over a file",
          [&] {
              dialogs.answerSaveFile(QString::fromStdString(existing)).answerMessage(Answer::No);
              window().Zapiszjako1Click();
          },
-         "Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?", Answer::No},
+         ReplaceQuestionText(existing), Answer::No},
         {"factory calibration",
          [&] {
              dialogs
@@ -110,8 +132,9 @@ TEST_F(QuestionDefaultsTest, EnterAnswersNieWhereTakDestroysData)
         EXPECT_TRUE(messages()[0].text.startsWith(q.text)) << messages()[0].text.toStdString();
         EXPECT_EQ(messages()[0].buttons, q.buttons);
         EXPECT_EQ(messages()[0].defaultButton, q.defaultButton);
+        // Every "Nie" kept what it was asked about.
+        EXPECT_EQ(rootTexts(), (QStringList{"Adamski Piotr", "Borek Anna"}));
+        EXPECT_EQ(tables(), tablesBefore);
+        EXPECT_EQ(ReadFile(existing), "poprzedni plik");
     }
-    // Every "Nie" kept what it was asked about.
-    EXPECT_EQ(rootTexts(), QStringList{"Adamski Piotr"});
-    EXPECT_EQ(ReadFile(existing), "poprzedni plik");
 }

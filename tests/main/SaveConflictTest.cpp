@@ -187,8 +187,7 @@ TEST_F(SaveConflict, SaveAsOverTheOpenFileChangedMeanwhileAsksToo)
     window().Zapiszjako1Click();
 
     ASSERT_EQ(messages().size(), 2u);
-    EXPECT_EQ(messages()[0].text,
-              "Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?");
+    EXPECT_EQ(messages()[0].text, ReplaceQuestionText(school));
     EXPECT_TRUE(messages()[1].text.startsWith(QString::fromStdString(
         "Plik\n" + school +
         "\nzmienił się na dysku, odkąd program go otworzył lub ostatnio zapisał:\n"

@@ -227,6 +227,11 @@ public:
         for (const std::string& name : kept)
             told.push_back("zachowana przez innego " + name + " (" + file + ")");
     }
+    void tellRemovedByAnother(const std::string& file, const std::string& copy,
+                              const std::string& login) override
+    {
+        told.push_back("usunięta przez " + login + " " + copy + " (" + file + ")");
+    }
     void tellRecordedWithoutFolder(const std::vector<std::string>& names) override
     {
         for (const std::string& name : names)

@@ -3,7 +3,10 @@
 // that case instead of the whole run. What the child writes on disk stays. A forked child
 // starts as a copy of the test process, which must then run one thread only; a test with Qt
 // running has its cases played by the test started again instead (RoleProcess.h).
+#include <sys/types.h>
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +17,12 @@
 // alarm or an end before the case finished; "" when nothing did.
 std::string RunInBoundedChild(const std::function<std::string()>& body, unsigned seconds);
 
-// Runs the running test again in `role` on the folders under `root`, ended after `seconds`;
-// that process ends with EndRoleWith. Returns what went wrong as RunInBoundedChild does.
+// Runs the running test again in `role` on the folders under `root`, ended after `seconds`,
+// as `asUser` when given (StartTestAgain); that process ends with EndRoleWith, and must then
+// be able to write `root`. Returns what went wrong as RunInBoundedChild does.
 std::string RunRoleInBoundedProcess(const std::string& root, const std::string& role,
-                                    unsigned seconds, FileRights rights = FileRights::Kept);
+                                    unsigned seconds, FileRights rights = FileRights::Kept,
+                                    std::optional<uid_t> asUser = std::nullopt);
 // In the process of a role: the assertions that fail from here on go into its report.
 void CollectRoleFailures();
 // Ends the process of a role with the report of `body` (what RunInBoundedChild's body reports).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <linux/capability.h>
+#include <grp.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
@@ -15,7 +16,7 @@
 #include "tests/support/TempFolders.h"
 
 pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
-                     unsigned seconds, FileRights rights)
+                     unsigned seconds, FileRights rights, std::optional<uid_t> asUser)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     // This very executable, even when a build has replaced its file since.
@@ -46,6 +47,10 @@ pid_t StartTestAgain(const std::string& root, const std::string& role, Traced tr
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
+        if (asUser &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(*asUser) != 0 || ::setuid(*asUser) != 0))
+            ::_exit(126);
+        // After the change of user, which clears it.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             ::_exit(127);

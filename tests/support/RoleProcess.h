@@ -7,6 +7,7 @@
 // in the copy for ever. In the new process the test's fixture plays the role (PlayedRole).
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 inline constexpr const char* kRoleVariable = "VLM_PROGRAM_ROLE";
@@ -19,10 +20,13 @@ enum class FileRights { Kept, Dropped };
 
 // Starts the running test again in `role` on the folders under `root`; its alarm ends it after
 // `seconds` (its start included). `Traced::Yes`: it asks to be traced before its exec, so it
-// stops there. The process id; the process dies with the thread that started it (and ends
-// with exit code 126 when it could not drop the rights).
+// stops there. `FileRights::Dropped`: it plays the role without a superuser's capabilities (it
+// ends with exit code 126 when it could not drop them). With `asUser`, a superuser's test plays
+// the role as that user (user and group number, no other groups): another login. The process
+// id; the process dies with the thread that started it.
 pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
-                     unsigned seconds, FileRights rights = FileRights::Kept);
+                     unsigned seconds, FileRights rights = FileRights::Kept,
+                     std::optional<uid_t> asUser = std::nullopt);
 
 // The role this process plays; "" in the test process itself.
 std::string PlayedRole();

@@ -1,0 +1,161 @@
+#include "store/RemovedCopyNotes.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "store/Descriptor.h"
+#include "store/LeftCopyQuestions.h"
+
+namespace {
+
+constexpr char kNotePrefix[] = ".vlm-usunieta-";
+// The note's first field: what it is, and its form.
+constexpr char kNoteMark[] = "vlm-usunieta-kopia 1";
+// Four names and a number: a longer file under a note's name is no note.
+constexpr std::size_t kNoteLimit = 4 * 4096 + 64;
+
+std::string BaseNameOf(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+// The note about the copy at `copy`: beside it, named after it.
+std::string NotePath(const std::string& copy)
+{
+    const std::string name = BaseNameOf(copy);
+    return FolderOf(copy) + "/" + kNotePrefix + (name.starts_with('.') ? name.substr(1) : name);
+}
+
+std::string LoginNameOf(uid_t uid)
+{
+    passwd entry{};
+    passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_name && *found->pw_name)
+        return found->pw_name;
+    return std::to_string(uid);
+}
+
+// What a note holds, each field closed by a zero byte: the mark, the copy owner's user
+// number, the copy's and the file's names (both in the note's folder) and the login that
+// removed the copy.
+struct Note {
+    uid_t owner = 0;
+    std::string copy, file, remover;
+};
+
+std::string NoteBytes(const Note& note)
+{
+    std::string bytes;
+    for (const std::string& field :
+         {std::string(kNoteMark), std::to_string(note.owner), note.copy, note.file, note.remover})
+        bytes += field + '\0';
+    return bytes;
+}
+
+bool ParseNote(const std::string& bytes, Note& note)
+{
+    std::vector<std::string> fields;
+    for (std::size_t start = 0; start < bytes.size();) {
+        const std::size_t end = bytes.find('\0', start);
+        if (end == std::string::npos)
+            return false;
+        fields.push_back(bytes.substr(start, end - start));
+        start = end + 1;
+    }
+    if (fields.size() != 5 || fields[0] != kNoteMark || fields[1].empty() ||
+        fields[1].size() > 10 || fields[1].find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    for (std::size_t i = 2; i < fields.size(); ++i)
+        if (fields[i].empty() || fields[i].find('/') != std::string::npos)
+            return false;
+    const unsigned long long owner = std::stoull(fields[1]);
+    if (owner != static_cast<uid_t>(owner))
+        return false;
+    note = {static_cast<uid_t>(owner), fields[2], fields[3], fields[4]};
+    return true;
+}
+
+// Writes the note, created as a user's new file is (0666 less the umask), so that the
+// copy's owner can read it. A note left under the same name by a copy gone long ago makes
+// way. 0 or the error code; nothing is left on failure.
+int WriteNote(const std::string& path, const std::string& bytes)
+{
+    Descriptor out(
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    struct stat old {};
+    if (out.get() < 0 && errno == EEXIST && ::lstat(path.c_str(), &old) == 0 &&
+        S_ISREG(old.st_mode) && ::unlink(path.c_str()) == 0)
+        out.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    if (out.get() < 0)
+        return errno;
+    int error = 0;
+    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
+        const ssize_t put = ::write(out.get(), bytes.data() + done, bytes.size() - done);
+        if (put >= 0)
+            done += std::size_t(put);
+        else if (errno != EINTR)
+            error = errno;
+    }
+    if (error == 0 && ::fsync(out.get()) != 0)
+        error = errno;
+    if (::close(out.release()) != 0 && error == 0)
+        error = errno;
+    if (error != 0)
+        ::unlink(path.c_str());
+    return error;
+}
+
+}  // namespace
+
+std::string OtherOwnerOf(const LeftCopy& copy)
+{
+    return copy.owner == ::geteuid() ? std::string() : LoginNameOf(copy.owner);
+}
+
+int RemoveAskedCopy(const std::string& file, const LeftCopy& copy)
+{
+    const bool another = copy.owner != ::geteuid();
+    const std::string note = NotePath(copy.path);
+    // A note that cannot be written does not keep the copy the user chose to remove.
+    const bool noted =
+        another && WriteNote(note, NoteBytes({copy.owner, BaseNameOf(copy.path), BaseNameOf(file),
+                                              LoginNameOf(::geteuid())})) == 0;
+    const int error = RemoveLeftCopy(copy.path);
+    if (noted && error != 0)
+        ::unlink(note.c_str());
+    return error;
+}
+
+void TellCopiesRemovedByOthers(const std::string& file, LeftCopyQuestions& questions)
+{
+    const std::string folder = FolderOf(file);
+    std::vector<std::string> notes;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (std::string(entry->d_name).starts_with(kNotePrefix))
+                notes.push_back(folder + "/" + entry->d_name);
+        ::closedir(dir);
+    }
+    for (const std::string& path : notes) {
+        std::string bytes;
+        Note note;
+        if (ReadOwnFile(path, kNoteLimit, bytes) != 0 || !ParseNote(bytes, note) ||
+            note.owner != ::geteuid() || note.file != BaseNameOf(file))
+            continue;
+        const std::string copy = folder + "/" + note.copy;
+        // Still there: its removal was cut off, and the copy is asked about as ever.
+        struct stat left {};
+        if (::lstat(copy.c_str(), &left) == 0 || errno != ENOENT)
+            continue;
+        questions.tellRemovedByAnother(file, copy, note.remover);
+        RemoveFileIfPresent(path);
+    }
+}

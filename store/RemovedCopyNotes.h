@@ -1,0 +1,29 @@
+#pragma once
+// When a user removes, on being asked, a copy another login's cut-off save left beside a
+// file, the program leaves a note beside that file: ".vlm-usunieta-" + the copy's name
+// without its dot, a small file of the program's own naming the copy's owner, the copy, the
+// file and the login that removed it. The owner's program finds it at the next start or open,
+// while the owner's record of saves under way still names the file, tells it once and
+// removes it. No sweep takes a note for a left copy or a user's file.
+//
+// The note is written before the copy goes, and told only once the copy is gone: a kill
+// between the two leaves the copy, which is asked about as ever. Whatever lies under a
+// note's name is read without waiting (ReadOwnFile); what is no note is passed over.
+#include <string>
+
+#include "store/FileCopy.h"
+
+class LeftCopyQuestions;
+
+// The login name of the copy's owner when that is another login than this program's
+// user's (its number when the system knows no name); "" for a copy of this user's.
+std::string OtherOwnerOf(const LeftCopy& copy);
+
+// Removes the copy left beside `file` (RemoveLeftCopy) that the user chose to remove; a
+// copy of another login's gets its note first, taken back when the copy could not be
+// removed. 0 or RemoveLeftCopy's error.
+int RemoveAskedCopy(const std::string& file, const LeftCopy& copy);
+
+// Tells (LeftCopyQuestions::tellRemovedByAnother) each note beside `file` about a copy of
+// this user's that another login removed, and removes the note afterwards.
+void TellCopiesRemovedByOthers(const std::string& file, LeftCopyQuestions& questions);

@@ -1,0 +1,191 @@
+// Another login's program opens a shared file beside which this user's cut-off save left its
+// copy, answers "Tak" to the question about it, and is killed on entering each system call
+// with which it changes a file (tests/kill/KillHarness.h), one kill a run. After each kill the
+// owner's start either asks about the copy, which is then still there, or tells once that the
+// other login removed it: the copy is never gone untold, and the next start says nothing.
+#include "tests/main/WorkflowTestSupport.h"
+
+#include <pwd.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+
+#include "main/Glowna.h"
+#include "store/Folders.h"
+#include "store/LeftCopyQuestions.h"
+#include "store/SavesUnderWay.h"
+#include "tests/kill/KillHarness.h"
+#include "tests/support/LeftCopies.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The other login: a superuser's test plays it as "nobody".
+constexpr uid_t kOtherUser = 65534;
+
+// The owner's answers: "Nie" to the copy, as Enter gives; what was asked and told.
+class Owner : public LeftCopyQuestions {
+public:
+    void tellIncomplete(const std::string&, const std::string& copy) override
+    {
+        told.push_back("incomplete " + copy);
+    }
+    bool removeWholeCopy(const std::string&, const LeftCopy& copy, const std::string&) override
+    {
+        told.push_back("asked " + copy.path);
+        return false;
+    }
+    void tellNotKept(const std::string& copy, const std::string&, int) override
+    {
+        told.push_back("not kept " + copy);
+    }
+    void tellKeptByAnother(const std::string&, const std::vector<std::string>&) override
+    {
+        told.push_back("kept by another");
+    }
+    void tellRemovedByAnother(const std::string&, const std::string& copy,
+                              const std::string& login) override
+    {
+        told.push_back("removed by " + login + " " + copy);
+    }
+    void tellRecordedWithoutFolder(const std::vector<std::string>&) override
+    {
+        told.push_back("without folder");
+    }
+
+    std::vector<std::string> told;
+};
+
+void MakeFile(const std::string& path, int students)
+{
+    fs::remove(path);
+    std::string sql = "begin;";
+    for (int n = 1; n <= students; ++n)
+        sql += StudentSql(n);
+    sql += "commit;";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+class KillRemovedCopy : public WorkflowTest {
+protected:
+    void SetUp() override
+    {
+        PlayRole([this](const std::string&) { playOtherLogin(); });
+    }
+
+    // The other login's program: "Tak" to the question about the copy as it opens the file.
+    void playOtherLogin()
+    {
+        SetDataFolderOverride(otherDataFolder);
+        WorkflowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ReadyForTheCommand();
+        dialogs.answerMessage(Answer::Yes);
+        window().openCertificatesFile(QString::fromStdString(file));
+        EndProgram(0);
+    }
+
+    // The shared file, owned by the other login, and beside it the copy this user's save
+    // left, recorded in this user's data folder; the other login's data folder. The copy.
+    std::string prepare()
+    {
+        fs::remove_all(shared);
+        fs::create_directories(shared);
+        fs::permissions(shared, fs::perms::all);
+        MakeFile(file, 1);
+        const std::string newer = folders.root() + "/nowsza.sqvlm";
+        MakeFile(newer, 2);
+        const std::string copy = LeaveCopy(newer, file);
+        EXPECT_EQ(::lchown(file.c_str(), kOtherUser, kOtherUser), 0);
+        EXPECT_EQ(RecordSaveStarting(file), 0);
+        fs::create_directories(otherDataFolder);
+        EXPECT_EQ(::lchown(otherDataFolder.c_str(), kOtherUser, kOtherUser), 0);
+        fs::permissions(folders.root(), fs::perms::all);
+        return copy;
+    }
+
+    // The other login's open killed on entering its `killAt`-th file-changing call (0:
+    // never); then what the owner's start is asked and told, checked. The call killed at, ""
+    // when the open ended; its calls in `calls`.
+    std::string killedAt(int killAt, std::vector<ChangingCall>& calls)
+    {
+        const std::string copy = prepare();
+        const std::string bytes = ReadFile(copy);
+        std::string call;
+        {
+            ProgramUnderTest program(folders, "other", Traced::Yes, kOtherUser);
+            const TracedRun run = program.runKilledAt(killAt);
+            calls = run.calls;
+            if (run.killed)
+                call = calls.back().name;
+            else
+                EXPECT_EQ(run.exitCode, 0) << "the other login's open did not end well";
+        }
+        const std::string where = "killed at call " + std::to_string(killAt) + " (" + call + ")";
+        Owner start;
+        EXPECT_EQ(OfferCopiesOfRecordedSaves(start), 0);
+        const bool copyThere = start.told == std::vector<std::string>{"asked " + copy};
+        const bool removalTold =
+            start.told ==
+            std::vector<std::string>{"removed by " + LoginOf(kOtherUser) + " " + copy};
+        EXPECT_TRUE(copyThere || removalTold) << where << ": " << Told(start);
+        if (copyThere) {
+            EXPECT_EQ(ReadFile(KeptCopiesOf(file, 0).at(0)), bytes) << where;
+        }
+        Owner again;
+        EXPECT_EQ(OfferCopiesOfRecordedSaves(again), 0);
+        EXPECT_TRUE(again.told.empty()) << where << ": " << Told(again);
+        ++outcomes[copyThere ? "asked" : "told"];
+        return call;
+    }
+
+    static std::string LoginOf(uid_t uid)
+    {
+        const passwd* entry = ::getpwuid(uid);
+        return entry ? entry->pw_name : std::to_string(uid);
+    }
+
+    static std::string Told(const Owner& owner)
+    {
+        std::string text;
+        for (const std::string& line : owner.told)
+            text += line + "; ";
+        return text.empty() ? "nothing" : text;
+    }
+
+    std::string shared = folders.root() + "/wspolny";
+    std::string file = shared + "/klasa 4b.sqvlm";
+    std::string otherDataFolder = folders.root() + "/dane innego";
+    std::map<std::string, int> outcomes;
+};
+
+}  // namespace
+
+TEST_F(KillRemovedCopy, AtEachSystemCallTheOwnerIsAskedOrToldOnce)
+{
+    if (!TracingAvailable())
+        GTEST_SKIP() << "the system calls are told apart on x86-64 only";
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another login is played by a superuser's test";
+    std::vector<ChangingCall> calls;
+    EXPECT_EQ(killedAt(0, calls), "");
+    EXPECT_EQ(outcomes["told"], 1);
+    ASSERT_GT(calls.size(), 3u);
+    for (int k = 1; k <= int(calls.size()) && !HasFailure(); ++k) {
+        std::vector<ChangingCall> seen;
+        killedAt(k, seen);
+    }
+    std::cout << calls.size() << " kill points: asked " << outcomes["asked"] << ", told "
+              << outcomes["told"] << "\n"
+              << std::flush;
+    // Killed at the removal itself, the note is whole and the copy still there.
+    EXPECT_GT(outcomes["asked"], 0);
+}

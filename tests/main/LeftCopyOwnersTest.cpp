@@ -1,0 +1,250 @@
+// A copy a cut-off save left beside a shared file belongs to the login whose program wrote
+// it. Another login's program names that login when it asks about the copy, "Nie"
+// preselected. Removed on "Tak", the copy leaves its owner a note beside the file: the
+// owner's next start tells it once, naming the file and the login that removed it. Whatever
+// lies where such a note would be never stops or holds the start.
+#include "tests/main/MainTestSupport.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "main/Glowna.h"
+#include "main/WindowRegistry.h"
+#include "store/CertFile.h"
+#include "store/Folders.h"
+#include "store/SavesUnderWay.h"
+#include "tests/support/BoundedChild.h"
+#include "tests/support/LeftCopies.h"
+#include "tests/support/RoleProcess.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kLeftCopyCaption = "Kopia po przerwanym zapisie";
+// The other login: a superuser's test plays it as "nobody".
+constexpr uid_t kOtherUser = 65534;
+constexpr const char* kOtherLogin = "other";
+constexpr unsigned kRoleSeconds = 120;
+
+std::string LoginOf(uid_t uid)
+{
+    const passwd* entry = ::getpwuid(uid);
+    return entry ? entry->pw_name : std::to_string(uid);
+}
+
+// A certificates file with these students' personal data.
+void WriteCertificatesFile(const std::string& path, const std::vector<std::string>& surnames)
+{
+    ErrorStream es;
+    for (std::size_t i = 0; i < surnames.size(); ++i) {
+        const std::string table = "PESEL" + std::to_string(i + 1);
+        ASSERT_EQ(iFunCheckIsStudentExists(es, path, table, true), 0) << es.str();
+        ASSERT_TRUE(ReplaceStudentTable(es, path, table,
+                                        {{"DANE UCZNIA", "Nazwisko_DATA_EDIT", surnames[i]},
+                                         {"DANE UCZNIA", "Imie_DATA_EDIT", "Jan"}}))
+            << es.str();
+    }
+}
+
+// The note a removed copy leaves beside its file.
+std::string NoteOf(const std::string& copy)
+{
+    const fs::path path(copy);
+    return (path.parent_path() / (".vlm-usunieta-" + path.filename().string().substr(1))).string();
+}
+
+class LeftCopyOwnersTest : public ShellTest {
+protected:
+    std::string shared() const { return folders.root() + "/wspolny"; }
+    std::string file() const { return shared() + "/klasa 4b.sqvlm"; }
+    std::string otherDataFolder() const { return folders.root() + "/dane innego"; }
+
+    // The shared file, with one student.
+    void sharedFile()
+    {
+        prepareDataFolder();
+        fs::create_directories(shared());
+        WriteCertificatesFile(file(), {"Kowal"});
+    }
+
+    // This user's save of the shared file with one student more, cut off at its rename and,
+    // `recorded`, still in the record of saves under way: the copy's path.
+    std::string cutOffSave(bool recorded)
+    {
+        sharedFile();
+        const std::string newer = folders.root() + "/nowsza.sqvlm";
+        WriteCertificatesFile(newer, {"Kowal", "Nowak"});
+        const std::string copy = LeaveCopy(newer, file());
+        if (recorded) {
+            EXPECT_EQ(RecordSaveStarting(file()), 0);
+        }
+        return copy;
+    }
+
+    std::vector<std::string> besideTheFile() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(shared()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // The other login's program: it opens the shared file and answers "Tak" to the one
+    // question, about the copy.
+    [[noreturn]] void playOtherLogin()
+    {
+        CollectRoleFailures();
+        SetDataFolderOverride(otherDataFolder());
+        EndRoleWith([this] {
+            if (!start())
+                return std::string("the program did not start");
+            dialogs.answerMessage(Answer::Yes);
+            window().openCertificatesFile(QString::fromStdString(file()));
+            const auto asked = messages();
+            if (asked.size() != 1 || asked[0].caption != kLeftCopyCaption ||
+                asked[0].defaultButton != Answer::No ||
+                !asked[0].text.contains(QString::fromStdString(
+                    "\nKopia należy do użytkownika " + LoginOf(0) +
+                    ": jej usunięcie może zniszczyć pracę tego użytkownika.\n\nTak – usuń tę "
+                    "kopię.")))
+                return "asked otherwise: " +
+                       (asked.empty() ? std::string("nothing") : asked[0].text.toStdString());
+            return std::string();
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(LeftCopyOwnersTest, AnotherLoginsCopyIsNamedAndNieKeepsIt)
+{
+    // Not recorded: the open asks about it.
+    const std::string copy = cutOffSave(false);
+    ASSERT_EQ(::lchown(copy.c_str(), kOtherUser, kOtherUser), 0);
+    const std::string copyBytes = ReadFile(copy);
+    ASSERT_TRUE(start());
+    dialogs.answerMessage(Answer::No);
+    ASSERT_TRUE(window().openCertificatesFile(QString::fromStdString(file())));
+
+    const std::string kept = shared() + "/" + besideTheFile()[0];
+    ASSERT_EQ(besideTheFile(),
+              (std::vector<std::string>{fs::path(kept).filename().string(), "klasa 4b.sqvlm"}));
+    EXPECT_EQ(ReadFile(kept), copyBytes);
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, kLeftCopyCaption);
+    EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+    EXPECT_EQ(messages()[0].text.toStdString(),
+              "Obok pliku\n" + file() + "\nleży kopia pozostała po przerwanym zapisie:\n" + copy +
+                  "\nKopia jest nowsza niż plik i może zawierać dane, których plik nie ma.\n"
+                  "Kopia należy do użytkownika " +
+                  LoginOf(kOtherUser) +
+                  ": jej usunięcie może zniszczyć pracę tego użytkownika.\n\nTak – usuń tę "
+                  "kopię.\nNie – zachowaj ją obok pliku pod nazwą\n" +
+                  kept + "\n\nCzy usunąć kopię?");
+}
+
+TEST_F(LeftCopyOwnersTest, ACopyAnotherLoginRemovedIsToldToItsOwnerOnce)
+{
+    if (PlayedRole() == kOtherLogin)
+        playOtherLogin();
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another login is played by a superuser's test";
+    const std::string copy = cutOffSave(true);
+    // The other login may write the shared folder and owns the file; it has a data folder of
+    // its own and reports into the test's folder.
+    fs::permissions(shared(), fs::perms::all);
+    ASSERT_EQ(::lchown(file().c_str(), kOtherUser, kOtherUser), 0);
+    fs::create_directories(otherDataFolder());
+    ASSERT_EQ(::lchown(otherDataFolder().c_str(), kOtherUser, kOtherUser), 0);
+    fs::permissions(folders.root(), fs::perms::all);
+    ASSERT_EQ(RunRoleInBoundedProcess(folders.root(), kOtherLogin, kRoleSeconds, FileRights::Kept,
+                                      kOtherUser),
+              "");
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(fs::exists(NoteOf(copy)));
+
+    dialogs.answerMessage(Answer::Ok);
+    ASSERT_TRUE(start());
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].caption, kLeftCopyCaption);
+    EXPECT_EQ(messages()[0].icon, MsgIcon::Information);
+    EXPECT_EQ(messages()[0].text.toStdString(),
+              "Zapis pliku\n" + file() +
+                  "\nzostał przerwany podczas wcześniejszej pracy programu. Kopię, którą "
+                  "zostawił:\n" +
+                  copy + "\nusunięto później na polecenie użytkownika " + LoginOf(kOtherUser) +
+                  ".\n\nKopia mogła zawierać dane, których nie ma w pliku: otwórz plik i "
+                  "sprawdź, czy niczego w nim nie brakuje.");
+    EXPECT_EQ(besideTheFile(), std::vector<std::string>{"klasa 4b.sqvlm"});
+    EXPECT_TRUE(ReadSavesRecord().saves.empty());
+
+    WindowRegistry::instance().clear();
+    dialogs.clearRequests();
+    ASSERT_TRUE(start());
+    EXPECT_TRUE(messages().empty());
+}
+
+namespace {
+
+struct InPlaceOfANote {
+    const char* what;
+    std::function<void(const std::string& note)> make;
+};
+
+// The fields of a note, each closed by a zero byte.
+std::string NoteBytes(const std::vector<std::string>& fields)
+{
+    std::string bytes;
+    for (const std::string& field : fields)
+        bytes += field + '\0';
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(LeftCopyOwnersTest, WhatLiesWhereANoteWouldBeNeverStopsTheStart)
+{
+    sharedFile();
+    // The copy of a recorded save the note would name: gone.
+    const std::string copy = shared() + "/.vlm-kopia-0badc0de-Abc123";
+    const std::string note = NoteOf(copy);
+    const auto write = [](const std::string& bytes) {
+        return [bytes](const std::string& path) { std::ofstream(path, std::ios::binary) << bytes; };
+    };
+    const std::string me = std::to_string(::geteuid());
+    const std::string copyName = fs::path(copy).filename().string();
+    const InPlaceOfANote cases[] = {
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }},
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to nothing",
+         [this](const std::string& path) { fs::create_symlink(shared() + "/nic", path); }},
+        {"garbage", write("śmieci bez zer")},
+        {"a note cut off", write(NoteBytes({"vlm-usunieta-kopia 1", me, copyName}))},
+        {"over-long", write(std::string(1 << 20, '\0'))},
+        {"another user's note",
+         write(NoteBytes({"vlm-usunieta-kopia 1", std::to_string(::geteuid() + 1), copyName,
+                          "klasa 4b.sqvlm", "ktos"}))},
+        {"a note about another file",
+         write(NoteBytes({"vlm-usunieta-kopia 1", me, copyName, "inna.sqvlm", "ktos"}))},
+    };
+    for (const InPlaceOfANote& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(RecordSaveStarting(file()), 0);
+        c.make(note);
+        dialogs.clearRequests();
+        ASSERT_TRUE(start());
+        EXPECT_TRUE(messages().empty());
+        EXPECT_TRUE(fs::exists(fs::symlink_status(note)));
+        EXPECT_TRUE(ReadSavesRecord().saves.empty());
+        WindowRegistry::instance().clear();
+        fs::remove_all(note);
+    }
+}
