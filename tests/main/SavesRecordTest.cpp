@@ -17,6 +17,7 @@
 #include "store/CertFile.h"
 #include "store/Folders.h"
 #include "store/SavesUnderWay.h"
+#include "tests/support/CallBound.h"
 #include "tests/support/LeftCopies.h"
 #include "tests/support/SmallDisk.h"
 
@@ -75,7 +76,7 @@ TEST_P(RecordInPlace, IsToldOnceAndRefusesEverySave)
     const std::string file = CertificatesFile(userFolder + "/klasa.sqvlm");
     c.make(record());
     dialogs.answerMessage(Answer::Ok);
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(Bounded("the start", record(), [&] { return start(); }));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].caption, "Uwaga");
     EXPECT_EQ(messages()[0].text.toStdString(),
@@ -88,14 +89,16 @@ TEST_P(RecordInPlace, IsToldOnceAndRefusesEverySave)
                   "program założy ten plik na nowo przy następnym zapisie.");
 
     // The window works: a file opens, and the record is not told again.
-    EXPECT_TRUE(window().openCertificatesFile(QString::fromStdString(file)));
+    EXPECT_TRUE(Bounded("openCertificatesFile", record(), [&] {
+        return window().openCertificatesFile(QString::fromStdString(file));
+    }));
     EXPECT_EQ(messages().size(), 1u);
 
     // "Zapisz jako" is refused before it writes: the new file does not come to be.
     const std::string target = userFolder + "/nowa klasa.sqvlm";
     dialogs.answerSaveFile(QString::fromStdString(target));
     dialogs.answerMessage(Answer::Ok);
-    window().Zapiszjako1Click();
+    Bounded("Zapiszjako1Click", record(), [&] { return window().Zapiszjako1Click(); });
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[1].caption, "Błąd");
     EXPECT_EQ(messages()[1].text.toStdString(), RecordRefusalText(target, c.error));

@@ -21,6 +21,7 @@
 #include "store/LeftCopyQuestions.h"
 #include "store/SavesUnderWay.h"
 #include "store/UserFileSave.h"
+#include "tests/support/CallBound.h"
 #include "tests/support/LeftCopies.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolders.h"
@@ -154,11 +155,16 @@ TEST(SavesUnderWay, WhatCannotBeReadIsToldAndNeverWrittenOver)
         c.make();
         const bool file = fs::is_regular_file(fs::symlink_status(path));
         const std::string bytesBefore = file ? Bytes(path) : "";
-        const SavesRecord record = ReadSavesRecord();
+        const std::string what = path + " (" + c.what + ")";
+        const SavesRecord record = Bounded("ReadSavesRecord", what, ReadSavesRecord);
         EXPECT_EQ(record.error, c.error);
         EXPECT_TRUE(record.saves.empty());
-        EXPECT_EQ(RecordSaveStarting(folders.root() + "/x.sqvlm"), c.error);
-        EXPECT_EQ(ForgetRecordedSaves({folders.root() + "/x.sqvlm"}), c.error);
+        const std::string target = folders.root() + "/x.sqvlm";
+        EXPECT_EQ(Bounded("RecordSaveStarting", what, [&] { return RecordSaveStarting(target); }),
+                  c.error);
+        EXPECT_EQ(
+            Bounded("ForgetRecordedSaves", what, [&] { return ForgetRecordedSaves({target}); }),
+            c.error);
         EXPECT_FALSE(SavesRecordTrouble(c.error).empty());
         EXPECT_EQ(fs::is_regular_file(fs::symlink_status(path)), file);
         if (file) {
