@@ -137,45 +137,81 @@ int OfferCopiesOfCutOffSaves()
     return OfferCopiesOfRecordedSaves(questions);
 }
 
+namespace {
+
+// The record lies in the data folder, by default below "~/.local", which file managers do not
+// show: a message that sends the user there says so, and how to show it. "" when no folder
+// on the way is hidden.
+std::string HiddenFolderNote(const std::string& path)
+{
+    for (std::size_t start = path.find("/."); start != std::string::npos;
+         start = path.find("/.", start + 1)) {
+        const std::size_t end = path.find('/', start + 1);
+        if (end == std::string::npos)
+            return {};
+        const std::string name = path.substr(start + 1, end - start - 1);
+        if (name == "." || name == "..")
+            continue;
+        return "\n\nFolder danych jest ukryty, bo leży w folderze „" + name +
+               "”, a menedżer plików nie pokazuje folderów o nazwie zaczynającej się od "
+               "kropki. Aby go zobaczyć, otwórz w menedżerze plików folder\n" +
+               (start == 0 ? "/" : path.substr(0, start)) +
+               "\ni naciśnij klawisze Ctrl+H (pokaż ukryte pliki).";
+    }
+    return {};
+}
+
+// What to do about the record, the same wherever it is told. A record the program may not
+// read is given its rights back, never removed: its entries may be all that finds the copy
+// of a save cut off.
+std::string RecordRemedy(int error)
+{
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+        return "Zwolnij miejsce na dysku, na którym leży folder danych.";
+    case EACCES:
+    case EPERM:
+        return "Przywróć prawo odczytu i zapisu tego pliku oraz prawo zapisu w folderze danych: "
+               "w menedżerze plików kliknij plik prawym przyciskiem myszy, wybierz "
+               "„Właściwości” i na karcie „Uprawnienia” pozwól właścicielowi na odczyt i "
+               "zapis; to samo zrób z folderem danych. Nie usuwaj tego pliku: zapisane w nim "
+               "notatki pozwalają odnaleźć kopię danych po przerwanym zapisie. Jeśli nie "
+               "możesz zmienić uprawnień, poproś o pomoc osobę, która opiekuje się "
+               "komputerami w szkole.";
+    case EROFS:
+        return "Poczekaj, aż dysk z folderem danych znów pozwoli na zapis.";
+    default:
+        return "Przenieś ten plik w inne miejsce, na przykład na pulpit, w menedżerze plików; "
+               "program założy go na nowo przy następnym zapisie.";
+    }
+}
+
+}  // namespace
+
 void TellUnreadableRecord(int error)
 {
     if (error == 0)
         return;
-    Tell("Nie można odczytać pliku\n" + SavesRecordPath() +
+    const std::string record = SavesRecordPath();
+    Tell("Nie można odczytać pliku\n" + record +
              "\nw folderze danych programu: " + SavesRecordTrouble(error) +
              ".\n\nW tym pliku program notuje zapisy plików, które są w toku, aby po przerwanym "
              "zapisie odnaleźć kopię danych. Dopóki nie będzie mógł go odczytać, nie zapisze "
-             "żadnego pliku świadectw ani pliku kalibracji.\n\nUsuń go lub przenieś w inne "
-             "miejsce (na przykład w menedżerze plików); program założy ten plik na nowo przy "
-             "następnym zapisie.",
+             "żadnego pliku świadectw ani pliku kalibracji.\n\n" +
+             RecordRemedy(error) + HiddenFolderNote(record),
          "Uwaga", MsgIcon::Warning);
 }
 
 std::string RecordRefusalText(const std::string& target, int error)
 {
     const std::string record = SavesRecordPath();
-    std::string remedy;
-    switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        remedy = "Zwolnij miejsce na dysku, na którym leży folder danych, i zapisz ponownie.";
-        break;
-    case EACCES:
-    case EPERM:
-        remedy = "Przywróć prawo odczytu i zapisu tego pliku oraz prawo zapisu w folderze "
-                 "danych, i zapisz ponownie.";
-        break;
-    case EROFS:
-        remedy = "Zapisz ponownie, gdy dysk z folderem danych znów będzie zapisywalny.";
-        break;
-    default:
-        remedy = "Usuń lub przenieś w inne miejsce plik\n" + record + "\ni zapisz ponownie.";
-    }
     return "Nie można zapisać pliku\n" + target +
            "\n\nPrzed każdym zapisem program notuje go w pliku\n" + record +
            "\nw folderze danych\n" + FolderOf(record) +
            "\naby po przerwanym zapisie odnaleźć kopię danych. Program nie może korzystać z "
            "tego pliku: " +
-           SavesRecordTrouble(error) + ".\n\n" + remedy + "\n\nDane nie zostały zapisane" +
+           SavesRecordTrouble(error) + ".\n\n" + RecordRemedy(error) + " Potem zapisz ponownie." +
+           HiddenFolderNote(record) + "\n\nDane nie zostały zapisane" +
            (FileExists(target) ? "; plik pozostał bez zmian." : ".");
 }

@@ -202,6 +202,17 @@ std::vector<std::string> LeftCopiesOf(const std::string& target)
     return left;
 }
 
+FolderTemporaries::FolderTemporaries(const std::string& folder)
+{
+    for (const std::string& path : TemporariesIn(folder, [](const char*) { return true; }))
+        tags_.insert(path.substr(path.size() - kTemporaryName + kPrefixLength, kTagLength));
+}
+
+bool FolderTemporaries::anyOf(const std::string& target) const
+{
+    return tags_.contains(TargetTag(target));
+}
+
 std::vector<LeftCopy> SweepLeftCopiesOf(const std::string& target)
 {
     std::vector<LeftCopy> kept;
@@ -348,6 +359,11 @@ int CopyWholeFile(const std::string& source, const std::string& target, bool rep
 
 std::string FileBehindLinks(const std::string& path)
 {
+    // A name that leads nowhere is not resolved: realpath would read every folder on the way
+    // as a link first, which a record naming thousands of gone files pays for each.
+    struct stat named {};
+    if (::lstat(path.c_str(), &named) != 0)
+        return path;
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (resolved == nullptr)
         return path;

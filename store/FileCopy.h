@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 // The file a name leads to: `path` with its symbolic links followed, or `path` itself when it
@@ -68,6 +69,17 @@ void RemoveLeftCopiesOf(const std::string& target);
 // The temporaries that copies into `target` left and no copy holds. One may hold the only
 // whole copy of a save that was cut off: a user's file is never swept blindly.
 std::vector<std::string> LeftCopiesOf(const std::string& target);
+
+// The temporaries in one folder, read once, for work on many targets there: a target none of
+// them belongs to has no copy left in it, and LeftCopiesOf need not read the folder again.
+class FolderTemporaries {
+public:
+    explicit FolderTemporaries(const std::string& folder);
+    bool anyOf(const std::string& target) const;
+
+private:
+    std::unordered_set<std::string> tags_;
+};
 
 // A temporary a copy into a target left, as SweepLeftCopiesOf finds it.
 struct LeftCopy {

@@ -6,6 +6,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "store/DatabaseCopy.h"
 #include "store/RemovedCopyNotes.h"
@@ -42,6 +44,39 @@ std::string FileOf(const std::string& target)
 {
     return AbsolutePath(FileBehindLinks(target));
 }
+
+// What one reading of a folder tells of the copies in it, shared by the recorded saves there.
+struct FolderSeen {
+    explicit FolderSeen(const std::string& folder)
+        : readable(FolderReadable(folder))
+        , temporaries(folder)
+    {
+        DIR* dir = readable ? ::opendir(folder.c_str()) : nullptr;
+        if (dir == nullptr)
+            return;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            hasNotes = hasNotes || name.starts_with(kRemovedCopyNotePrefix);
+            for (std::size_t mark = name.find(kKeptMark); mark != std::string::npos;
+                 mark = name.find(kKeptMark, mark + 1))
+                keptStems.insert(name.substr(0, mark));
+        }
+        ::closedir(dir);
+    }
+
+    // Whether copies may have been kept beside `file` under a visible name (KeptCopiesOf).
+    bool mayKeepCopiesOf(const std::string& file) const
+    {
+        return keptStems.contains(PartsOf(file).stem);
+    }
+
+    bool readable;
+    FolderTemporaries temporaries;
+    // The stems of the files that have copies kept under a visible name there.
+    std::unordered_set<std::string> keptStems;
+    // Whether notes of copies removed by another login lie there (TellCopiesRemovedByOthers).
+    bool hasNotes = false;
+};
 
 }  // namespace
 
@@ -112,26 +147,40 @@ int OfferCopiesOfRecordedSaves(LeftCopyQuestions& questions)
     const SavesRecord record = ReadSavesRecord();
     if (record.error != 0)
         return record.error;
-    if (!record.withoutFolder.empty()) {
+    if (!record.withoutFolder.empty())
         questions.tellRecordedWithoutFolder(record.withoutFolder);
-        ForgetNamesWithoutFolder();
-    }
+    // A damaged record may name thousands of saves in one folder: each folder is read once,
+    // and read again only after a question, which lets the world change meanwhile.
+    std::unordered_map<std::string, FolderSeen> seen;
+    std::vector<std::string> settled;
     for (const RecordedSave& save : record.saves) {
         const std::string file = FileOf(save.target);
+        const std::string folder = FolderOf(file);
+        const FolderSeen& there = seen.try_emplace(folder, folder).first->second;
         // A folder that cannot be read now (a share not mounted) may hold the copy still.
-        if (!FolderReadable(FolderOf(file)))
+        if (!there.readable)
             continue;
-        if (!LeftCopiesOf(file).empty()) {
+        if (there.temporaries.anyOf(file) && !LeftCopiesOf(file).empty()) {
             AskAboutLeftCopies(file, LeftCopiesAsked::All, questions);
+            seen.clear();
             if (LeftCopiesOf(file).empty())
-                ForgetRecordedSave(save.target);
+                settled.push_back(save.target);
             continue;
         }
-        if (const std::vector<std::string> kept = KeptCopiesOf(file, save.recordedAt);
-            !kept.empty())
-            questions.tellKeptByAnother(file, kept);
-        TellCopiesRemovedByOthers(file, questions);
-        ForgetRecordedSave(save.target);
+        if (there.mayKeepCopiesOf(file)) {
+            if (const std::vector<std::string> kept = KeptCopiesOf(file, save.recordedAt);
+                !kept.empty()) {
+                questions.tellKeptByAnother(file, kept);
+                seen.clear();
+            }
+        }
+        if (there.hasNotes)
+            TellCopiesRemovedByOthers(file, questions);
+        settled.push_back(save.target);
     }
+    // Forgotten at once, in one rewrite: were the program killed before it, the next start
+    // would ask again about what is left.
+    if (!settled.empty() || !record.withoutFolder.empty())
+        ForgetRecordedSaves(settled);
     return 0;
 }

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr char kNotePrefix[] = ".vlm-usunieta-";
 // The note's first field: what it is, and its form.
 constexpr char kNoteMark[] = "vlm-usunieta-kopia 1";
 // Four names and a number: a longer file under a note's name is no note.
@@ -29,7 +28,8 @@ std::string BaseNameOf(const std::string& path)
 std::string NotePath(const std::string& copy)
 {
     const std::string name = BaseNameOf(copy);
-    return FolderOf(copy) + "/" + kNotePrefix + (name.starts_with('.') ? name.substr(1) : name);
+    return FolderOf(copy) + "/" + kRemovedCopyNotePrefix +
+           (name.starts_with('.') ? name.substr(1) : name);
 }
 
 std::string LoginNameOf(uid_t uid)
@@ -140,7 +140,7 @@ void TellCopiesRemovedByOthers(const std::string& file, LeftCopyQuestions& quest
     std::vector<std::string> notes;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir))
-            if (std::string(entry->d_name).starts_with(kNotePrefix))
+            if (std::string(entry->d_name).starts_with(kRemovedCopyNotePrefix))
                 notes.push_back(folder + "/" + entry->d_name);
         ::closedir(dir);
     }

@@ -15,6 +15,9 @@
 
 class LeftCopyQuestions;
 
+// What a note's name starts with.
+inline constexpr char kRemovedCopyNotePrefix[] = ".vlm-usunieta-";
+
 // The login name of the copy's owner when that is another login than this program's
 // user's (its number when the system knows no name); "" for a copy of this user's.
 std::string OtherOwnerOf(const LeftCopy& copy);

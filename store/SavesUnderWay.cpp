@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <sys/stat.h>
+#include <unordered_set>
 
 #include "store/ErrorStream.h"
 #include "store/FileCopy.h"
@@ -48,13 +49,6 @@ bool IsUtf8(const std::string& text)
     return true;
 }
 
-void AddOnce(SavesRecord& record, RecordedSave save)
-{
-    const auto same = [&save](const RecordedSave& s) { return s.target == save.target; };
-    if (std::none_of(record.saves.begin(), record.saves.end(), same))
-        record.saves.push_back(std::move(save));
-}
-
 SavesRecord Parse(const std::string& bytes)
 {
     SavesRecord record;
@@ -64,11 +58,21 @@ SavesRecord Parse(const std::string& bytes)
         record.error = EILSEQ;
         return record;
     }
+    // A record may hold thousands of entries (a damaged one): each is looked up, not compared
+    // with every earlier one.
+    std::unordered_set<std::string> seen;
+    const auto addOnce = [&](std::vector<RecordedSave>& into, RecordedSave save) {
+        if (seen.insert(save.target).second)
+            into.push_back(std::move(save));
+    };
+    const auto unreadable = [&record] {
+        record = {};
+        record.error = EILSEQ;
+        return record;
+    };
     if (!names.empty() && names[0] == kHeader) {
-        if (names.size() % 2 == 0) {
-            record.error = EILSEQ;
-            return record;
-        }
+        if (names.size() % 2 == 0)
+            return unreadable();
         for (std::size_t i = 1; i < names.size(); i += 2) {
             const std::string& when = names[i];
             const std::string& target = names[i + 1];
@@ -76,27 +80,21 @@ SavesRecord Parse(const std::string& bytes)
             const auto [end, problem] =
                 std::from_chars(when.data(), when.data() + when.size(), seconds);
             if (problem != std::errc() || end != when.data() + when.size() ||
-                !target.starts_with('/') || !IsUtf8(target)) {
-                record = {};
-                record.error = EILSEQ;
-                return record;
-            }
-            AddOnce(record, {target, seconds});
+                !target.starts_with('/') || !IsUtf8(target))
+                return unreadable();
+            addOnce(record.saves, {target, seconds});
         }
         return record;
     }
+    std::unordered_set<std::string> seenWithoutFolder;
     for (const std::string& name : names) {
-        if (!IsUtf8(name)) {
-            record = {};
-            record.error = EILSEQ;
-            return record;
-        }
+        if (!IsUtf8(name))
+            return unreadable();
         if (name.empty())
             continue;
         if (name.starts_with('/'))
-            AddOnce(record, {name, 0});
-        else if (std::find(record.withoutFolder.begin(), record.withoutFolder.end(), name) ==
-                 record.withoutFolder.end())
+            addOnce(record.saves, {name, 0});
+        else if (seenWithoutFolder.insert(name).second)
             record.withoutFolder.push_back(name);
     }
     return record;
@@ -158,26 +156,20 @@ int RecordSaveStarting(const std::string& target)
     return Write(record.saves);
 }
 
-int ForgetRecordedSave(const std::string& target)
+int ForgetRecordedSaves(const std::vector<std::string>& targets)
 {
     SavesRecord record = ReadSavesRecord();
     if (record.error != 0)
         return record.error;
-    const std::string absolute = AbsolutePath(target);
-    const auto kept =
-        std::remove_if(record.saves.begin(), record.saves.end(),
-                       [&absolute](const RecordedSave& s) { return s.target == absolute; });
-    if (kept == record.saves.end())
+    std::unordered_set<std::string> forgotten;
+    for (const std::string& target : targets)
+        forgotten.insert(AbsolutePath(target));
+    const auto kept = std::remove_if(
+        record.saves.begin(), record.saves.end(),
+        [&forgotten](const RecordedSave& s) { return forgotten.contains(s.target); });
+    if (kept == record.saves.end() && record.withoutFolder.empty())
         return 0;
     record.saves.erase(kept, record.saves.end());
-    return Write(record.saves);
-}
-
-int ForgetNamesWithoutFolder()
-{
-    const SavesRecord record = ReadSavesRecord();
-    if (record.error != 0 || record.withoutFolder.empty())
-        return record.error;
     return Write(record.saves);
 }
 

@@ -42,10 +42,10 @@ std::string AbsolutePath(const std::string& path);
 // Adds `target`, made absolute, to the record: 0, the record's read error (nothing is
 // written over a record that cannot be read) or the system error code of the write.
 int RecordSaveStarting(const std::string& target);
-// Takes `target` (made absolute) out of the record, every other entry kept: 0 or the error.
-int ForgetRecordedSave(const std::string& target);
-// Takes the names recorded without their folder out of the record: 0 or the error.
-int ForgetNamesWithoutFolder();
+// Takes the `targets` (made absolute) out of the record in one rewrite, every other entry
+// kept, and the names recorded without their folder with them (the start has told those):
+// 0 or the error. Nothing is written when none of them is there.
+int ForgetRecordedSaves(const std::vector<std::string>& targets);
 
 // What keeps the record from being read or written, in Polish, for a message naming the
 // record: "w jego miejscu leży folder", "na dysku brakuje miejsca", ...

@@ -13,6 +13,6 @@ UserFileSaveResult SaveUserFile(const std::string& source, const std::string& ta
     // replacing the target would make it look old.
     AskAboutLeftCopies(target, LeftCopiesAsked::NewerThanFile, questions);
     result.replace = ReplaceDatabaseFile(source, target);
-    result.forgetError = ForgetRecordedSave(target);
+    result.forgetError = ForgetRecordedSaves({target});
     return result;
 }

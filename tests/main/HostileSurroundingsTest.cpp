@@ -17,6 +17,7 @@
 #include "main/ProgramStart.h"
 #include "main/Wait.h"
 #include "store/CertFile.h"
+#include "tests/support/CallBound.h"
 
 namespace fs = std::filesystem;
 
@@ -171,7 +172,7 @@ TEST_F(WorkflowTest, PipeNamedLikeACertificatesFileIsRefusedBeforeAnythingIsDele
 
     dialogs.clearRequests();
     dialogs.answerOpenFile(QString::fromStdString(pipe)).answerMessage(Answer::Ok);
-    window().OtworzPlikToolButtonClick();
+    Bounded("OtworzPlikToolButtonClick", pipe, [&] { window().OtworzPlikToolButtonClick(); });
     ::close(keepOpen);
 
     ASSERT_EQ(messages().size(), 1u);

@@ -17,6 +17,7 @@
 #include "store/CertFile.h"
 #include "store/Folders.h"
 #include "store/SavesUnderWay.h"
+#include "tests/support/CallBound.h"
 #include "tests/support/LeftCopies.h"
 #include "tests/support/SmallDisk.h"
 
@@ -75,7 +76,7 @@ TEST_P(RecordInPlace, IsToldOnceAndRefusesEverySave)
     const std::string file = CertificatesFile(userFolder + "/klasa.sqvlm");
     c.make(record());
     dialogs.answerMessage(Answer::Ok);
-    ASSERT_TRUE(start());
+    ASSERT_TRUE(Bounded("the start", record(), [&] { return start(); }));
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].caption, "Uwaga");
     EXPECT_EQ(messages()[0].text.toStdString(),
@@ -84,18 +85,20 @@ TEST_P(RecordInPlace, IsToldOnceAndRefusesEverySave)
                   ".\n\nW tym pliku program notuje zapisy plików, które są w toku, aby po "
                   "przerwanym zapisie odnaleźć kopię danych. Dopóki nie będzie mógł go "
                   "odczytać, nie zapisze żadnego pliku świadectw ani pliku kalibracji.\n\n"
-                  "Usuń go lub przenieś w inne miejsce (na przykład w menedżerze plików); "
-                  "program założy ten plik na nowo przy następnym zapisie.");
+                  "Przenieś ten plik w inne miejsce, na przykład na pulpit, w menedżerze "
+                  "plików; program założy go na nowo przy następnym zapisie.");
 
     // The window works: a file opens, and the record is not told again.
-    EXPECT_TRUE(window().openCertificatesFile(QString::fromStdString(file)));
+    EXPECT_TRUE(Bounded("openCertificatesFile", record(), [&] {
+        return window().openCertificatesFile(QString::fromStdString(file));
+    }));
     EXPECT_EQ(messages().size(), 1u);
 
     // "Zapisz jako" is refused before it writes: the new file does not come to be.
     const std::string target = userFolder + "/nowa klasa.sqvlm";
     dialogs.answerSaveFile(QString::fromStdString(target));
     dialogs.answerMessage(Answer::Ok);
-    window().Zapiszjako1Click();
+    Bounded("Zapiszjako1Click", record(), [&] { return window().Zapiszjako1Click(); });
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_EQ(messages()[1].caption, "Błąd");
     EXPECT_EQ(messages()[1].text.toStdString(), RecordRefusalText(target, c.error));
@@ -117,6 +120,77 @@ std::string NameOf(const ::testing::TestParamInfo<InPlace>& c)
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(SavesRecord, RecordInPlace, ::testing::ValuesIn(kInPlace), NameOf);
+
+namespace {
+
+// The paragraphs of a message.
+std::vector<std::string> Paragraphs(const std::string& text)
+{
+    std::vector<std::string> paragraphs;
+    std::size_t from = 0;
+    for (std::size_t end; (end = text.find("\n\n", from)) != std::string::npos; from = end + 2)
+        paragraphs.push_back(text.substr(from, end - from));
+    paragraphs.push_back(text.substr(from));
+    return paragraphs;
+}
+
+}  // namespace
+
+// One state of the record, one remedy: the start and a refused save say the same. A record
+// the program may not read gets its rights back, never removed, for its entries may be all
+// that finds a cut-off save's copy.
+TEST_F(SavesRecordTest, TheStartAndTheSaveGiveOneRemedyForEachState)
+{
+    const std::string target = userFolder + "/klasa.sqvlm";
+    for (const int error : {EACCES, EPERM, EISDIR, EINVAL, EILSEQ, EFBIG, EIO, ENOSPC, EROFS}) {
+        SCOPED_TRACE(error);
+        dialogs.clearRequests();
+        dialogs.answerMessage(Answer::Ok);
+        TellUnreadableRecord(error);
+        ASSERT_EQ(messages().size(), 1u);
+        const std::vector<std::string> told = Paragraphs(messages()[0].text.toStdString());
+        ASSERT_EQ(told.size(), 3u);
+        const std::string& remedy = told[2];
+        const std::vector<std::string> refusal = Paragraphs(RecordRefusalText(target, error));
+        ASSERT_EQ(refusal.size(), 4u);
+        EXPECT_EQ(refusal[2], remedy + " Potem zapisz ponownie.");
+        const bool noRights = error == EACCES || error == EPERM;
+        EXPECT_EQ(remedy.starts_with("Przywróć prawo odczytu i zapisu tego pliku oraz prawo "
+                                     "zapisu w folderze danych"),
+                  noRights);
+        EXPECT_EQ(remedy.find("Nie usuwaj tego pliku") != std::string::npos, noRights);
+        EXPECT_EQ(remedy.find("Usuń"), std::string::npos);
+    }
+}
+
+// The data folder lies by default below "~/.local", which file managers hide: every message
+// that names the record says so, and how to show it.
+TEST_F(SavesRecordTest, EveryMessageNamingTheRecordSaysItsFolderIsHidden)
+{
+    const std::string home = folders.root() + "/dom/anna";
+    const std::string data = home + "/.local/share/Tovrix-Vlm/anna";
+    fs::create_directories(data);
+    SetDataFolderOverride(data);
+    const std::string note = "Folder danych jest ukryty, bo leży w folderze „.local”, a menedżer "
+                             "plików nie pokazuje folderów o nazwie zaczynającej się od kropki. "
+                             "Aby go zobaczyć, otwórz w menedżerze plików folder\n" +
+                             home + "\ni naciśnij klawisze Ctrl+H (pokaż ukryte pliki).";
+    const std::string target = userFolder + "/klasa.sqvlm";
+    for (const int error : {EACCES, EILSEQ, ENOSPC}) {
+        SCOPED_TRACE(error);
+        dialogs.clearRequests();
+        dialogs.answerMessage(Answer::Ok);
+        TellUnreadableRecord(error);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(Paragraphs(messages()[0].text.toStdString()).back(), note);
+        const std::vector<std::string> refusal = Paragraphs(RecordRefusalText(target, error));
+        ASSERT_EQ(refusal.size(), 5u);
+        EXPECT_EQ(refusal[3], note);
+    }
+    // Data kept in a folder no hidden folder leads to is not said to be hidden.
+    SetDataFolderOverride(folders.dataFolder());
+    EXPECT_EQ(RecordRefusalText(target, EACCES).find("ukryty"), std::string::npos);
+}
 
 TEST_F(SavesRecordTest, AFullDataFolderRefusesTheSaveAndLeavesTheFileAsItWas)
 {

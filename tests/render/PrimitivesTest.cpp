@@ -3,6 +3,7 @@
 #include "render/Fonts.h"
 #include "render/Primitives.h"
 #include "tests/render/RenderFixtures.h"
+#include "tests/support/CallBound.h"
 #include "tests/support/TempFolders.h"
 #include "platform/ScriptedDialogs.h"
 #include "store/ErrorStream.h"
@@ -431,11 +432,13 @@ TEST_F(MarkPictureTest, MissingOrUndecodablePicturesAreReportedAndSkipped)
         }
         dialogs.answerMessage(Answer::Ok);
         const CalibrationRecord row = Row("GRAFIKA: X", 10, 10, 100, 100);
-        draw([&](PageCanvas& canvas) {
-            vFunGraphicDrawMark(context, c.kind, row, canvas, row.name);
+        const std::string path = folders.dataFile(std::string("grafika/") + c.file);
+        Bounded("vFunGraphicDrawMark", path, [&] {
+            draw([&](PageCanvas& canvas) {
+                vFunGraphicDrawMark(context, c.kind, row, canvas, row.name);
+            });
         });
         EXPECT_TRUE(page.isEmpty());
-        const std::string path = folders.dataFile(std::string("grafika/") + c.file);
         ASSERT_EQ(dialogs.requests().size(), logged + 1);
         const DialogRequest& request = dialogs.requests().back();
         EXPECT_EQ(request.text.toStdString(), c.message + path);

@@ -16,6 +16,7 @@
 
 #include "store/FileCopy.h"
 #include "store/Folders.h"
+#include "tests/support/CallBound.h"
 #include "tests/support/LeftCopies.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolders.h"
@@ -84,9 +85,13 @@ TEST(FileCopyTest, PipesAndDevicesAreRefusedWithoutWaitingForThem)
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
     const std::string target = folders.root() + "/cel";
     std::ofstream(target, std::ios::binary) << "stary";
-    // Nobody writes into the pipe: a copy that opened it for reading would wait for ever.
-    EXPECT_EQ(CopyFileReplacing(pipe, target), EINVAL);
-    EXPECT_EQ(CopyFileReplacing("/dev/zero", target), EINVAL);
+    // Nobody writes into the pipe: a copy that opened it for reading would wait for ever, and
+    // one that read the device would never end.
+    for (const std::string& source : {pipe, std::string("/dev/zero")})
+        EXPECT_EQ(
+            Bounded("CopyFileReplacing", source, [&] { return CopyFileReplacing(source, target); }),
+            EINVAL)
+            << source;
     EXPECT_EQ(fs::file_size(target), 5u);
     EXPECT_FALSE(IsRegularFile(pipe));
     EXPECT_FALSE(IsRegularFile(folders.root()));

@@ -1,9 +1,11 @@
 // The record of saves under way ("zapisy_w_toku.lst"): each entry added, read back and
-// forgotten alone, made absolute when recorded; whatever lies in the record's place is read
-// without waiting and never written over; the copies of recorded saves are asked about one
-// entry at a time, and an entry stays while its copy does.
+// forgotten without the others, made absolute when recorded; whatever lies in the record's
+// place is read without waiting and never written over; the copies of recorded saves are
+// asked about one entry at a time, an entry stays while its copy does, and a pass over the
+// record rewrites it once.
 #include <gtest/gtest.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,7 @@
 #include "store/LeftCopyQuestions.h"
 #include "store/SavesUnderWay.h"
 #include "store/UserFileSave.h"
+#include "tests/support/CallBound.h"
 #include "tests/support/LeftCopies.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolders.h"
@@ -80,9 +83,9 @@ TEST(SavesUnderWay, EachEntryIsAddedAndForgottenAloneAndMadeAbsolute)
         EXPECT_LE(save.recordedAt, std::int64_t(std::time(nullptr)));
     }
 
-    ASSERT_EQ(ForgetRecordedSave(b), 0);
+    ASSERT_EQ(ForgetRecordedSaves({b}), 0);
     EXPECT_EQ(Targets(ReadSavesRecord()), (std::vector<std::string>{a, c}));
-    ASSERT_EQ(ForgetRecordedSave(folders.root() + "/nie-zapisywany.sqvlm"), 0);
+    ASSERT_EQ(ForgetRecordedSaves({folders.root() + "/nie-zapisywany.sqvlm"}), 0);
     EXPECT_EQ(Targets(ReadSavesRecord()), (std::vector<std::string>{a, c}));
 
     // A name given relative to the working folder is recorded with it, and found from any
@@ -96,10 +99,9 @@ TEST(SavesUnderWay, EachEntryIsAddedAndForgottenAloneAndMadeAbsolute)
     EXPECT_EQ(Targets(ReadSavesRecord()), (std::vector<std::string>{a, c, absolute}));
     {
         InFolder terminal(folders.root() + "/terminal");
-        ASSERT_EQ(ForgetRecordedSave("klasa.sqvlm"), 0);
+        ASSERT_EQ(ForgetRecordedSaves({"klasa.sqvlm"}), 0);
     }
-    ASSERT_EQ(ForgetRecordedSave(a), 0);
-    ASSERT_EQ(ForgetRecordedSave(c), 0);
+    ASSERT_EQ(ForgetRecordedSaves({a, c}), 0);
     EXPECT_TRUE(ReadSavesRecord().saves.empty());
 }
 
@@ -114,7 +116,7 @@ TEST(SavesUnderWay, AnEarlierVersionsRecordIsReadAndItsBareNamesForgottenAlone)
     EXPECT_EQ(record.saves[0].recordedAt, 0);
     EXPECT_EQ(record.withoutFolder, std::vector<std::string>{"klasa.sqvlm"});
 
-    ASSERT_EQ(ForgetNamesWithoutFolder(), 0);
+    ASSERT_EQ(ForgetRecordedSaves({}), 0);
     record = ReadSavesRecord();
     EXPECT_EQ(Targets(record), std::vector<std::string>{kept});
     EXPECT_TRUE(record.withoutFolder.empty());
@@ -153,11 +155,16 @@ TEST(SavesUnderWay, WhatCannotBeReadIsToldAndNeverWrittenOver)
         c.make();
         const bool file = fs::is_regular_file(fs::symlink_status(path));
         const std::string bytesBefore = file ? Bytes(path) : "";
-        const SavesRecord record = ReadSavesRecord();
+        const std::string what = path + " (" + c.what + ")";
+        const SavesRecord record = Bounded("ReadSavesRecord", what, ReadSavesRecord);
         EXPECT_EQ(record.error, c.error);
         EXPECT_TRUE(record.saves.empty());
-        EXPECT_EQ(RecordSaveStarting(folders.root() + "/x.sqvlm"), c.error);
-        EXPECT_EQ(ForgetRecordedSave(folders.root() + "/x.sqvlm"), c.error);
+        const std::string target = folders.root() + "/x.sqvlm";
+        EXPECT_EQ(Bounded("RecordSaveStarting", what, [&] { return RecordSaveStarting(target); }),
+                  c.error);
+        EXPECT_EQ(
+            Bounded("ForgetRecordedSaves", what, [&] { return ForgetRecordedSaves({target}); }),
+            c.error);
         EXPECT_FALSE(SavesRecordTrouble(c.error).empty());
         EXPECT_EQ(fs::is_regular_file(fs::symlink_status(path)), file);
         if (file) {
@@ -293,6 +300,74 @@ TEST(SavesUnderWay, TheCopiesOfRecordedSavesAreOfferedOneEntryAtATime)
     EXPECT_EQ(questions.told,
               std::vector<std::string>{"pytanie " + stayingCopy + " (" + stays + ")"});
     EXPECT_EQ(Targets(ReadSavesRecord()), std::vector<std::string>{away});
+}
+
+namespace {
+
+// Counts the renames onto the record while it lives: each rewrite of the record ends in one.
+class RecordRewrites {
+public:
+    RecordRewrites()
+        : watch_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(::inotify_add_watch(watch_, FolderOf(SavesRecordPath()).c_str(), IN_MOVED_TO), 0);
+    }
+    ~RecordRewrites() { ::close(watch_); }
+
+    int count()
+    {
+        alignas(inotify_event) char events[1 << 16];
+        for (ssize_t got; (got = ::read(watch_, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                if (event->len > 0 && std::string(event->name) == kSavesUnderWayName)
+                    ++count_;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count_;
+    }
+
+private:
+    int watch_;
+    int count_ = 0;
+};
+
+}  // namespace
+
+// A record holding many saves of files that are gone (a damaged or planted one) is settled
+// in one pass: every entry is dealt with, and the record rewritten once, not once an entry.
+TEST(SavesUnderWay, APassOverTheRecordRewritesItOnce)
+{
+    TempFolders folders;
+    const std::string sample = SqliteFile(folders.root());
+    const std::string user = folders.root() + "/dokumenty";
+    fs::create_directories(user);
+    const std::string withCopy = user + "/klasa 1.sqvlm", away = folders.root() + "/brak/k.sqvlm";
+    const std::string copy = LeaveCopy(sample, withCopy);
+    ASSERT_NE(copy, "");
+    std::string bytes = std::string("vlm-zapisy-w-toku 2") + '\0';
+    for (int i = 0; i < 1000; ++i)
+        bytes += "1700000000" + std::string(1, '\0') + user + "/usunięty " + std::to_string(i) +
+                 ".sqvlm" + '\0';
+    for (const std::string& target : {withCopy, away})
+        bytes += "1700000000" + std::string(1, '\0') + target + '\0';
+    Write(SavesRecordPath(), bytes);
+    ASSERT_EQ(ReadSavesRecord().saves.size(), 1002u);
+
+    RecordRewrites rewrites;
+    Questions questions;
+    questions.remove = true;
+    EXPECT_EQ(OfferCopiesOfRecordedSaves(questions), 0);
+    EXPECT_EQ(questions.told, std::vector<std::string>{"pytanie " + copy + " (" + withCopy + ")"});
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_EQ(Targets(ReadSavesRecord()), std::vector<std::string>{away});
+    EXPECT_EQ(rewrites.count(), 1);
+
+    // Nothing left to forget: the record is not written.
+    EXPECT_EQ(OfferCopiesOfRecordedSaves(questions), 0);
+    EXPECT_EQ(Targets(ReadSavesRecord()), std::vector<std::string>{away});
+    EXPECT_EQ(rewrites.count(), 1);
 }
 
 TEST(SavesUnderWay, ACopyAnotherUserKeptIsNamedOnceToTheUserWhoseSaveWasCutOff)

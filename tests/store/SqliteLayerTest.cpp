@@ -8,6 +8,7 @@
 #include "store/CppSQLite3.h"
 #include "store/SqlText.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/support/CallBound.h"
 #include "tests/support/TempFolders.h"
 
 namespace {
@@ -106,10 +107,12 @@ TEST(SqliteOpen, PipesAndFoldersAreRefusedWithoutBeingRead)
     ASSERT_GE(fd, 0);
     ASSERT_EQ(::write(fd, std::string(200, 'x').data(), 200), 200);
     for (const std::string& path : {pipe, folders.root()}) {
-        const CppSQLite3Exception e = Thrown([&] {
-            CppSQLite3DB db;
-            db.Open(path);
-            db.RunScalar("select count(*) from sqlite_master");
+        const CppSQLite3Exception e = Bounded("CppSQLite3DB::Open", path, [&] {
+            return Thrown([&] {
+                CppSQLite3DB db;
+                db.Open(path);
+                db.RunScalar("select count(*) from sqlite_master");
+            });
         });
         EXPECT_EQ(e.Code(), SQLITE_CANTOPEN) << path;
     }
