@@ -17,6 +17,7 @@
 #include "store/RequiredFiles.h"
 #include "tests/kill/KillHarness.h"
 #include "tests/kill/SavesRecordCalls.h"
+#include "tests/support/KillShare.h"
 #include "tests/support/TracedCalls.h"
 
 namespace fs = std::filesystem;
@@ -106,8 +107,17 @@ protected:
             EXPECT_TRUE(RenamesOf(whole.calls, target(command)).recordedAround());
         }
         EXPECT_EQ(outcome(command, "uninterrupted"), "new");
+        // The checks below need the kill at the rename onto the target (an export's whole
+        // copy) and at the last call: every share tries them.
+        const int calls = calls_ = int(whole.calls.size());
+        const int atRename = RenamesOf(whole.calls, target(command)).target + 1;
+        const KillShare share = KillShare::FromEnvironment();
+        std::vector<int> tried;
         std::vector<KillPoint> points;
-        for (int k = 1; k <= int(whole.calls.size()) && !HasFailure(); ++k) {
+        for (int k = 1; k <= calls && !HasFailure(); ++k) {
+            if (!share.takes(k) && k != atRename && k != calls)
+                continue;
+            tried.push_back(k);
             const TracedRun killed = commandKilledAt(command, k);
             const std::string call = killed.killed ? killed.calls.back().name : "";
             const std::string where = std::string(NameOf(side)) + ", killed at call " +
@@ -116,9 +126,12 @@ protected:
             points.push_back({call, found});
             startAgain(command, found, where);
         }
+        std::cout << share.report(tried, calls);
         return points;
     }
 
+    // The file-changing calls of the uninterrupted command.
+    int calls_ = 0;
     // What the next start left of the killed runs' own files, by name.
     std::map<std::string, int> leftBehind_;
     // What the next start asked or told about copies cut-off saves left.
@@ -165,7 +178,7 @@ TEST_P(KillCalibration, AtEachSystemCallLeavesTheOldOrTheNewCalibration)
         GTEST_SKIP() << "the system calls are told apart on x86-64 only";
     const CalibrationCase c = GetParam();
     const std::vector<KillPoint> points = killAtEveryCall(c.command, c.side);
-    ASSERT_GT(points.size(), 3u);
+    ASSERT_GT(calls_, 3);
     int torn = 0;
     for (const KillPoint& p : points)
         torn += p.outcome == "torn";

@@ -24,6 +24,7 @@
 #include "store/Folders.h"
 #include "tests/kill/KillHarness.h"
 #include "tests/kill/SavesRecordCalls.h"
+#include "tests/support/KillShare.h"
 #include "tests/support/SqliteStates.h"
 
 namespace fs = std::filesystem;
@@ -188,8 +189,10 @@ protected:
         return "";
     }
 
-    // Kills the save at each of its file-changing system calls in turn.
-    std::vector<KillPoint> killAtEveryCall(Side side)
+    // Kills the save at each of its file-changing system calls in turn, those of this run's
+    // share (tests/support/KillShare.h) and the last, which the test checks; the number of
+    // calls in `callCount`.
+    std::vector<KillPoint> killAtEveryCall(Side side, int& callCount)
     {
         makeState(side);
         std::vector<ChangingCall> calls;
@@ -197,13 +200,20 @@ protected:
         EXPECT_EQ(outcome("uninterrupted"), "new");
         // The save's record is rewritten before and after its rename: killed there too.
         EXPECT_TRUE(RenamesOf(calls, user).recordedAround());
+        callCount = int(calls.size());
+        const KillShare share = KillShare::FromEnvironment();
+        std::vector<int> tried;
         std::vector<KillPoint> points;
-        for (int k = 1; k <= int(calls.size()) && !HasFatalFailure(); ++k) {
+        for (int k = 1; k <= callCount && !HasFatalFailure(); ++k) {
+            if (!share.takes(k) && k != callCount)
+                continue;
+            tried.push_back(k);
             std::vector<ChangingCall> seen;
             const std::string call = saveKilledAt(k, seen);
             points.push_back({call, outcome(std::string(NameOf(side)) + ", killed at call " +
                                             std::to_string(k) + " (" + call + ")")});
         }
+        std::cout << share.report(tried, callCount);
         return points;
     }
 
@@ -245,14 +255,14 @@ TEST_F(KillGuiSave, KilledAtEachSystemCallLeavesTheOldOrTheNewFile)
         GTEST_SKIP() << "the system calls are told apart on x86-64 only";
     for (const Side side : {Side::Log, Side::HotJournal}) {
         SCOPED_TRACE(NameOf(side));
-        const std::vector<KillPoint> points = killAtEveryCall(side);
-        ASSERT_GT(points.size(), 5u);
+        int calls = 0;
+        const std::vector<KillPoint> points = killAtEveryCall(side, calls);
+        ASSERT_GT(calls, 5);
         int lost = 0;
         for (const KillPoint& p : points)
             lost += p.outcome == "lost";
         std::cout << Table(NameOf(side), points) << std::flush;
-        RecordProperty(side == Side::Log ? "kill_points_wal" : "kill_points_journal",
-                       int(points.size()));
+        RecordProperty(side == Side::Log ? "kill_points_wal" : "kill_points_journal", calls);
         EXPECT_EQ(lost, 0);
         // The save ends with the new file in place and no side file of the old one.
         EXPECT_EQ(points.back().outcome, "new");
@@ -287,12 +297,19 @@ TEST_F(KillGuiSave, KilledAtRandomMomentsLosesNoStudent)
     }
     std::mt19937 random(kSeed);
     std::uniform_int_distribution<long> delay(0, long(longest * 1.2e6));
+    const KillShare share = KillShare::FromEnvironment();
+    std::vector<int> tried;
     std::map<std::string, int> outcomes;
-    for (int run = 0; run < kRandomKills && !HasFatalFailure(); ++run) {
-        save(std::chrono::microseconds(delay(random)), nullptr);
+    for (int run = 1; run <= kRandomKills && !HasFatalFailure(); ++run) {
+        const std::chrono::microseconds after(delay(random));
+        if (!share.takes(run))
+            continue;
+        tried.push_back(run);
+        save(after, nullptr);
         ++outcomes[outcome("random kill " + std::to_string(run))];
     }
-    std::cout << "random kills of \"Zapisz\" with a committed -wal: " << kRandomKills
+    std::cout << share.report(tried, kRandomKills)
+              << "random kills of \"Zapisz\" with a committed -wal: " << tried.size()
               << " kills, save " << int(longest * 1000 + 0.5) << " ms, old " << outcomes["old"]
               << ", new " << outcomes["new"] << ", lost " << outcomes["lost"] << std::endl;
     EXPECT_EQ(outcomes["lost"], 0);

@@ -25,6 +25,7 @@
 #include "store/Folders.h"
 #include "tests/kill/KillHarness.h"
 #include "tests/kill/SavesRecordCalls.h"
+#include "tests/support/KillShare.h"
 #include "tests/support/TracedCalls.h"
 
 namespace fs = std::filesystem;
@@ -465,10 +466,18 @@ TEST_F(KillLeftCopies, KilledAtEachSystemCallTheSaveLosesNothing)
                                 [](const ChangingCall& call) { return call.name == "rename"; }));
         // The save's record is rewritten before and after its rename, and those calls are
         // killed like the others.
-        EXPECT_TRUE(RenamesOf(calls, target(c)).recordedAround());
+        const SaveRenames renames = RenamesOf(calls, target(c));
+        EXPECT_TRUE(renames.recordedAround());
+        // This run's share of the calls (tests/support/KillShare.h), and the rename of the
+        // copy, which the check below needs.
+        const KillShare share = KillShare::FromEnvironment();
+        std::vector<int> tried;
         for (int k = 1; k <= int(calls.size()) && !HasFatalFailure(); ++k)
-            runs.push_back(run(c, k));
-        std::cout << Table(c, runs) << std::flush;
+            if (share.takes(k) || k == renames.target + 1) {
+                tried.push_back(k);
+                runs.push_back(run(c, k));
+            }
+        std::cout << share.report(tried, int(calls.size())) << Table(c, runs) << std::flush;
         EXPECT_EQ(std::count_if(runs.begin(), runs.end(),
                                 [](const KillRun& r) { return r.outcome == "lost"; }),
                   0);
@@ -512,10 +521,16 @@ TEST_F(KillLeftCopies, KilledAtRandomMomentsNoCopyIsLostWithoutAQuestion)
     }
     std::mt19937 random(kSeed);
     std::uniform_int_distribution<long> delay(0, long(longest * 1.2e6));
+    const KillShare share = KillShare::FromEnvironment();
+    std::vector<int> tried;
     std::map<std::string, int> outcomes;
     int complete = 0, torn = 0;
-    for (int k = 0; k < kRandomKills && !HasFatalFailure(); ++k) {
-        save(std::chrono::microseconds(delay(random)), nullptr);
+    for (int k = 1; k <= kRandomKills && !HasFatalFailure(); ++k) {
+        const std::chrono::microseconds after(delay(random));
+        if (!share.takes(k))
+            continue;
+        tried.push_back(k);
+        save(after, nullptr);
         const bool left = completeCopyLeft(c);
         complete += left;
         bool tornTold = false;
@@ -523,7 +538,8 @@ TEST_F(KillLeftCopies, KilledAtRandomMomentsNoCopyIsLostWithoutAQuestion)
         torn += tornTold;
         ++outcomes[outcome(c, left, "random kill " + std::to_string(k))];
     }
-    std::cout << "random kills of \"Zapisz\" of a plain file: " << kRandomKills << " kills, save "
+    std::cout << share.report(tried, kRandomKills)
+              << "random kills of \"Zapisz\" of a plain file: " << tried.size() << " kills, save "
               << int(longest * 1000 + 0.5) << " ms, old " << outcomes["old"] << ", new "
               << outcomes["new"] << ", offered " << outcomes["offered"] << ", lost "
               << outcomes["lost"] << "; whole copies left " << complete << ", torn copies told "

@@ -25,6 +25,7 @@
 #include "store/Folders.h"
 #include "store/StudentTable.h"
 #include "tests/kill/KillRecords.h"
+#include "tests/support/KillShare.h"
 #include "tests/support/TempFolders.h"
 
 namespace fs = std::filesystem;
@@ -284,10 +285,17 @@ protected:
         // Kill times spread over the save and a little past its end.
         std::mt19937 random(kSeed + int(kind));
         std::uniform_int_distribution<long> delay(0, long(longest * 1.2e6));
+        // This run's share of the kills (tests/support/KillShare.h).
+        const KillShare share = KillShare::FromEnvironment();
+        std::vector<int> tried;
         int midSave = 0, old = 0, fresh = 0, failed = 0;
-        for (int run = 0; run < kKillsPerKind; ++run) {
+        for (int run = 1; run <= kKillsPerKind; ++run) {
+            const std::chrono::microseconds after(delay(random));
+            if (!share.takes(run))
+                continue;
+            tried.push_back(run);
             Prepare(kind);
-            const SaveRun r = SaveAndKill(Args(kind), std::chrono::microseconds(delay(random)));
+            const SaveRun r = SaveAndKill(Args(kind), after);
             midSave += r.midSave;
             const std::string outcome = Outcome(kind, run);
             if (outcome == "old")
@@ -300,10 +308,11 @@ protected:
                 break;  // what it found is reported; further kills would only take time
             StartAndOpenOther(kind, run);
         }
-        std::cout << name << ": uninterrupted save " << int(longest * 1000 + 0.5) << " ms, "
-                  << kKillsPerKind << " kills, " << midSave << " mid-save, outcome old " << old
-                  << ", new " << fresh << ", failed " << failed << ", journals left "
-                  << journalsLeft_ << ", temporaries left " << temporariesLeft_ << std::endl;
+        std::cout << share.report(tried, kKillsPerKind) << name << ": uninterrupted save "
+                  << int(longest * 1000 + 0.5) << " ms, " << tried.size() << " kills, " << midSave
+                  << " mid-save, outcome old " << old << ", new " << fresh << ", failed " << failed
+                  << ", journals left " << journalsLeft_ << ", temporaries left "
+                  << temporariesLeft_ << std::endl;
         EXPECT_EQ(failed, 0);
     }
 

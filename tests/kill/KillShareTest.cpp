@@ -1,0 +1,49 @@
+// The shares CI gives its two builds try every kill point between them, each once.
+#include "tests/support/KillShare.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+TEST(KillShare, TheSharesOfACountTakeEveryPointOnce)
+{
+    for (int count = 1; count <= 5; ++count)
+        for (int point = 1; point <= 200; ++point) {
+            int takers = 0;
+            for (int index = 1; index <= count; ++index)
+                takers +=
+                    KillShare(std::to_string(index) + "/" + std::to_string(count)).takes(point);
+            EXPECT_EQ(takers, 1) << "point " << point << " of " << count << " shares";
+        }
+}
+
+// As CI splits them: the first m places of every n to one build, the rest to the other.
+TEST(KillShare, TwoRangesThatSplitTheCountTakeEveryPointOnce)
+{
+    auto share = [](int first, int last, int count) {
+        return KillShare((first == last ? std::to_string(first)
+                                        : std::to_string(first) + "-" + std::to_string(last)) +
+                         "/" + std::to_string(count));
+    };
+    for (int count = 2; count <= 5; ++count)
+        for (int split = 1; split < count; ++split) {
+            const KillShare one = share(1, split, count), other = share(split + 1, count, count);
+            for (int point = 1; point <= 200; ++point)
+                EXPECT_NE(one.takes(point), other.takes(point))
+                    << "point " << point << ", " << split << " of " << count;
+        }
+}
+
+TEST(KillShare, WithoutAShareEveryPointIsTaken)
+{
+    for (const char* text : {"", "all"})
+        for (int point = 1; point <= 200; ++point)
+            EXPECT_TRUE(KillShare(text).takes(point)) << text << ", point " << point;
+}
+
+TEST(KillShare, AValueThatNamesNoShareIsRefused)
+{
+    for (const char* text :
+         {"0/2", "3/2", "1/0", "1/2x", "1", "half", "-1/2", "2-1/3", "1-4/3", "1-2/3x"})
+        EXPECT_THROW(KillShare{text}, std::invalid_argument) << text;
+}

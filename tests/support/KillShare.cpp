@@ -1,0 +1,47 @@
+#include "tests/support/KillShare.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+KillShare KillShare::FromEnvironment()
+{
+    const char* text = std::getenv(kKillShareVariable);
+    return KillShare(text ? text : "");
+}
+
+KillShare::KillShare(const std::string& text)
+{
+    if (text.empty() || text == "all")
+        return;
+    int end = 0;
+    const bool single = std::sscanf(text.c_str(), "%d/%d%n", &first_, &count_, &end) == 2 &&
+                        end == int(text.size());
+    last_ = first_;
+    const bool range =
+        !single && std::sscanf(text.c_str(), "%d-%d/%d%n", &first_, &last_, &count_, &end) == 3 &&
+        end == int(text.size());
+    if ((!single && !range) || first_ < 1 || first_ > last_ || last_ > count_)
+        throw std::invalid_argument(std::string(kKillShareVariable) +
+                                    " names no share <i>/<n> or <i>-<j>/<n>: " + text);
+    name_ = text;
+}
+
+bool KillShare::takes(int point) const
+{
+    const int place = (point - 1) % count_ + 1;
+    return place >= first_ && place <= last_;
+}
+
+std::string KillShare::report(const std::vector<int>& tried, int of) const
+{
+    std::string text = name_.empty() ? std::string("every kill point")
+                                     : "share " + name_ + " (" + kKillShareVariable + ")";
+    text += ": kill points";
+    for (const int point : tried)
+        text += " " + std::to_string(point);
+    text += " of " + std::to_string(of);
+    if (!name_.empty())
+        text += "; the others are another build's";
+    return text + "\n";
+}
