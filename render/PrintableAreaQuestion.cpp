@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // "lewą", "górną", "prawą", "dolną" (which edge, as the object of a verb) and "lewej",
@@ -75,20 +77,35 @@ QString FieldsMove(const std::vector<InkOverflow>& edges)
     return QStringLiteral("odsuń ") + moves.join(QStringLiteral(", a "));
 }
 
+// A move of the fields by more than a tenth of the page spoils the document on its own
+// paper, for every pupil: it is no remedy for one printer.
+bool WithinATenthOfThePage(const InkOverflow& o)
+{
+    const bool across = o.pageEdge == Edge::Left || o.pageEdge == Edge::Right;
+    return o.units * 10 <= (across ? PageImage::kWidth : PageImage::kHeight);
+}
+
 QString PageParagraph(const PageOutsidePrintableArea& outside)
 {
     QStringList sentences;
     for (const InkOverflow& o : outside.edges)
         sentences << Overflow(outside.page, o);
-    if (outside.fix)
-        sentences << QStringLiteral("W oknie drukowania dla str %1 %2. Albo w kalibracji %3.")
+    const bool moveFields = std::ranges::all_of(outside.edges, WithinATenthOfThePage);
+    if (outside.fix) {
+        sentences << QStringLiteral("W oknie drukowania dla str %1 %2.")
                          .arg(outside.page)
-                         .arg(Presses(outside.page, *outside.fix), FieldsMove(outside.edges));
-    else
+                         .arg(Presses(outside.page, *outside.fix));
+        if (moveFields)
+            sentences << QStringLiteral("Albo w kalibracji %1.").arg(FieldsMove(outside.edges));
+    } else if (moveFields) {
         sentences << QStringLiteral("Przyciski pozycjonowania str %1 tu nie wystarczą: w "
                                     "kalibracji %2.")
                          .arg(outside.page)
                          .arg(FieldsMove(outside.edges));
+    } else {
+        sentences << QStringLiteral("Przyciski pozycjonowania str %1 tu nie wystarczą.")
+                         .arg(outside.page);
+    }
     return sentences.join(QLatin1Char(' '));
 }
 
