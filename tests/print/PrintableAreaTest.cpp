@@ -213,10 +213,36 @@ TEST_F(PrintableAreaTest, APageWithoutInkAndAPageThatDoesNotPrintAreNotReported)
         InkOutsidePrintableArea(MakePrintPlan(0, false), past, pages, false, Sheet()).empty());
 }
 
-// The question as the window asks it: a move of the calibration's fields is proposed up to
-// a tenth of the page; the buttons' presses stay, being this print's alone.
-TEST_F(PrintableAreaTest, TheQuestionProposesNoFarMoveOfTheFields)
+// The question as the window asks it. A print on other paper than the document's own says so
+// first and what to choose, and gives the pages no moves: fitted to the wrong paper they
+// would spoil the document. On its own paper a move of the calibration's fields is proposed
+// up to a tenth of the page; the buttons' presses stay, being this print's alone.
+TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFields)
 {
+    // A4 at 254 dpi (10 pixels a millimetre), 5 mm unprintable on every side: landscape,
+    // the limits at 5 and 292 mm across, 5 and 205 mm down.
+    const QRect landscape(0, 0, 2970, 2100), portrait(0, 0, 2100, 2970);
+    const PrintableSheet a4LandscapeSheet{kDpi, kDpi, landscape,
+                                          landscape.marginsRemoved(QMargins(50, 50, 50, 50))};
+    const PrintableSheet a4PortraitSheet{kDpi, kDpi, portrait,
+                                         portrait.marginsRemoved(QMargins(50, 50, 50, 50))};
+    const MarginRect a4Set{9, 6, 201, 291};  // "A4 pionowo"
+    const std::array<MarginRect, 4> a3Set{
+        {a4Set, {219, 6, 411, 291}, a4Set, a4Set}};  // "A3 poziomo"
+    const Paper a4Portrait{true, true}, a4Landscape{true, false}, a3Landscape{false, false};
+
+    // With the A4 sets on A4 landscape a page is 291 - 6 + 5 = 290 mm tall: its frame's ink
+    // ends at 6 + 1312.5 × 290 / 1314 = 295.7 mm, 90.7 mm past the limit and off the sheet.
+    const QString bottomOff = QStringLiteral(
+        "druk wychodzi 90,7 mm poza dolną granicę obszaru zadruku (także poza kartkę).");
+    // 204/3's page 2 is 411 - 219 + 5 = 197 mm wide: its ink ends at
+    // 219 + 883.5 × 197 / 885 = 415.7 mm, 123.7 mm past the limit at 292.
+    const QString rightOff = QStringLiteral(
+        "druk wychodzi 123,7 mm poza prawą granicę obszaru zadruku (także poza kartkę).");
+    const QString rightIn =
+        QStringLiteral("druk wychodzi 0,7 mm poza prawą granicę obszaru zadruku.");
+    const QString bottomIn =
+        QStringLiteral("druk wychodzi 3,7 mm poza dolną granicę obszaru zadruku.");
     const QString lead = QStringLiteral(
         "Część wydruku wypadnie poza obszar, który drukarka Beta może zadrukować, i nie "
         "zostanie wydrukowana:\n\n");
@@ -227,9 +253,36 @@ TEST_F(PrintableAreaTest, TheQuestionProposesNoFarMoveOfTheFields)
         int pageCount;
         std::array<MarginRect, 4> rects;
         PrintableSheet sheet;
+        std::optional<OtherPaper> otherPaper;
         QString question;
     };
     const Case cases[] = {
+        {"205/3 printed poziomo",
+         2,
+         {a4Set, a4Set, a4Set, a4Set},
+         a4LandscapeSheet,
+         OtherPaper{a4Portrait, a4Landscape, {{"Układ strony", "pionowy"}}},
+         QStringLiteral("Ten dokument drukuje się na A4 pionowo; wybrano A4 poziomo. W oknie "
+                        "drukowania w polu „Układ strony” wybierz „pionowy”.\n\n") +
+             lead + "Str 1: " + bottomOff + "\nStr 2: " + bottomOff + ask},
+        {"204/3 on A4", 3, a3Set, a4LandscapeSheet,
+         OtherPaper{a3Landscape, a4Landscape, {{"Rozmiar strony", "A3"}}},
+         QStringLiteral("Ten dokument drukuje się na A3 poziomo; wybrano A4 poziomo. W oknie "
+                        "drukowania w polu „Rozmiar strony” wybierz „A3”.\n\n") +
+             lead + "Str 1: " + bottomOff + "\nStr 2: " + rightOff + " Str 2: " + bottomOff +
+             "\nStr 3: " + bottomOff + ask},
+        // On A4 portrait, limits at 5 and 205 mm across, 5 and 292 mm down: the A4 set's
+        // ink ends at 205.7 mm across and 295.7 mm down; page 2's at 415.7 mm across.
+        {"204/3 on A4 pionowo", 3, a3Set, a4PortraitSheet,
+         OtherPaper{
+             a3Landscape, a4Portrait, {{"Rozmiar strony", "A3"}, {"Układ strony", "poziomy"}}},
+         QStringLiteral("Ten dokument drukuje się na A3 poziomo; wybrano A4 pionowo. W oknie "
+                        "drukowania w polu „Rozmiar strony” wybierz „A3”, a w polu „Układ "
+                        "strony” „poziomy”.\n\n") +
+             lead + "Str 1: " + rightIn + " Str 1: " + bottomIn + "\nStr 2: " +
+             QStringLiteral("druk wychodzi 210,7 mm poza prawą granicę obszaru zadruku (także "
+                            "poza kartkę). Str 2: ") +
+             bottomIn + "\nStr 3: " + rightIn + " Str 3: " + bottomIn + ask},
         // On the A4 portrait sheet of Sheet(), the bottom limit at 296 mm. The page 10 to
         // 310 mm is 301 mm tall, a unit down 301 / 1314 = 0.2291 mm: its ink at
         // 10 + 1312.5 × 301 / 1314 = 310.66 mm needs 14.66 + 1 mm, 68.4 units, so 69 (a tenth
@@ -238,6 +291,7 @@ TEST_F(PrintableAreaTest, TheQuestionProposesNoFarMoveOfTheFields)
          1,
          {{{20, 10, 178, 310}}},
          Sheet(),
+         std::nullopt,
          lead +
              QStringLiteral(
                  "Str 1: druk wychodzi 14,7 mm poza dolną granicę obszaru zadruku (także poza "
@@ -252,6 +306,7 @@ TEST_F(PrintableAreaTest, TheQuestionProposesNoFarMoveOfTheFields)
          1,
          {{{20, 10, 178, 330}}},
          Sheet(),
+         std::nullopt,
          lead +
              QStringLiteral(
                  "Str 1: druk wychodzi 34,6 mm poza dolną granicę obszaru zadruku (także poza "
@@ -264,6 +319,7 @@ TEST_F(PrintableAreaTest, TheQuestionProposesNoFarMoveOfTheFields)
          1,
          {{{20, 10, 178, 380}}},
          Sheet(),
+         std::nullopt,
          lead +
              QStringLiteral(
                  "Str 1: druk wychodzi 84,6 mm poza dolną granicę obszaru zadruku (także poza "
@@ -274,7 +330,7 @@ TEST_F(PrintableAreaTest, TheQuestionProposesNoFarMoveOfTheFields)
         SCOPED_TRACE(c.what);
         const std::vector<PageOutsidePrintableArea> found = InkOutsidePrintableArea(
             MakePrintPlan(c.pageCount, true), c.rects, FramedPages(c.pageCount), false, c.sheet);
-        EXPECT_EQ(PrintableAreaQuestion(QStringLiteral("Beta"), found).toStdString(),
+        EXPECT_EQ(PrintableAreaQuestion(QStringLiteral("Beta"), found, c.otherPaper).toStdString(),
                   c.question.toStdString());
     }
 }
@@ -297,7 +353,7 @@ TEST_F(PrintableAreaTest, AMoveOfTheFieldsIsProposedUpToATenthOfThePage)
         SCOPED_TRACE(testing::Message() << int(c.pageEdge) << ", " << c.units);
         const PageOutsidePrintableArea outside{
             1, {{c.pageEdge, 5.0, false, c.pageEdge, c.units}}, {}};
-        const QString question = PrintableAreaQuestion(QStringLiteral("Beta"), {outside});
+        const QString question = PrintableAreaQuestion(QStringLiteral("Beta"), {outside}, {});
         EXPECT_EQ(question.contains(QStringLiteral("w kalibracji odsuń pola przy")), c.proposed)
             << question.toStdString();
         EXPECT_TRUE(
