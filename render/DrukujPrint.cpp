@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QStringList>
 
 namespace {
@@ -108,6 +109,31 @@ bool TFDrukuj::reportMisplacedPages(const std::array<MarginRect, 4>& rects,
     return true;
 }
 
+// The paper chosen when it is not the document's own, with the choices that put it right: the
+// set for the document's paper when the chosen set is for other paper, else the paper
+// fields. None when a field holds no choice: the printer's own paper is used then.
+std::optional<OtherPaper> TFDrukuj::otherPaper() const
+{
+    const int size = PageSizeComboBox->currentIndex();
+    const int orientation = PageOrientationComboBox->currentIndex();
+    const Paper own{DefaultA4, DefaultPortrait};
+    const Paper chosen{size == 1, orientation == 1};
+    if (size < 0 || orientation < 0 || chosen == own)
+        return std::nullopt;
+    OtherPaper other{own, chosen, {}};
+    const int set = documentPaperSet();
+    if (set >= 0 && !onDocumentPaper(setNamed(MarginesyComboBox->currentText()))) {
+        other.choose.push_back({Label3->text(), MarginesyComboBox->itemText(set)});
+        return other;
+    }
+    if (chosen.a4 != own.a4)
+        other.choose.push_back({Label9->text(), PageSizeComboBox->itemText(int(own.a4))});
+    if (chosen.portrait != own.portrait)
+        other.choose.push_back(
+            {Label10->text(), PageOrientationComboBox->itemText(int(own.portrait))});
+    return other;
+}
+
 // Asks before paper is spent on a print whose ink the printer would cut off; true: print.
 bool TFDrukuj::confirmInkOutsidePrintableArea(const PrintPlan& plan,
                                               const std::array<MarginRect, 4>& rects, bool halfTurn)
@@ -116,7 +142,7 @@ bool TFDrukuj::confirmInkOutsidePrintableArea(const PrintPlan& plan,
         InkOutsidePrintableArea(plan, rects, pages_, halfTurn, job_->sheet());
     if (found.empty())
         return true;
-    const QString text = PrintableAreaQuestion(currentPrinter_, found);
+    const QString text = PrintableAreaQuestion(currentPrinter_, found, otherPaper());
     return DialogService::instance().message(text, QStringLiteral("Obszar zadruku"),
                                              MsgIcon::Question, MsgButtons::YesNo,
                                              Answer::No) == Answer::Yes;

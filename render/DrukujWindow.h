@@ -13,11 +13,13 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 class ErrorStream;
+struct OtherPaper;
 struct PrintPlan;
 
 // What the window and "Drukuj" say when no printer is installed.
@@ -118,6 +120,7 @@ private:
     void writePageRect(int page, const MarginRect& rect);
     void makeCurrent(int printerIndex);
     int currentPrinterIndex() const;
+    std::optional<OtherPaper> otherPaper() const;
     bool confirmInkOutsidePrintableArea(const PrintPlan& plan,
                                         const std::array<MarginRect, 4>& rects, bool halfTurn);
     bool reportMisplacedPages(const std::array<MarginRect, 4>& rects,

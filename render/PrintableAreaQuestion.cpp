@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // "lewą", "górną", "prawą", "dolną" (which edge, as the object of a verb) and "lewej",
@@ -75,21 +77,61 @@ QString FieldsMove(const std::vector<InkOverflow>& edges)
     return QStringLiteral("odsuń ") + moves.join(QStringLiteral(", a "));
 }
 
-QString PageParagraph(const PageOutsidePrintableArea& outside)
+// A move of the fields by more than a tenth of the page spoils the document on its own
+// paper, for every pupil: it is no remedy for one printer.
+bool WithinATenthOfThePage(const InkOverflow& o)
+{
+    const bool across = o.pageEdge == Edge::Left || o.pageEdge == Edge::Right;
+    return o.units * 10 <= (across ? PageImage::kWidth : PageImage::kHeight);
+}
+
+// `advise`: the presses and the field moves that make the page fit.
+QString PageParagraph(const PageOutsidePrintableArea& outside, bool advise)
 {
     QStringList sentences;
     for (const InkOverflow& o : outside.edges)
         sentences << Overflow(outside.page, o);
-    if (outside.fix)
-        sentences << QStringLiteral("W oknie drukowania dla str %1 %2. Albo w kalibracji %3.")
+    if (!advise)
+        return sentences.join(QLatin1Char(' '));
+    const bool moveFields = std::ranges::all_of(outside.edges, WithinATenthOfThePage);
+    if (outside.fix) {
+        sentences << QStringLiteral("W oknie drukowania dla str %1 %2.")
                          .arg(outside.page)
-                         .arg(Presses(outside.page, *outside.fix), FieldsMove(outside.edges));
-    else
+                         .arg(Presses(outside.page, *outside.fix));
+        if (moveFields)
+            sentences << QStringLiteral("Albo w kalibracji %1.").arg(FieldsMove(outside.edges));
+    } else if (moveFields) {
         sentences << QStringLiteral("Przyciski pozycjonowania str %1 tu nie wystarczą: w "
                                     "kalibracji %2.")
                          .arg(outside.page)
                          .arg(FieldsMove(outside.edges));
+    } else {
+        sentences << QStringLiteral("Przyciski pozycjonowania str %1 tu nie wystarczą.")
+                         .arg(outside.page);
+    }
     return sentences.join(QLatin1Char(' '));
+}
+
+// "A4 pionowo", "A3 poziomo".
+QString PaperName(const Paper& paper)
+{
+    return QStringLiteral("%1 %2").arg(paper.a4 ? QStringLiteral("A4") : QStringLiteral("A3"),
+                                       paper.portrait ? QStringLiteral("pionowo")
+                                                      : QStringLiteral("poziomo"));
+}
+
+// "Ten dokument drukuje się na A4 pionowo; wybrano A4 poziomo. W oknie drukowania w polu
+// „Układ strony” wybierz „pionowy”."
+QString OtherPaperParagraph(const OtherPaper& other)
+{
+    QStringList choices;
+    for (const FieldChoice& choice : other.choose)
+        choices << QStringLiteral("w polu „%1” %2„%3”")
+                       .arg(choice.field,
+                            choices.isEmpty() ? QStringLiteral("wybierz ") : QString(),
+                            choice.item);
+    return QStringLiteral("Ten dokument drukuje się na %1; wybrano %2. W oknie drukowania %3.")
+        .arg(PaperName(other.own), PaperName(other.chosen), choices.join(QStringLiteral(", a ")));
 }
 
 }  // namespace
@@ -118,12 +160,14 @@ QString NudgeButtonName(NudgeKind kind)
 }
 
 QString PrintableAreaQuestion(const QString& printer,
-                              const std::vector<PageOutsidePrintableArea>& pages)
+                              const std::vector<PageOutsidePrintableArea>& pages,
+                              const std::optional<OtherPaper>& otherPaper)
 {
     QStringList paragraphs;
     for (const PageOutsidePrintableArea& outside : pages)
-        paragraphs << PageParagraph(outside);
-    return QStringLiteral("Część wydruku wypadnie poza obszar, który drukarka %1 może "
-                          "zadrukować, i nie zostanie wydrukowana:\n\n%2\n\nCzy mimo to drukować?")
-        .arg(printer, paragraphs.join(QLatin1Char('\n')));
+        paragraphs << PageParagraph(outside, !otherPaper);
+    return QStringLiteral("%1Część wydruku wypadnie poza obszar, który drukarka %2 może "
+                          "zadrukować, i nie zostanie wydrukowana:\n\n%3\n\nCzy mimo to drukować?")
+        .arg(otherPaper ? OtherPaperParagraph(*otherPaper) + QStringLiteral("\n\n") : QString(),
+             printer, paragraphs.join(QLatin1Char('\n')));
 }

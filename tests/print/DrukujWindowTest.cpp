@@ -4,6 +4,7 @@
 #include "render/PageCanvas.h"
 #include "render/PrintNudges.h"
 #include "render/PrintPlan.h"
+#include "tests/print/PaperChoices.h"
 #include "tests/print/RecordingPrint.h"
 #include "tests/render/RenderFixtures.h"
 #include "tests/support/TempFolders.h"
@@ -597,6 +598,79 @@ TEST_F(DrukujPrintTest, InkThePrinterCannotPrintIsAskedAboutBeforeAnyJob)
               PlacePage({9, 6, 201, 300}, system->metrics))
         << "the placement is the set's, untouched";
     EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+// A print on other paper than the document's own is told so first, with the choices that
+// put it right: the paper fields, or the set for the document's paper when the chosen set is
+// for other paper. No page is given moves then. Chosen as the question says, the document
+// prints on its own paper without a question.
+TEST_F(DrukujPrintTest, APrintOnOtherPaperSaysWhichPaperToChoose)
+{
+    struct Case {
+        const char* what;
+        int pageCount;
+        bool a4, portrait;  // the document's paper
+        std::function<void(TFDrukuj&)> choose;
+        const char* first;  // the question's first paragraph
+    };
+    const auto select = [](QComboBox* list, int index) {
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    };
+    const Case cases[] = {
+        {"205/3 poziomo", 2, true, true, [&](TFDrukuj& w) { select(w.PageOrientationComboBox, 0); },
+         "Ten dokument drukuje się na A4 pionowo; wybrano A4 poziomo. W oknie drukowania w polu "
+         "„Układ strony” wybierz „pionowy”."},
+        {"204/3 on A4 pionowo", 3, false, false,
+         [&](TFDrukuj& w) {
+             select(w.PageSizeComboBox, 1);
+             select(w.PageOrientationComboBox, 1);
+         },
+         "Ten dokument drukuje się na A3 poziomo; wybrano A4 pionowo. W oknie drukowania w polu "
+         "„Rozmiar strony” wybierz „A3”, a w polu „Układ strony” „poziomy”."},
+        {"204/3 with the A4 set, poziomo", 3, false, false,
+         [&](TFDrukuj& w) {
+             select(w.MarginesyComboBox, 0);
+             select(w.PageOrientationComboBox, 0);
+         },
+         "Ten dokument drukuje się na A3 poziomo; wybrano A4 poziomo. W oknie drukowania w polu "
+         "„Ustawienia druku ( marginesy )” wybierz „A3 poziomo”."},
+    };
+    for (int page = 0; page < 3; ++page) {
+        PageCanvas canvas;
+        canvas.open(pages[page]);
+        canvas.rectangle(2, 2, PageImage::kWidth - 2, PageImage::kHeight - 2);
+        canvas.close();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.setPrintJob(c.pageCount, c.a4, c.portrait);
+        window.FormShow();
+        window.DuplexComboBox->setCurrentIndex(1);  // one job: the question is the only message
+        c.choose(window);
+        dialogs.clearRequests();
+        dialogs.answerMessage(Answer::No);
+        window.DrukujButtonClick();
+        ASSERT_EQ(messages().size(), 1u);
+        const QString question = messages()[0].text;
+        EXPECT_EQ(question.section(QStringLiteral("\n\n"), 0, 0).toStdString(), c.first);
+        EXPECT_EQ(messages()[0].caption, "Obszar zadruku");
+        EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+        EXPECT_FALSE(question.contains(QStringLiteral("naciśnij")) ||
+                     question.contains(QStringLiteral("kalibracji")))
+            << question.toStdString();
+
+        ASSERT_TRUE(ChooseAsTheQuestionSays(window, question)) << question.toStdString();
+        dialogs.clearRequests();
+        window.DrukujButtonClick();
+        EXPECT_TRUE(messages().empty()) << "asked again";
+        EXPECT_EQ(record.settings.back().paper, c.a4 ? QPageSize::A4 : QPageSize::A3);
+        EXPECT_EQ(record.settings.back().orientation,
+                  c.portrait ? QPageLayout::Portrait : QPageLayout::Landscape);
+        EXPECT_EQ(record.jobs.back().name, "TOVRIX");
+        EXPECT_EQ(window.result(), QDialog::Accepted);
+        window.setResult(0);
+    }
 }
 
 TEST_F(DrukujPrintTest, PrinterSetupReadsTheChoicesBack)

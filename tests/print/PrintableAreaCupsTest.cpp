@@ -10,6 +10,7 @@
 #include "render/PrintRoutine.h"
 #include "render/RenderPages.h"
 #include "tests/print/CupsQueue.h"
+#include "tests/print/PaperChoices.h"
 #include "render/Catalogue.h"
 #include "store/Calibration.h"
 #include "store/ErrorStream.h"
@@ -192,6 +193,24 @@ protected:
             for (int edge = 0; edge < 4; ++edge)
                 window.StronaEdit[page][edge]->setText(QString::number(edges[edge]));
         }
+    }
+
+    // "Drukuj" pressed and its one question, about the printable area, answered "Nie": the
+    // question, printed for the record; "" when not asked so.
+    QString questionAnsweredNo()
+    {
+        dialogs.clearRequests();
+        dialogs.answerMessage(Answer::No);
+        window.DrukujButtonClick();
+        const std::vector<DialogRequest> asked = dialogs.requestsOf(DialogKind::Message);
+        EXPECT_EQ(asked.size(), 1u);
+        if (asked.size() != 1)
+            return {};
+        std::printf("%s\n\n", asked[0].text.toStdString().c_str());
+        EXPECT_EQ(asked[0].caption, "Obszar zadruku");
+        EXPECT_EQ(asked[0].defaultButton, Answer::No);
+        EXPECT_TRUE(asked[0].text.endsWith(QStringLiteral("\n\nCzy mimo to drukować?")));
+        return asked[0].text;
     }
 
     // The queue's printable area on the paper of the PDF, in mm from the paper's corner.
@@ -442,16 +461,8 @@ TEST_F(PrintableAreaTest, TheQuestionsStepsMakeThePagesFitWithAMillimetreToSpare
         const auto [page, edge] = c.expected[0];
         ASSERT_TRUE(compose(c));
         placeInWindow(c);
-        dialogs.clearRequests();
-        dialogs.answerMessage(Answer::No);
-        window.DrukujButtonClick();
-        const std::vector<DialogRequest> asked = dialogs.requestsOf(DialogKind::Message);
-        ASSERT_EQ(asked.size(), 1u);
-        const QString question = asked[0].text;
-        std::printf("%s\n\n", question.toStdString().c_str());
-        EXPECT_EQ(asked[0].caption, "Obszar zadruku");
-        EXPECT_EQ(asked[0].defaultButton, Answer::No);
-        EXPECT_TRUE(question.endsWith(QStringLiteral("\n\nCzy mimo to drukować?")));
+        const QString question = questionAnsweredNo();
+        ASSERT_FALSE(question.isEmpty());
 
         std::vector<int> stepped;
         for (auto named = steps.globalMatch(question); named.hasNext();) {
@@ -540,6 +551,56 @@ TEST_F(PrintableAreaTest, TheQuestionsStepsMakeThePagesFitWithAMillimetreToSpare
                                    folders.dataFile("vlm_kalibracja.sqset"),
                                    std::filesystem::copy_options::overwrite_existing);
         window.setResult(0);
+    }
+}
+
+// ART-II/205/3, an A4 portrait document, printed "poziomy" on the queue whose whole sheet is
+// printable: the question says so first and names the field to change, and proposes no
+// moves for the landscape sheet. Chosen as it says, the document prints on A4 portrait paper
+// without a question, its ink on the sheet.
+TEST_F(PrintableAreaTest, A205PrintedPoziomoIsToldItsPaperAndPrintsOnItWhenChosen)
+{
+    const Case c{"A4 pionowo", All(kFactoryA4), kWholeA4, k205, false, {}};
+    ASSERT_TRUE(compose(c));
+    placeInWindow(c);
+    window.PageOrientationComboBox->setCurrentIndex(0);  // "poziomy"
+    const QString question = questionAnsweredNo();
+    ASSERT_FALSE(question.isEmpty());
+    EXPECT_TRUE(question.startsWith(QStringLiteral(
+        "Ten dokument drukuje się na A4 pionowo; wybrano A4 poziomo. W oknie drukowania w "
+        "polu „Układ strony” wybierz „pionowy”.\n\nCzęść wydruku wypadnie poza obszar, który "
+        "drukarka VLM_PDF może zadrukować, i nie zostanie wydrukowana:\n\nStr 1: ")))
+        << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("naciśnij")) ||
+                 question.contains(QStringLiteral("kalibracji")));
+    // The page, 291 - 6 mm tall from 6 mm down, runs off the 210 mm of a landscape sheet at
+    // its bottom alone.
+    std::vector<Warned> warned;
+    for (const auto& [where, figure] : ReadWarning(question)) {
+        warned.push_back(where);
+        EXPECT_TRUE(figure.offSheet);
+    }
+    EXPECT_EQ(warned, (std::vector<Warned>{{1, kBottom}, {2, kBottom}}));
+
+    ASSERT_TRUE(ChooseAsTheQuestionSays(window, question));
+    dialogs.clearRequests();
+    window.setResult(0);
+    window.DrukujButtonClick();
+    EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty()) << "asked again";
+    const QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+    ASSERT_FALSE(pdf.isEmpty());
+    QSizeF paper;
+    const std::map<int, QRectF> ink = measuredInk(c, pdf, paper);
+    EXPECT_NEAR(paper.width(), 210, kAgreementMm);
+    EXPECT_NEAR(paper.height(), 297, kAgreementMm);
+    ASSERT_EQ(ink.size(), 2u);
+    for (const auto& [page, box] : ink) {
+        SCOPED_TRACE(page);
+        // Inside the placement: 9 to 201 mm across, 6 to 291 mm down.
+        EXPECT_GE(box.left(), 9 - kAgreementMm);
+        EXPECT_GE(box.top(), 6 - kAgreementMm);
+        EXPECT_LE(box.right(), 201 + kAgreementMm);
+        EXPECT_LE(box.bottom(), 291 + kAgreementMm);
     }
 }
 

@@ -5,6 +5,7 @@
 // printable area's offset further out, the page image stretched in between.
 #include "render/PageCanvas.h"
 #include "render/PrintableArea.h"
+#include "render/PrintableAreaQuestion.h"
 #include "tests/support/TestApplication.h"
 
 #include <gtest/gtest.h>
@@ -31,11 +32,11 @@ PrintableSheet Sheet()
 // The frame's ink, in page units: its one-unit pen covers half a unit either side.
 constexpr double kInkLeft = 1.5, kInkTop = 1.5, kInkRight = 883.5, kInkBottom = 1312.5;
 
-// A frame two units inside the page's edges, on pages 1 and 2.
-PageImages FramedPages()
+// A frame two units inside the page's edges, on the first `count` pages.
+PageImages FramedPages(int count = 2)
 {
     PageImages pages;
-    for (int page = 0; page < 2; ++page) {
+    for (int page = 0; page < count; ++page) {
         PageCanvas canvas;
         canvas.open(pages[page]);
         canvas.rectangle(2, 2, PageImage::kWidth - 2, PageImage::kHeight - 2);
@@ -210,6 +211,154 @@ TEST_F(PrintableAreaTest, APageWithoutInkAndAPageThatDoesNotPrintAreNotReported)
     EXPECT_EQ(found[0].edges.size(), 4u);
     EXPECT_TRUE(
         InkOutsidePrintableArea(MakePrintPlan(0, false), past, pages, false, Sheet()).empty());
+}
+
+// The question as the window asks it. A print on other paper than the document's own says so
+// first and what to choose, and gives the pages no moves: fitted to the wrong paper they
+// would spoil the document. On its own paper a move of the calibration's fields is proposed
+// up to a tenth of the page; the buttons' presses stay, being this print's alone.
+TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFields)
+{
+    // A4 at 254 dpi (10 pixels a millimetre), 5 mm unprintable on every side: landscape,
+    // the limits at 5 and 292 mm across, 5 and 205 mm down.
+    const QRect landscape(0, 0, 2970, 2100), portrait(0, 0, 2100, 2970);
+    const PrintableSheet a4LandscapeSheet{kDpi, kDpi, landscape,
+                                          landscape.marginsRemoved(QMargins(50, 50, 50, 50))};
+    const PrintableSheet a4PortraitSheet{kDpi, kDpi, portrait,
+                                         portrait.marginsRemoved(QMargins(50, 50, 50, 50))};
+    const MarginRect a4Set{9, 6, 201, 291};  // "A4 pionowo"
+    const std::array<MarginRect, 4> a3Set{
+        {a4Set, {219, 6, 411, 291}, a4Set, a4Set}};  // "A3 poziomo"
+    const Paper a4Portrait{true, true}, a4Landscape{true, false}, a3Landscape{false, false};
+
+    // With the A4 sets on A4 landscape a page is 291 - 6 + 5 = 290 mm tall: its frame's ink
+    // ends at 6 + 1312.5 × 290 / 1314 = 295.7 mm, 90.7 mm past the limit and off the sheet.
+    const QString bottomOff = QStringLiteral(
+        "druk wychodzi 90,7 mm poza dolną granicę obszaru zadruku (także poza kartkę).");
+    // 204/3's page 2 is 411 - 219 + 5 = 197 mm wide: its ink ends at
+    // 219 + 883.5 × 197 / 885 = 415.7 mm, 123.7 mm past the limit at 292.
+    const QString rightOff = QStringLiteral(
+        "druk wychodzi 123,7 mm poza prawą granicę obszaru zadruku (także poza kartkę).");
+    const QString rightIn =
+        QStringLiteral("druk wychodzi 0,7 mm poza prawą granicę obszaru zadruku.");
+    const QString bottomIn =
+        QStringLiteral("druk wychodzi 3,7 mm poza dolną granicę obszaru zadruku.");
+    const QString lead = QStringLiteral(
+        "Część wydruku wypadnie poza obszar, który drukarka Beta może zadrukować, i nie "
+        "zostanie wydrukowana:\n\n");
+    const QString ask = QStringLiteral("\n\nCzy mimo to drukować?");
+
+    struct Case {
+        const char* what;
+        int pageCount;
+        std::array<MarginRect, 4> rects;
+        PrintableSheet sheet;
+        std::optional<OtherPaper> otherPaper;
+        QString question;
+    };
+    const Case cases[] = {
+        {"205/3 printed poziomo",
+         2,
+         {a4Set, a4Set, a4Set, a4Set},
+         a4LandscapeSheet,
+         OtherPaper{a4Portrait, a4Landscape, {{"Układ strony", "pionowy"}}},
+         QStringLiteral("Ten dokument drukuje się na A4 pionowo; wybrano A4 poziomo. W oknie "
+                        "drukowania w polu „Układ strony” wybierz „pionowy”.\n\n") +
+             lead + "Str 1: " + bottomOff + "\nStr 2: " + bottomOff + ask},
+        {"204/3 on A4", 3, a3Set, a4LandscapeSheet,
+         OtherPaper{a3Landscape, a4Landscape, {{"Rozmiar strony", "A3"}}},
+         QStringLiteral("Ten dokument drukuje się na A3 poziomo; wybrano A4 poziomo. W oknie "
+                        "drukowania w polu „Rozmiar strony” wybierz „A3”.\n\n") +
+             lead + "Str 1: " + bottomOff + "\nStr 2: " + rightOff + " Str 2: " + bottomOff +
+             "\nStr 3: " + bottomOff + ask},
+        // On A4 portrait, limits at 5 and 205 mm across, 5 and 292 mm down: the A4 set's
+        // ink ends at 205.7 mm across and 295.7 mm down; page 2's at 415.7 mm across.
+        {"204/3 on A4 pionowo", 3, a3Set, a4PortraitSheet,
+         OtherPaper{
+             a3Landscape, a4Portrait, {{"Rozmiar strony", "A3"}, {"Układ strony", "poziomy"}}},
+         QStringLiteral("Ten dokument drukuje się na A3 poziomo; wybrano A4 pionowo. W oknie "
+                        "drukowania w polu „Rozmiar strony” wybierz „A3”, a w polu „Układ "
+                        "strony” „poziomy”.\n\n") +
+             lead + "Str 1: " + rightIn + " Str 1: " + bottomIn + "\nStr 2: " +
+             QStringLiteral("druk wychodzi 210,7 mm poza prawą granicę obszaru zadruku (także "
+                            "poza kartkę). Str 2: ") +
+             bottomIn + "\nStr 3: " + rightIn + " Str 3: " + bottomIn + ask},
+        // On the A4 portrait sheet of Sheet(), the bottom limit at 296 mm. The page 10 to
+        // 310 mm is 301 mm tall, a unit down 301 / 1314 = 0.2291 mm: its ink at
+        // 10 + 1312.5 × 301 / 1314 = 310.66 mm needs 14.66 + 1 mm, 68.4 units, so 69 (a tenth
+        // of the page is 131).
+        {"small move of the fields",
+         1,
+         {{{20, 10, 178, 310}}},
+         Sheet(),
+         std::nullopt,
+         lead +
+             QStringLiteral(
+                 "Str 1: druk wychodzi 14,7 mm poza dolną granicę obszaru zadruku (także poza "
+                 "kartkę). W oknie drukowania dla str 1 naciśnij 8 razy „Wysokość −”, potem 8 "
+                 "razy „↑”: krawędzie str 1 pokażą górną 10, dolną 294 mm. Albo w kalibracji "
+                 "odsuń pola przy dolnej krawędzi strony o 69 jednostek.") +
+             ask},
+        // 10 to 330 mm: 321 mm tall, its ink at 10 + 1312.5 × 321 / 1314 = 330.63 mm, 34.6 mm
+        // past; the fields would move 35.63 / (321 / 1314) = 146 units. The bottom edge at
+        // 294 mm leaves 296 - (10 + 1312.5 × 285 / 1314) = 1.3 mm.
+        {"far move of the fields: the presses alone",
+         1,
+         {{{20, 10, 178, 330}}},
+         Sheet(),
+         std::nullopt,
+         lead +
+             QStringLiteral(
+                 "Str 1: druk wychodzi 34,6 mm poza dolną granicę obszaru zadruku (także poza "
+                 "kartkę). W oknie drukowania dla str 1 naciśnij 18 razy „Wysokość −”, potem 18 "
+                 "razy „↑”: krawędzie str 1 pokażą górną 10, dolną 294 mm.") +
+             ask},
+        // 10 to 380 mm: ink at 10 + 1312.5 × 371 / 1314 = 380.58 mm, 84.6 mm past. The
+        // bottom edge would have to come up 86 mm, further than the window's fits try.
+        {"far move and no presses",
+         1,
+         {{{20, 10, 178, 380}}},
+         Sheet(),
+         std::nullopt,
+         lead +
+             QStringLiteral(
+                 "Str 1: druk wychodzi 84,6 mm poza dolną granicę obszaru zadruku (także poza "
+                 "kartkę). Przyciski pozycjonowania str 1 tu nie wystarczą.") +
+             ask},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<PageOutsidePrintableArea> found = InkOutsidePrintableArea(
+            MakePrintPlan(c.pageCount, true), c.rects, FramedPages(c.pageCount), false, c.sheet);
+        EXPECT_EQ(PrintableAreaQuestion(QStringLiteral("Beta"), found, c.otherPaper).toStdString(),
+                  c.question.toStdString());
+    }
+}
+
+// A tenth of the page is 88.5 units across and 131.4 down: a move of the fields up to that
+// is proposed, one a unit further is not, whichever page edge they move from.
+TEST_F(PrintableAreaTest, AMoveOfTheFieldsIsProposedUpToATenthOfThePage)
+{
+    struct Case {
+        Edge pageEdge;
+        int units;
+        bool proposed;
+    };
+    const Case cases[] = {
+        {Edge::Left, 88, true},   {Edge::Right, 88, true},    {Edge::Left, 89, false},
+        {Edge::Right, 89, false}, {Edge::Top, 131, true},     {Edge::Bottom, 131, true},
+        {Edge::Top, 132, false},  {Edge::Bottom, 132, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.pageEdge) << ", " << c.units);
+        const PageOutsidePrintableArea outside{
+            1, {{c.pageEdge, 5.0, false, c.pageEdge, c.units}}, {}};
+        const QString question = PrintableAreaQuestion(QStringLiteral("Beta"), {outside}, {});
+        EXPECT_EQ(question.contains(QStringLiteral("w kalibracji odsuń pola przy")), c.proposed)
+            << question.toStdString();
+        EXPECT_TRUE(
+            question.contains(QStringLiteral("Przyciski pozycjonowania str 1 tu nie wystarczą")));
+    }
 }
 
 }  // namespace
