@@ -11,6 +11,7 @@
 #include "main/CertificatesFileReports.h"
 #include "main/LeftCopyDialogs.h"
 #include "store/DatabaseCopy.h"
+#include "store/ErrorWords.h"
 #include "store/FileCopy.h"
 #include "store/FileState.h"
 #include "main/Glowna.h"
@@ -25,7 +26,7 @@ constexpr const char* kCertificatesFilter = "Velmorandia(*.sqvlm)|*.sqvlm";
 
 std::string Code(int error)
 {
-    return std::to_string(error);
+    return ErrorCodeText(error);
 }
 
 constexpr const char* kOpenFun = "bFunWczytajPlikSwiadectw()";
