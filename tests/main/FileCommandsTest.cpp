@@ -257,7 +257,7 @@ TEST_F(WorkflowTest, OpeningAFileWhoseStudentsCannotBeReadShowsNoStudentsOfTheFi
                                      "albo jego nagłówek jest zniszczony.\n\n"
                                      "Część danych może być nieczytelna lub niepełna. "
                                      "Sprawdź uczniów przed zapisaniem pliku."));
-    EXPECT_EQ(messages()[1].text, "Błąd podczas próby wczytania listy uczniów");
+    EXPECT_TRUE(messages()[1].text.startsWith("Błąd podczas próby wczytania listy uczniów\n\n"));
     EXPECT_EQ(window().currentPath().toStdString(), broken);
     EXPECT_TRUE(rootTexts().isEmpty());
     EXPECT_TRUE(window().SelectedNodeText(1).isEmpty());
