@@ -6,6 +6,7 @@
 #include "render/Catalogue.h"
 #include "store/Calibration.h"
 #include "store/DatabaseCopy.h"
+#include "store/ErrorWords.h"
 #include "store/FileCopy.h"
 #include "store/Folders.h"
 #include "store/Log.h"
@@ -29,15 +30,34 @@ bool Failed(ErrorStream& es, const char* fun, const std::string& text,
 
 // The copy's failure as the user reads it: `source` and `target` as the user knows them,
 // `reason` (when there is one) saying why.
+std::string CopyFailureText(const char* fun, const std::string& source, const std::string& target,
+                            int error, const std::string& reason = {})
+{
+    return std::string("Funkcja: ") + fun + "\n\nBłąd podczas próby kopiowania pliku\nz\n" +
+           source + "\ndo\n" + target + "\nKod błędu: " + ErrorCodeText(error) +
+           (reason.empty() ? "" : "\n\n" + reason) + "\n\nDane nie zostały zapisane.";
+}
+
 bool CopyFailed(ErrorStream& es, const char* fun, const std::string& source,
                 const std::string& target, int error, const std::string& sqliteReport = {},
                 const std::string& reason = {})
 {
-    return Failed(es, fun,
-                  std::string("Funkcja: ") + fun + "\n\nBłąd podczas próby kopiowania pliku\nz\n" +
-                      source + "\ndo\n" + target + "\nKod błędu: " + std::to_string(error) +
-                      (reason.empty() ? "" : "\n\n" + reason) + "\n\nDane nie zostały zapisane.",
-                  sqliteReport);
+    return Failed(es, fun, CopyFailureText(fun, source, target, error, reason), sqliteReport);
+}
+
+// The export's copy of the calibration into the data folder (`taken`) failed: the message
+// names that folder, since the chosen `target` was not touched.
+bool ExportCopyFailed(ErrorStream& es, const std::string& source, const std::string& taken,
+                      const std::string& target, const DatabaseCopyResult& copy)
+{
+    return Failed(es, kExportFun,
+                  CopyFailureText(kExportFun, source, target, copy.error) +
+                      "\n\nBłąd wystąpił w folderze danych programu:\n" + FolderOf(taken) +
+                      "\nProgram przygotowuje w nim kopię pliku kalibracji, zanim zapisze ją w "
+                      "wybranym pliku, więc plik\n" +
+                      target +
+                      (FileExists(target) ? "\npozostał bez zmian." : "\nnie został utworzony."),
+                  copy.sqliteReport);
 }
 
 // `target` was left as it was: in use by another program, a journal beside it that SQLite
@@ -102,7 +122,7 @@ bool ExportCalibrationFile(ErrorStream& es, const std::string& target)
     if (copy.error == ENOSPC)
         FolderFull(es, kExportFun, source, taken, copy.needed, copy.sqliteReport);
     else if (copy.error != 0)
-        CopyFailed(es, kExportFun, source, target, copy.error, copy.sqliteReport);
+        ExportCopyFailed(es, source, taken, target, copy);
     else
         exported = SaveExport(es, source, taken, target);
     RemoveDatabaseFiles(taken);

@@ -11,6 +11,7 @@
 #include "main/CertificatesFileReports.h"
 #include "main/LeftCopyDialogs.h"
 #include "store/DatabaseCopy.h"
+#include "store/ErrorWords.h"
 #include "store/FileCopy.h"
 #include "store/FileState.h"
 #include "main/Glowna.h"
@@ -25,7 +26,7 @@ constexpr const char* kCertificatesFilter = "Velmorandia(*.sqvlm)|*.sqvlm";
 
 std::string Code(int error)
 {
-    return std::to_string(error);
+    return ErrorCodeText(error);
 }
 
 constexpr const char* kOpenFun = "bFunWczytajPlikSwiadectw()";
@@ -46,18 +47,6 @@ bool RefusedAsNoFile(TFGlowna& window, const std::string& path)
 void Remember(TFGlowna& window, const std::string& path)
 {
     window.openSet().rememberFile(path, ReadFileState(path));
-}
-
-// The damage known of the working copy: the one the open reported, while the working copy
-// is still the file that open made (an import writes another).
-std::string KnownDamageOf(const OpenSet& set, const std::string& working)
-{
-    const OpenSet::KnownFile& known = set.knownFile();
-    const FileMark now = MarkOf(working);
-    return now.present && now.device == known.damagedCopy.device &&
-                   now.inode == known.damagedCopy.inode
-               ? known.damage
-               : std::string();
 }
 
 // Which way an open ended.
@@ -195,7 +184,7 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     const std::string target = window.currentPath().toStdString();
     const std::string working = DataTmpPath(es);
     if (!ReplacingAnotherSaveConfirmed(window.openSet(), target) ||
-        !WorkingCopyMayReplace(es, kFun, working, target, KnownDamageOf(window.openSet(), working)))
+        !WorkingCopyMayReplace(es, kFun, working, target, window.openSet().knownDamage(working)))
         return false;
     if (!ClearFileAttributes(es, target)) {
         ReportFileProblem(
@@ -250,7 +239,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
     // A new file to which nothing was added: an empty file is a file without students.
     if (!FileExists(working))
         std::ofstream{working, std::ios::binary};
-    if (!WorkingCopyMayReplace(es, kFun, working, target, KnownDamageOf(window.openSet(), working)))
+    if (!WorkingCopyMayReplace(es, kFun, working, target, window.openSet().knownDamage(working)))
         return false;
     if (!SaveByWorkingCopy(es, kFun, working, target,
                            "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby "

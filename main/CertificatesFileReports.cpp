@@ -4,6 +4,7 @@
 
 #include "store/DatabaseCopy.h"
 #include "store/ErrorStream.h"
+#include "store/ErrorWords.h"
 #include "store/FileCopy.h"
 #include "store/Folders.h"
 #include "store/Log.h"
@@ -54,8 +55,8 @@ bool ReportOpenCopyFailure(ErrorStream& es, const std::string& source, const std
     }
     ReportFileProblem(
         es,
-        "Błąd kopiowania pliku\nz :" + source + "\ndo :" + working + "\nKod błędu: " +
-            std::to_string(copy.error) + "\nDane świadectw nie zostały wczytane." +
+        "Błąd kopiowania pliku\nz :" + source + "\ndo :" + working +
+            "\nKod błędu: " + ErrorCodeText(copy.error) + "\nDane świadectw nie zostały wczytane." +
             BusyReason(copy.error, "Inny program zapisywał plik przez cały czas próby odczytu."),
         kOpenFun, "Błąd", MsgIcon::Error, copy.sqliteReport);
     return false;

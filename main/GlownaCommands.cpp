@@ -26,7 +26,7 @@ constexpr const char* kCalibrationFilter = "Kalibracja(*.sqset)|*.sqset";
 
 void ShowCalibrationCopyFailure(const ErrorStream& es)
 {
-    DialogService::instance().message(QString::fromStdString(es.str()), "Atrybuty",
+    DialogService::instance().message(QString::fromStdString(es.shown()), "Atrybuty",
                                       MsgIcon::Warning, MsgButtons::Ok);
 }
 

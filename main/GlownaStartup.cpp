@@ -16,7 +16,7 @@ namespace {
 
 QString StreamText(const ErrorStream& stream)
 {
-    return QString::fromStdString(stream.str());
+    return QString::fromStdString(stream.shown());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "main/BusyWindow.h"
 #include "main/StudentOrder.h"
 #include "main/Wait.h"
+#include "main/WorkingCopyFailure.h"
 #include "platform/Controls.h"
 #include "platform/DialogService.h"
 #include "store/CertFile.h"
@@ -18,12 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-void ShowStreamError(const QString& sentence, const ErrorStream& es)
-{
-    DialogService::instance().message(sentence + QString::fromStdString(es.str()), "Błąd",
-                                      MsgIcon::Error, MsgButtons::Ok);
-}
 
 // The file held zero bytes in some of the student's texts; they were left out on loading,
 // so the next save writes the texts without them.
@@ -103,7 +98,7 @@ bool TFGlowna::SaveStudentData(const std::string& table)
     const bool saved = !changes || ReplaceStudentTable(errors_, working, table, records, progress);
     wait.close();
     if (!saved) {
-        ShowStreamError("Błąd zapisu danych.\n\n", errors_);
+        ShowWorkingCopyFailure("Błąd zapisu danych.\n\n", errors_, openSet_);
         return false;
     }
     if (changes)
@@ -156,7 +151,7 @@ bool TFGlowna::LoadStudentData(const std::string& table)
     const bool read = bFunLoadCertData(errors_, working, table, loaded, &withZeroBytes);
     openSet_.recordsInHand(std::move(loaded));
     if (!read) {
-        ShowStreamError("Błąd podczas próby wczytania danych.\n\n", errors_);
+        ShowWorkingCopyFailure("Błąd podczas próby wczytania danych.\n\n", errors_, openSet_);
         return false;
     }
     const std::vector<FieldRecord>& records = openSet_.records();

@@ -7,11 +7,13 @@
 #include <QTreeWidgetItem>
 
 #include "main/StudentOrder.h"
+#include "main/WorkingCopyFailure.h"
 #include "platform/Controls.h"
 #include "platform/DialogService.h"
 #include "render/Catalogue.h"
 #include "store/CertFile.h"
 #include "store/Folders.h"
+#include "store/Frame.h"
 
 namespace {
 
@@ -46,7 +48,7 @@ bool ReadStudentsList(ErrorStream& es, const std::string& path, std::vector<Stud
     try {
         return bFunGetStudentsList(es, path, list, &unreadable);
     } catch (const CppSQLite3Exception& e) {
-        es.str(e.Message());
+        FailDb(es, "SQL exception: \n", e, "bFunGetStudentsList");
         return false;
     }
 }
@@ -75,8 +77,7 @@ bool TFGlowna::ReloadStudentsList()
     const bool read = ReadStudentsList(errors_, path, students, unreadable);
     openSet_.studentsRead(std::move(students));
     if (!read) {
-        DialogService::instance().message("Błąd podczas próby wczytania listy uczniów", "Błąd",
-                                          MsgIcon::Error, MsgButtons::Ok);
+        ShowWorkingCopyFailure("Błąd podczas próby wczytania listy uczniów\n\n", errors_, openSet_);
         return false;
     }
     BuildStudentsTree();

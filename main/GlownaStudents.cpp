@@ -5,6 +5,7 @@
 
 #include "forms/FormRegistry.h"
 #include "forms/dialogs/StudentDialog.h"
+#include "main/WorkingCopyFailure.h"
 #include "platform/DialogService.h"
 #include "store/CertFile.h"
 #include "store/Folders.h"
@@ -65,9 +66,8 @@ void TFGlowna::UsunUczniaToolButtonClick()
                                           "Usuń", MsgIcon::Warning, MsgButtons::YesNo,
                                           Answer::No) == Answer::Yes) {
         if (!bFunDeleteTable(errors_, DataTmpPath(errors_), selectedStudentTable())) {
-            DialogService::instance().message("Błąd podczas próby usunięcia danych ucznia.\n\n" +
-                                                  QString::fromStdString(errors_.str()),
-                                              "Błąd", MsgIcon::Error, MsgButtons::Ok);
+            ShowWorkingCopyFailure("Błąd podczas próby usunięcia danych ucznia.\n\n", errors_,
+                                   openSet_);
             // Nothing changed; and read again, a file another program holds would cost
             // the busy timeout a second time.
             return;

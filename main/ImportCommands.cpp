@@ -12,6 +12,7 @@
 #include "main/SqlImport.h"
 #include "platform/DialogService.h"
 #include "store/Folders.h"
+#include "store/ErrorWords.h"
 #include "store/Frame.h"
 #include "store/Import.h"
 #include "store/RoomText.h"
@@ -50,7 +51,7 @@ bool ReplaceWorkingCopy(ErrorStream& es, const std::string& imported, const std:
     fs::rename(imported, working, ec);
     if (ec) {
         Fail(es,
-             "Błąd zastępowania pliku:\n" + working + "\nKod błędu: " + std::to_string(ec.value()),
+             "Błąd zastępowania pliku:\n" + working + "\nKod błędu: " + ErrorCodeText(ec.value()),
              kLogName);
         return false;
     }
@@ -128,7 +129,7 @@ void ReportImportFailure(ErrorStream& es, const std::string& source, const std::
         return;
     }
     DialogService::instance().message("Błąd podczas importu danych.\n\n" +
-                                          QString::fromStdString(es.str()),
+                                          QString::fromStdString(es.shown()),
                                       "Błąd", MsgIcon::Error, MsgButtons::Ok);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/DialogService.h"
 #include "store/FileCopy.h"
 #include "store/ErrorStream.h"
+#include "store/ErrorWords.h"
 #include "store/Folders.h"
 #include "store/Log.h"
 #include "store/RemovedCopyNotes.h"
@@ -73,10 +74,19 @@ bool LeftCopyDialogs::removeWholeCopy(const std::string& file, const LeftCopy& c
 
 void LeftCopyDialogs::tellNotKept(const std::string& copy, const std::string& keptName, int error)
 {
+    // The copy's name is hidden, and on a read-only disk it can only be copied away.
+    const std::string remedy =
+        FolderUnwritable(error)
+            ? "W folderze\n" + FolderOf(copy) +
+                  "\nnie można teraz niczego zapisać ani przenieść, więc skopiuj ją"
+            : std::string("Przenieś ją");
     Tell("Nie udało się zachować kopii pod nazwą\n" + keptName + "\nKod błędu: " +
-             std::to_string(error) + "\n\nKopia pozostaje obok pliku pod nazwą\n" + copy +
-             "\nPrzenieś ją w bezpieczne miejsce; program zapyta o nią ponownie przy "
-             "następnym otwarciu pliku.",
+             ErrorCodeText(error) + "\n\nKopia pozostaje obok pliku pod nazwą\n" + copy +
+             "\nTo plik ukryty: jego nazwa zaczyna się od kropki (menedżer plików pokazuje "
+             "takie pliki po naciśnięciu Ctrl+H). " +
+             remedy +
+             " w bezpieczne miejsce; program zapyta o nią ponownie przy następnym otwarciu "
+             "pliku.",
          kLeftCopyCaption, MsgIcon::Warning);
 }
 
@@ -119,7 +129,7 @@ UserFileSaveResult SaveUserFileAsking(ErrorStream& es, const char* fun, const st
     const UserFileSaveResult save = SaveUserFile(source, target, questions);
     if (save.forgetError != 0) {
         es.str("Nie udało się usunąć zapisu pliku\n" + target + "\nz pliku\n" + SavesRecordPath() +
-               "\nKod błędu: " + std::to_string(save.forgetError));
+               "\nKod błędu: " + ErrorCodeText(save.forgetError));
         LogWrite(es, fun);
     }
     return save;

@@ -1,6 +1,7 @@
 #include "main/MainDialogHost.h"
 
 #include "main/Glowna.h"
+#include "main/WorkingCopyFailure.h"
 
 MainDialogHost::MainDialogHost(TFGlowna& window)
     : window_(window)
@@ -27,4 +28,9 @@ bool MainDialogHost::SaveStudentData(const std::string& table)
 void MainDialogHost::ReloadStudentsList()
 {
     window_.ReloadStudentsList();
+}
+
+std::string MainDialogHost::workingCopyFailure()
+{
+    return WorkingCopyFailureText(window_.errorStream(), window_.openSet());
 }

@@ -13,6 +13,7 @@ public:
     ErrorStream& errorStream() override;
     bool SaveStudentData(const std::string& table) override;
     void ReloadStudentsList() override;
+    std::string workingCopyFailure() override;
 
 private:
     TFGlowna& window_;

@@ -16,6 +16,15 @@ void OpenSet::rememberFile(const std::string& path, const FileState& state)
     known_.state = state;
 }
 
+std::string OpenSet::knownDamage(const std::string& working) const
+{
+    const FileMark now = MarkOf(working);
+    return now.present && now.device == known_.damagedCopy.device &&
+                   now.inode == known_.damagedCopy.inode
+               ? known_.damage
+               : std::string();
+}
+
 bool OpenSet::mayBeReplaced()
 {
     if (!modified())

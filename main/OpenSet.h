@@ -50,6 +50,9 @@ public:
     void rememberOpened(KnownFile file) { known_ = std::move(file); }
     // A file just written: what was known of the working copy stays.
     void rememberFile(const std::string& path, const FileState& state);
+    // The damage the open reported, while `working` is still the working copy that open made
+    // (an import writes another); empty otherwise.
+    std::string knownDamage(const std::string& working) const;
 
     // The working copy holds changes not saved to a file. Read by the update check's
     // thread too.

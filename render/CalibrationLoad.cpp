@@ -3,7 +3,7 @@
 #include "store/Calibration.h"
 #include "store/CppSQLite3.h"
 #include "store/ErrorStream.h"
-#include "store/Log.h"
+#include "store/Frame.h"
 
 bool LoadCalibrationRows(ErrorStream& errors, const std::string& file, const std::string& set,
                          std::vector<CalibrationRecord>& rows)
@@ -11,9 +11,7 @@ bool LoadCalibrationRows(ErrorStream& errors, const std::string& file, const std
     try {
         return bFunCalibLoadData(errors, file, set, rows);
     } catch (const CppSQLite3Exception& e) {
-        errors.clear();
-        errors << "SQLite exception: \n" << CppSQLite3Exception::CodeName(e.Code());
-        LogWrite(errors, "bFunCalibLoadData()");
+        FailDb(errors, "SQLite exception: \n", e, "bFunCalibLoadData()");
         return false;
     }
 }

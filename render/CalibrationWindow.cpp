@@ -11,6 +11,7 @@
 #include "store/Calibration.h"
 #include "store/DatabaseCopy.h"
 #include "store/ErrorStream.h"
+#include "store/ErrorWords.h"
 #include "store/Folders.h"
 #include "store/Log.h"
 #include "store/ReplaceRefusal.h"
@@ -316,7 +317,7 @@ void TFKalibracja::TypSwiadectwaComboBoxChange()
 {
     if (!LoadCalibrationSet()) {
         ShowError(QStringLiteral("Błąd podczas próby wczytania zmiennych kalibracji.\n\n") +
-                  QString::fromStdString(host_.renderContext().errors.str()));
+                  QString::fromStdString(host_.renderContext().errors.shown()));
         return;
     }
     VariableComboBox->clear();
@@ -429,7 +430,7 @@ void TFKalibracja::SaveButtonClick()
         if (!bFunSqlCalibUpdateValue(errors, file,
                                      TypSwiadectwaComboBox->currentText().toStdString(), record))
             ShowError(QStringLiteral("Błąd podczas próby zapisania danych kalibracji.\n\n") +
-                      QString::fromStdString(errors.str()));
+                      QString::fromStdString(errors.shown()));
 
         const QString row = VariableComboBox->currentText();
         LoadCalibrationSet();
@@ -476,8 +477,10 @@ void TFKalibracja::PrzywrocUstawieniaButtonClick()
                    << source << "\nCel: " << target;
             if (const std::string why = ReplaceRefusalText(replace, target); !why.empty())
                 errors << "\n\n" << why;
+            else
+                errors << "\n\nKod błędu: " << ErrorCodeText(replace.error);
             LogWrite(errors, "PrzywrocUstawieniaButtonClick()", 0);
-            ShowError(QString::fromStdString(errors.str()));
+            ShowError(QString::fromStdString(errors.shown()));
         }
     }
     TypSwiadectwaComboBoxChange();

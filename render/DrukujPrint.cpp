@@ -156,7 +156,7 @@ void TFDrukuj::DrukujButtonClick()
     if (reportMisplacedPages(rects, plan.pages()))
         return;
     if (!bFunSetPrinterDocProp()) {
-        showError(QString::fromStdString(errors_.str()));
+        showError(QString::fromStdString(errors_.shown()));
         return;
     }
     const bool halfTurn = cbRotateSecondPage->isEnabled() && cbRotateSecondPage->isChecked();
@@ -182,7 +182,7 @@ void TFDrukuj::DrukujButtonClick()
                    ? "Błąd otwarcia nowego dokumentu StartDoc()\nError code: "
                    : "Błąd otwarcia nowej strony do druku StartPage()\nError code: ",
                failure.error, "DrukujButtonClick()");
-        showError(QString::fromStdString(errors_.str()));
+        showError(QString::fromStdString(errors_.shown()));
         return;
     }
     accept();

@@ -38,7 +38,7 @@ constexpr QSize kPagesSize(4 * kPageColumnWidth - 6, 278);
 
 QString ErrorText(const char* sentence, const ErrorStream& errors)
 {
-    return QString::fromUtf8(sentence) + QString::fromStdString(errors.str());
+    return QString::fromUtf8(sentence) + QString::fromStdString(errors.shown());
 }
 
 template <typename Widget>

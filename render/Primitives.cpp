@@ -112,8 +112,8 @@ void ReportMarkFailure(const DrawContext& context, const std::string& message)
     errors.clear();
     errors << message;
     LogWrite(errors, "vFunGraphicDrawMark()", 0);
-    DialogService::instance().message(QString::fromStdString(errors.str()), QStringLiteral("Bład"),
-                                      MsgIcon::Error, MsgButtons::Ok);
+    DialogService::instance().message(QString::fromStdString(errors.shown()),
+                                      QStringLiteral("Bład"), MsgIcon::Error, MsgButtons::Ok);
 }
 
 }  // namespace

@@ -153,7 +153,7 @@ bool RenderPages(RenderContext& context, const RenderSource& form, RenderMode mo
         ClosePageCanvases(canvases);
         DialogService::instance().message(
             QStringLiteral("Błąd podczas próby wczytania danych kalibracji.\n\n") +
-                QString::fromStdString(context.errors.str()),
+                QString::fromStdString(context.errors.shown()),
             QStringLiteral("Błąd"), MsgIcon::Error, MsgButtons::Ok);
         return false;
     }

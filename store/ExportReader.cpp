@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "store/Cp1250.h"
+#include "store/ErrorWords.h"
 #include "store/Frame.h"
 
 namespace {
@@ -55,14 +56,14 @@ bool ExportReader::Open(ErrorStream& es, const std::string& path, const char* lo
     if (fd_ < 0) {
         Fail(es,
              "Nie można otworzyć pliku źródłowego: \n" + path +
-                 "\nKod błędu: " + std::to_string(errno),
+                 "\nKod błędu: " + ErrorCodeText(errno),
              logName);
         return false;
     }
     if (::fstat(fd_, &info) != 0) {
         Fail(es,
              "Nie można odczytać pliku źródłowego: \n" + path +
-                 "\nKod błędu: " + std::to_string(errno),
+                 "\nKod błędu: " + ErrorCodeText(errno),
              logName);
         return false;
     }

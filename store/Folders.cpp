@@ -13,6 +13,7 @@
 
 #include "store/CppSQLite3.h"
 #include "store/DatabaseCopy.h"
+#include "store/ErrorWords.h"
 #include "store/FileCopy.h"
 #include "store/Log.h"
 #include "store/ReplaceRefusal.h"
@@ -105,7 +106,7 @@ bool CreateDataFolder(ErrorStream& es, const std::string& path)
         return true;
     const int code = errno;
     es.clear();
-    es << "Błąd podczas tworzenia katalogu:\n" << path << "\nKod błędu: " << code;
+    es << "Błąd podczas tworzenia katalogu:\n" << path << "\nKod błędu: " << ErrorCodeText(code);
     LogWrite(es, "strFunGetMainDirPath()");
     return false;
 }
@@ -120,7 +121,7 @@ std::string strFunGetMainDirPath(ErrorStream& es)
     if (home.empty() || (fs::create_directories(home, ec), !IsFolder(home))) {
         es.clear();
         es << "Błąd uzyskania ścieżki głównego katalagu.\n"
-           << "Kod błędu: " << (ec ? ec.value() : ENOENT);
+           << "Kod błędu: " << ErrorCodeText(ec ? ec.value() : ENOENT);
         LogWrite(es, "strFunGetMainDirPath()");
         return {};
     }
@@ -190,7 +191,8 @@ bool bFunDeleteTmpFile(ErrorStream& es)
             if (code == 0)
                 continue;
             es.clear();
-            es << "Błąd podczas próby kasowania pliku\n" << file << "\nKod błędu: " << code;
+            es << "Błąd podczas próby kasowania pliku\n"
+               << file << "\nKod błędu: " << ErrorCodeText(code);
             LogWrite(es, "bFunDeleteTmpFile()");
             return false;
         }
@@ -226,7 +228,7 @@ bool bFunCopyFile(ErrorStream& es, const std::string& source, const std::string&
         return true;
     es.clear();
     es << "Błąd podczas kopiowania pliku.\n\nZ: " << source << "\ndo: " << target
-       << "\n\n Kod błędu: " << copy.error;
+       << "\n\n Kod błędu: " << ErrorCodeText(copy.error);
     if (const std::string why = ReplaceRefusalText(copy, target); !why.empty())
         es << "\n\n" << why;
     LogWrite(es, "bFunCopyFile()");

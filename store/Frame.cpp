@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "store/ErrorWords.h"
 #include "store/Folders.h"
 #include "store/Log.h"
 #include "store/SqlText.h"
@@ -26,6 +27,7 @@ bool ReportMissingFile(ErrorStream& es, const std::string& path, const char* tex
 void FailDb(ErrorStream& es, const char* prefix, const CppSQLite3Exception& e, const char* logName)
 {
     Fail(es, std::string(prefix) + CppSQLite3Exception::CodeName(e.Code()), nullptr);
+    es.databaseFailure(e.Code(), prefix + SqliteCodeText(e.Code()));
     if (!logName)
         return;
     // The log keeps what SQLite said too: its code by SQLite's own name, and its text.

@@ -11,7 +11,8 @@ void Fail(ErrorStream& es, const std::string& text, const char* logName);
 bool ReportMissingFile(ErrorStream& es, const std::string& path, const char* text,
                        const char* logName);
 // The same for a caught exception: `prefix` followed by the name of its code; the log gets
-// SQLite's own report after it.
+// SQLite's own report after it, and a message shows SQLite's name of the code with its words
+// (ErrorStream::shown).
 void FailDb(ErrorStream& es, const char* prefix, const CppSQLite3Exception& e, const char* logName);
 // Rolls back an open transaction; a failure is ignored (closing the connection rolls back too).
 void RollbackQuietly(CppSQLite3DB& db);

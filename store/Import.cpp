@@ -12,6 +12,7 @@
 #include "store/CppSQLite3.h"
 #include "store/ExportReader.h"
 #include "store/Folders.h"
+#include "store/ErrorWords.h"
 #include "store/Frame.h"
 #include "store/ImportNoteText.h"
 #include "store/ImportedStudent.h"
@@ -468,8 +469,7 @@ bool ImportExport(ErrorStream& es, const std::string& source, const std::string&
         return ImportStudents(es, source, target, format, progress, notes);
     } catch (const ExportReadError& e) {
         Fail(es,
-             "Błąd odczytu pliku źródłowego: \n" + source +
-                 "\nKod błędu: " + std::to_string(e.code),
+             "Błąd odczytu pliku źródłowego: \n" + source + "\nKod błędu: " + ErrorCodeText(e.code),
              kLogName);
     } catch (const std::bad_alloc&) {
         Fail(es, "Za mało pamięci, by zaimportować plik: \n" + source, kLogName);

@@ -9,6 +9,7 @@
 #include "store/CppSQLite3.h"
 #include "store/FileCopy.h"
 #include "store/Folders.h"
+#include "store/ErrorWords.h"
 #include "store/Frame.h"
 
 namespace {
@@ -63,7 +64,7 @@ bool WriteRecord(ErrorStream& es, const std::string& path, const std::string& id
     const int code = WriteFileWhole(path, identity + '\n');
     if (code == 0)
         return true;
-    Fail(es, "Błąd podczas zapisu pliku:\n" + path + "\nKod błędu: " + std::to_string(code),
+    Fail(es, "Błąd podczas zapisu pliku:\n" + path + "\nKod błędu: " + ErrorCodeText(code),
          "bFunCheckFilesDir()");
     return false;
 }

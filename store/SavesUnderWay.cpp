@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "store/ErrorStream.h"
+#include "store/ErrorWords.h"
 #include "store/FileCopy.h"
 #include "store/Folders.h"
 
@@ -187,16 +188,11 @@ std::string SavesRecordTrouble(int error)
             return "w jego miejscu leży gniazdo";
     }
     switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-        return "na dysku brakuje miejsca";
     case EACCES:
     case EPERM:
         return "brak uprawnień do tego pliku lub do folderu danych";
     case EROFS:
         return "folder danych leży na dysku tylko do odczytu";
-    case EIO:
-        return "wystąpił błąd odczytu lub zapisu dysku";
     case EFBIG:
         return "plik jest większy niż 1 MB, a żaden zapis programu nie bywa tak duży";
     case EILSEQ:
@@ -207,7 +203,9 @@ std::string SavesRecordTrouble(int error)
         return "w jego miejscu leży coś, co nie jest zwykłym plikiem";
     case ELOOP:
         return "jego nazwa prowadzi przez zapętlone dowiązania symboliczne";
-    default:
-        return "błąd systemu nr " + std::to_string(error);
+    default: {
+        const std::string words = ErrorWords(error);
+        return words.empty() ? "błąd systemu nr " + std::to_string(error) : words;
+    }
     }
 }

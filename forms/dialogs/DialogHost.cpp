@@ -24,8 +24,23 @@ ErrorStream& DialogErrorStream()
     return installedHost ? installedHost->errorStream() : own;
 }
 
+namespace {
+
+void ShowError(const QString& sentence, const std::string& failure)
+{
+    DialogService::instance().message(sentence + QString::fromStdString(failure),
+                                      QStringLiteral("Błąd"), MsgIcon::Error, MsgButtons::Ok);
+}
+
+}  // namespace
+
 void ShowDataError(const QString& sentence)
 {
-    DialogService::instance().message(sentence + QString::fromStdString(DialogErrorStream().str()),
-                                      QStringLiteral("Błąd"), MsgIcon::Error, MsgButtons::Ok);
+    ShowError(sentence, DialogErrorStream().shown());
+}
+
+void ShowWorkingCopyError(const QString& sentence)
+{
+    ShowError(sentence,
+              installedHost ? installedHost->workingCopyFailure() : DialogErrorStream().shown());
 }

@@ -19,6 +19,9 @@ public:
     // copy; on failure it has shown its own message and returns false.
     virtual bool SaveStudentData(const std::string& table) = 0;
     virtual void ReloadStudentsList() = 0;
+    // The error stream's failure of a data function on the working copy, as a message shows
+    // it after its sentence: the main window adds which file is no certificates file.
+    virtual std::string workingCopyFailure() { return errorStream().shown(); }
 
     // The installed host, or null.
     static DialogHost* current();
@@ -32,3 +35,5 @@ ErrorStream& DialogErrorStream();
 // A data function's failure: `sentence` followed by the error stream's text, caption
 // "Błąd", error icon.
 void ShowDataError(const QString& sentence);
+// The same for a failure on the working copy, told as the host tells it.
+void ShowWorkingCopyError(const QString& sentence);

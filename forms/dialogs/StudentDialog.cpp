@@ -215,7 +215,7 @@ bool TFDaneUcznia::mayWriteTable(const std::string& path, const std::string& tab
                    Answer::No) == Answer::Yes;
     }
     default:
-        ShowDataError(QStringLiteral("Błąd zapisu danych.\n\n"));
+        ShowWorkingCopyError(QStringLiteral("Błąd zapisu danych.\n\n"));
         return false;
     }
 }
@@ -232,7 +232,7 @@ bool TFDaneUcznia::saveStudent(const std::string& path, const std::string& table
     // the data, so a failed save never loses the student.
     if (mode == EditStudent && table != editedTable) {
         if (!bFunDeleteTable(DialogErrorStream(), path, editedTable)) {
-            ShowDataError(QStringLiteral(
+            ShowWorkingCopyError(QStringLiteral(
                 "Błąd podczas próby zapisu danych do pliku, zmiany nie zostały zapisane.\n\n"));
             return false;
         }

@@ -9,6 +9,7 @@
 
 #include "main/Glowna.h"
 #include "store/DatabaseCopy.h"
+#include "store/ErrorWords.h"
 #include "tests/support/SqliteStates.h"
 
 namespace fs = std::filesystem;
@@ -72,7 +73,7 @@ TEST_F(CalibrationReplace, ATargetInUseOrUnsettledIsLeftAsItWasAndNamed)
                     "Błąd podczas próby wczytania zmiennych kalibracji."));
             }
 
-            const std::string code = std::to_string(refusal == Refusal::InUse ? EBUSY : EAGAIN);
+            const std::string code = ErrorCodeText(refusal == Refusal::InUse ? EBUSY : EAGAIN);
             const std::string why =
                 refusal == Refusal::InUse
                     ? "Plik\n" + path +

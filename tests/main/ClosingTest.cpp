@@ -89,7 +89,8 @@ TEST_F(ClosingTest, FailedSaveKeepsTheWindowOpenWithoutTheQuitQuestion)
     EXPECT_EQ(shown[1].caption, "Błąd");
     EXPECT_TRUE(shown[1].text.startsWith("Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas "
                                          "próby kopiowania pliku\nz\n"));
-    EXPECT_TRUE(shown[1].text.endsWith("\nKod błędu: 2\n\nDane nie zostały zapisane."));
+    EXPECT_TRUE(shown[1].text.endsWith(
+        "\nKod błędu: 2 (plik lub folder nie istnieje)\n\nDane nie zostały zapisane."));
     EXPECT_TRUE(window().openSet().modified());
     EXPECT_TRUE(fs::exists(workingCopy()));
 }

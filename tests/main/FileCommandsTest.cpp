@@ -21,6 +21,7 @@
 #include "forms/dialogs/StudentDialog.h"
 #include "main/Glowna.h"
 #include "platform/Controls.h"
+#include "store/ErrorWords.h"
 #include "tests/support/LeftCopies.h"
 
 namespace fs = std::filesystem;
@@ -135,7 +136,7 @@ TEST_F(WorkflowTest, OpeningANameThatIsNoFileEndsWithNoFileOpen)
     ASSERT_EQ(messages().size(), 1u);
     const QString expected = QString::fromStdString(
         "Błąd kopiowania pliku\nz :" + missing + "\ndo :" + workingCopy() +
-        "\nKod błędu: " + std::to_string(ENOENT) + "\nDane świadectw nie zostały wczytane.");
+        "\nKod błędu: " + ErrorCodeText(ENOENT) + "\nDane świadectw nie zostały wczytane.");
     EXPECT_EQ(messages()[0].text, expected);
     EXPECT_EQ(messages()[0].caption, "Błąd");
     EXPECT_EQ(messages()[0].icon, MsgIcon::Error);
@@ -255,7 +256,7 @@ TEST_F(WorkflowTest, OpeningAFileWhoseStudentsCannotBeReadShowsNoStudentsOfTheFi
                                      "albo jego nagłówek jest zniszczony.\n\n"
                                      "Część danych może być nieczytelna lub niepełna. "
                                      "Sprawdź uczniów przed zapisaniem pliku."));
-    EXPECT_EQ(messages()[1].text, "Błąd podczas próby wczytania listy uczniów");
+    EXPECT_TRUE(messages()[1].text.startsWith("Błąd podczas próby wczytania listy uczniów\n\n"));
     EXPECT_EQ(window().currentPath().toStdString(), broken);
     EXPECT_TRUE(rootTexts().isEmpty());
     EXPECT_TRUE(window().SelectedNodeText(1).isEmpty());

@@ -152,7 +152,8 @@ TEST_F(FileStates, SaveIntoAFileAnotherProgramIsWritingIsRefused)
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].caption, "Błąd");
     EXPECT_TRUE(messages()[0].text.endsWith(
-        "Kod błędu: 16\n\nDane nie zostały zapisane.\n\nPlik jest w tej chwili "
+        "Kod błędu: 16 (plik jest w tej chwili używany przez inny program)\n\nDane nie zostały "
+        "zapisane.\n\nPlik jest w tej chwili "
         "otwarty w innym programie. Zamknij go tam i zapisz ponownie."))
         << messages()[0].text.toStdString();
     EXPECT_TRUE(ReadFile(school) == before);

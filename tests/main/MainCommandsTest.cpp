@@ -115,7 +115,8 @@ TEST_F(CommandsTest, FailedExportShowsTheCopyMessageAndLogsIt)
     const std::string expected =
         "Funkcja: EksportujPlikKalibracji()\n\nBłąd podczas próby kopiowania "
         "pliku\nz\n" +
-        calibrationFile() + "\ndo\n" + target + "\nKod błędu: 2\n\nDane nie zostały zapisane.";
+        calibrationFile() + "\ndo\n" + target +
+        "\nKod błędu: 2 (plik lub folder nie istnieje)\n\nDane nie zostały zapisane.";
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(messages()[0].text.toStdString(), expected);
     EXPECT_EQ(messages()[0].caption, "Atrybuty");
@@ -202,7 +203,7 @@ TEST_F(CommandsTest, ImportTakesOnlyASoundCalibrationFileAndKeepsTheUsersFileOth
     EXPECT_EQ(messages()[0].text.toStdString(),
               "Funkcja: ImportujPlikKalibracji()\n\nBłąd podczas próby kopiowania pliku\nz\n" +
                   missing + "\ndo\n" + calibrationFile() +
-                  "\nKod błędu: 2\n\nDane nie zostały zapisane.");
+                  "\nKod błędu: 2 (plik lub folder nie istnieje)\n\nDane nie zostały zapisane.");
     EXPECT_EQ(ReadFile(calibrationFile()), before);
     EXPECT_EQ(dialogs.requestsOf(DialogKind::OpenFile).at(0).caption, "Wczytaj plik kalibracji");
     EXPECT_FALSE(fs::exists(calibrationFile() + ".vlm-kopia"));

@@ -176,7 +176,7 @@ TEST_F(ShellTest, CommandLineFileIsOpenedIntoTheWorkingCopy)
     ASSERT_EQ(messages().size(), 2u);
     EXPECT_TRUE(messages()[0].text.startsWith(
         QString::fromStdString("Plik\n" + file + "\njest uszkodzony: ")));
-    EXPECT_EQ(messages()[1].text, "Błąd podczas próby wczytania listy uczniów");
+    EXPECT_TRUE(messages()[1].text.startsWith("Błąd podczas próby wczytania listy uczniów\n\n"));
 }
 
 TEST_F(ShellTest, QuotedOrShortCommandLineOpensNothing)

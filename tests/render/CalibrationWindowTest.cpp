@@ -267,7 +267,8 @@ TEST_F(CalibrationWindowTest, RestoreAsksThenCopiesTheFactoryFileAndReportsAFail
     ASSERT_EQ(dialogs.requests().size(), 4u);
     const std::string expected =
         "Błąd podczas próby przywrócenia oryginalnego pliku kalibracji.\nŹródło: " +
-        folders.programFile("vlm_kalibracja.sqset") + "\nCel: " + user();
+        folders.programFile("vlm_kalibracja.sqset") + "\nCel: " + user() +
+        "\n\nKod błędu: 2 (plik lub folder nie istnieje)";
     EXPECT_EQ(dialogs.requests()[3].text.toStdString(), expected);
     EXPECT_EQ(dialogs.requests()[3].caption, "Błąd");
     ErrorStream errors;

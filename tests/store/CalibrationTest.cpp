@@ -106,16 +106,23 @@ TEST_F(Calibration, NonDatabaseIsReportedAsADatabaseFailure)
     const struct {
         std::function<bool()> call;
         std::string text;
+        // What a message shows: SQLite's own name of the code, and its words.
+        std::string shown;
         std::string logName;
     } cases[] = {
         {[&] { return bFunCalibLoadData(es, file, "swiad_205", list); },
-         "SQLite exception: \nUNKNOWN_ERROR", "bFunCalibLoadData()"},
+         "SQLite exception: \nUNKNOWN_ERROR",
+         "SQLite exception: \nSQLITE_NOTADB (plik nie jest bazą danych programu)",
+         "bFunCalibLoadData()"},
         {[&] { return bFunCalibLoadCertList(es, items); }, "Sql exception: UNKNOWN_ERROR",
+         "Sql exception: SQLITE_NOTADB (plik nie jest bazą danych programu)",
          "bFunCalibLoadCertList()"},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(c.call()) << c.logName;
         EXPECT_EQ(es.str(), c.text);
+        EXPECT_EQ(es.shown(), c.shown);
+        EXPECT_EQ(es.sqliteCode(), 26);
         EXPECT_EQ(LogRows().back().fun, c.logName);
     }
 }

@@ -14,6 +14,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "store/ErrorWords.h"
 #include "store/FileCopy.h"
 #include "store/Folders.h"
 #include "tests/support/CallBound.h"
@@ -127,7 +128,7 @@ TEST(FileCopyTest, FullDiskIsReportedWithItsOwnCodeAndLeavesNoPartialFile)
     ErrorStream es;
     EXPECT_FALSE(bFunCopyFile(es, source, target, true));
     EXPECT_EQ(es.str(), "Błąd podczas kopiowania pliku.\n\nZ: " + source + "\ndo: " + target +
-                            "\n\n Kod błędu: " + std::to_string(ENOSPC));
+                            "\n\n Kod błędu: " + ErrorCodeText(ENOSPC));
     EXPECT_TRUE(FolderEntries(disk).empty());
     EXPECT_EQ(CopyFileReplacing(source, target), ENOSPC);
     EXPECT_TRUE(FolderEntries(disk).empty());

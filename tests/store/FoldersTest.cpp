@@ -11,6 +11,7 @@
 #include <iterator>
 #include <regex>
 
+#include "store/ErrorWords.h"
 #include "store/Folders.h"
 #include "store/Log.h"
 #include "tests/store/StoreTestSupport.h"
@@ -75,7 +76,7 @@ TEST(DataFolder, UnavailableFolderGivesEmptyPathsAndNoLogRow)
     ErrorStream es;
     EXPECT_EQ(strFunGetMainDirPath(es), "");
     EXPECT_EQ(es.str(), "Błąd podczas tworzenia katalogu:\n" + folders.root() +
-                            "/file/sub\nKod błędu: " + std::to_string(ENOTDIR));
+                            "/file/sub\nKod błędu: " + ErrorCodeText(ENOTDIR));
     for (const std::string& path : {DataTmpPath(es), SettingsFilePath(es, false),
                                     CalibrationFilePath(es, false), TemplatesFilePath(es)})
         EXPECT_EQ(path, "");
@@ -161,7 +162,7 @@ TEST(FileOperations, CopyFailsOntoExistingFileWhenAsked)
     ASSERT_TRUE(bFunCopyFile(es, source, target, true));
     EXPECT_FALSE(bFunCopyFile(es, source, target, true));
     EXPECT_EQ(es.str(), "Błąd podczas kopiowania pliku.\n\nZ: " + source + "\ndo: " + target +
-                            "\n\n Kod błędu: " + std::to_string(EEXIST));
+                            "\n\n Kod błędu: " + ErrorCodeText(EEXIST));
     ASSERT_EQ(LogRows().size(), 1u);
     EXPECT_EQ(LogRows()[0].fun, "bFunCopyFile()");
     EXPECT_TRUE(bFunCopyFile(es, source, target, false));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "store/ErrorWords.h"
 #include "store/Folders.h"
 #include "store/RequiredFiles.h"
 #include "tests/store/StoreTestSupport.h"
@@ -158,7 +159,7 @@ TEST_F(RequiredFiles, MissingFactoryFileFails)
     EXPECT_FALSE(bFunCheckFilesDir(es));
     EXPECT_EQ(es.str(), "Błąd podczas kopiowania pliku.\n\nZ: " + folders.programFile("brak.txt") +
                             "\ndo: " + folders.dataFile("brak.txt") +
-                            "\n\n Kod błędu: " + std::to_string(ENOENT));
+                            "\n\n Kod błędu: " + ErrorCodeText(ENOENT));
     EXPECT_EQ(LogRows().back().fun, "bFunCopyFile()");
 }
 

@@ -40,6 +40,12 @@ void SmallDisk::unfill() const
     fs::remove(folder_ + "/wypelnienie", ignored);
 }
 
+bool SmallDisk::makeReadOnly() const
+{
+    return mounted_ &&
+           ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 void SmallDisk::leaveFree(std::uintmax_t bytes) const
 {
     struct statvfs info {};

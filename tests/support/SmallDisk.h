@@ -20,6 +20,9 @@ public:
     void leaveFree(std::uintmax_t bytes) const;
     // Removes what leaveFree wrote.
     void unfill() const;
+    // Mounts it again read-only, as a stick whose switch was slid: every write fails with
+    // EROFS. False when that did not happen.
+    bool makeReadOnly() const;
 
 private:
     std::string folder_;

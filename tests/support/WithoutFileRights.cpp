@@ -17,6 +17,33 @@ bool DropCapabilities()
 
 }  // namespace
 
+FileRightsSetAside::FileRightsSetAside()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    if (syscall(SYS_capget, &header, data) != 0)
+        return;
+    for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i) {
+        effective_[i] = data[i].effective;
+        permitted_[i] = data[i].permitted;
+        inheritable_[i] = data[i].inheritable;
+    }
+    // Both rights lie in the first word; kept permitted, so they may be taken up again.
+    data[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+    setAside_ = syscall(SYS_capset, &header, data) == 0;
+}
+
+FileRightsSetAside::~FileRightsSetAside()
+{
+    if (!setAside_)
+        return;
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    for (int i = 0; i < _LINUX_CAPABILITY_U32S_3; ++i)
+        data[i] = {effective_[i], permitted_[i], inheritable_[i]};
+    syscall(SYS_capset, &header, data);
+}
+
 int RunWithoutFileRights(const std::function<int()>& check)
 {
     const pid_t child = fork();
