@@ -113,8 +113,10 @@ TEST_F(SharedFileTest, AFileTheLoginMayWriteOpensAndSavesWithoutAWarning)
         const auto shown = messages();
         EXPECT_EQ(shown.size(), 1u);
         if (!shown.empty()) {
-            EXPECT_EQ(shown[0].text, "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" "
-                                     "zapis danych nie będzie możliwy.\nKod: 1");
+            EXPECT_EQ(shown[0].text,
+                      "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" "
+                      "zapis danych nie będzie możliwy.\nKod: 1 (brak uprawnień do zapisu lub "
+                      "odczytu)");
             EXPECT_EQ(shown[0].caption, "Uwaga");
             EXPECT_EQ(shown[0].icon, MsgIcon::Warning);
         }
