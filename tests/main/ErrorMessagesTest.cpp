@@ -129,18 +129,6 @@ private:
     std::string skipped_;
 };
 
-// A certificates file with one student.
-std::string CertificatesFile(const std::string& path, const std::string& surname)
-{
-    ErrorStream es;
-    EXPECT_EQ(iFunCheckIsStudentExists(es, path, "PESEL1", true), 0) << es.str();
-    EXPECT_TRUE(ReplaceStudentTable(
-        es, path, "PESEL1",
-        {{"DANE UCZNIA", "Nazwisko_DATA_EDIT", surname}, {"DANE UCZNIA", "Imie_DATA_EDIT", "Jan"}}))
-        << es.str();
-    return path;
-}
-
 const std::string kNotCertificates =
     "\nnie jest plikiem świadectw, więc program nie może w nim zapisać ani odczytać danych "
     "uczniów. Otwórz plik świadectw zapisany przez program albo zacznij nowy plik (\"Nowy "

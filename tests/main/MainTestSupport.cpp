@@ -8,6 +8,7 @@
 #include "main/ProgramStart.h"
 #include "main/WindowRegistry.h"
 #include "tests/support/TestApplication.h"
+#include "store/CertFile.h"
 #include "store/CppSQLite3.h"
 #include "store/Folders.h"
 #include "store/RequiredFiles.h"
@@ -26,6 +27,17 @@ QString ReplaceQuestionText(const std::string& file)
         "Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?\n\nPlik: " +
         path.filename().string() + "\nw folderze: " + path.parent_path().string() +
         "\n\nDotychczasowa zawartość tego pliku zostanie utracona.");
+}
+
+std::string CertificatesFile(const std::string& path, const std::string& surname)
+{
+    ErrorStream es;
+    EXPECT_EQ(iFunCheckIsStudentExists(es, path, "PESEL1", true), 0) << es.str();
+    EXPECT_TRUE(ReplaceStudentTable(
+        es, path, "PESEL1",
+        {{"DANE UCZNIA", "Nazwisko_DATA_EDIT", surname}, {"DANE UCZNIA", "Imie_DATA_EDIT", "Jan"}}))
+        << es.str();
+    return path;
 }
 
 ShellTest::ShellTest()

@@ -18,6 +18,8 @@ class TFGlowna;
 std::string ReadFile(const std::string& path);
 // "Zapisz jako"'s question before it replaces the existing `file` (an absolute path).
 QString ReplaceQuestionText(const std::string& file);
+// Makes `path` a certificates file with one student ("PESEL1", Jan of that surname); `path`.
+std::string CertificatesFile(const std::string& path, const std::string& surname = "Kowal");
 
 class ShellTest : public ::testing::Test {
 protected:

@@ -27,18 +27,6 @@ namespace {
 
 constexpr const char* kLeftCopyCaption = "Kopia po przerwanym zapisie";
 
-// A certificates file with one student of that surname.
-std::string CertificatesFile(const std::string& path, const std::string& surname = "Kowal")
-{
-    ErrorStream es;
-    EXPECT_EQ(iFunCheckIsStudentExists(es, path, "PESEL1", true), 0) << es.str();
-    EXPECT_TRUE(ReplaceStudentTable(
-        es, path, "PESEL1",
-        {{"DANE UCZNIA", "Nazwisko_DATA_EDIT", surname}, {"DANE UCZNIA", "Imie_DATA_EDIT", "Jan"}}))
-        << es.str();
-    return path;
-}
-
 class SavesRecordTest : public ShellTest {
 protected:
     std::string record() const { return folders.dataFile(kSavesUnderWayName); }
