@@ -2,7 +2,7 @@
 // Which kill points a kill test tries in this run. CI builds the suite twice (gcc, and clang
 // with the sanitizers); each build tries its share of every kill test's points, so that the
 // two together try them all. VLM_KILL_SHARE="<i>/<n>" takes the points whose number k (from
-// 1; a random kill's number is its place in the seeded sequence) has (k - 1) % n + 1 == i,
+// 1; a random kill's number is its place in the fixed random sequence) has (k - 1) % n + 1 == i,
 // "<i>-<j>/<n>" those where it lies from i to j; unset, every point. The points a test's own
 // checks name (the rename that must leave a copy, the last call) are tried in every share,
 // and every uninterrupted run too.
