@@ -167,15 +167,20 @@ int OfferCopiesOfRecordedSaves(LeftCopyQuestions& questions)
                 settled.push_back(save.target);
             continue;
         }
-        if (there.mayKeepCopiesOf(file)) {
+        // Read before a message clears what was seen, `there` with it.
+        const bool mayKeepCopies = there.mayKeepCopiesOf(file);
+        const bool hasNotes = there.hasNotes;
+        if (mayKeepCopies) {
             if (const std::vector<std::string> kept = KeptCopiesOf(file, save.recordedAt);
                 !kept.empty()) {
                 questions.tellKeptByAnother(file, kept);
                 seen.clear();
             }
         }
-        if (there.hasNotes)
+        if (hasNotes) {
             TellCopiesRemovedByOthers(file, questions);
+            seen.clear();
+        }
         settled.push_back(save.target);
     }
     // Forgotten at once, in one rewrite: were the program killed before it, the next start
