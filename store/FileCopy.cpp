@@ -14,8 +14,6 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
-namespace {
-
 int WriteAll(int to, const char* bytes, std::size_t size)
 {
     for (std::size_t done = 0; done < size;) {
@@ -29,6 +27,8 @@ int WriteAll(int to, const char* bytes, std::size_t size)
     }
     return 0;
 }
+
+namespace {
 
 // Hands what `from` reads, piece by piece, to `take` until the end: 0, the read's error code
 // or the first non-zero result of `take`.

@@ -39,6 +39,9 @@ int CopyFileIfAbsent(const std::string& source, const std::string& target);
 // Makes `bytes` the whole content of `target` the same way: a kill leaves the old content or
 // the new one. 0 or the system error code.
 int WriteFileWhole(const std::string& target, const std::string& bytes);
+// Writes all `size` bytes to the descriptor `to`, going on after interruptions. 0 or the
+// system error code.
+int WriteAll(int to, const char* bytes, std::size_t size);
 
 class Descriptor;
 

@@ -96,14 +96,7 @@ int WriteNote(const std::string& path, const std::string& bytes)
         out.reset(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
     if (out.get() < 0)
         return errno;
-    int error = 0;
-    for (std::size_t done = 0; error == 0 && done < bytes.size();) {
-        const ssize_t put = ::write(out.get(), bytes.data() + done, bytes.size() - done);
-        if (put >= 0)
-            done += std::size_t(put);
-        else if (errno != EINTR)
-            error = errno;
-    }
+    int error = WriteAll(out.get(), bytes.data(), bytes.size());
     if (error == 0 && ::fsync(out.get()) != 0)
         error = errno;
     if (::close(out.release()) != 0 && error == 0)
