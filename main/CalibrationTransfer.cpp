@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr const char* kImportFun = "ImportujPlikKalibracji()";
+constexpr const char* kImportCalibrationFun = "ImportujPlikKalibracji()";
 constexpr const char* kExportFun = "EksportujPlikKalibracji()";
 
 // Shows `text`; the log gets `sqliteReport`, SQLite's own words, after it.
@@ -87,8 +87,8 @@ bool FolderFull(ErrorStream& es, const char* fun, const std::string& source,
 bool Refused(ErrorStream& es, const std::string& source, const std::string& reason,
              const std::string& sqliteReport = {})
 {
-    return Failed(es, kImportFun,
-                  std::string("Funkcja: ") + kImportFun + "\n\nPlik\n" + source +
+    return Failed(es, kImportCalibrationFun,
+                  std::string("Funkcja: ") + kImportCalibrationFun + "\n\nPlik\n" + source +
                       "\nnie jest plikiem kalibracji (" + reason +
                       ").\n\nDane nie zostały zapisane.",
                   sqliteReport);
@@ -137,9 +137,9 @@ bool ImportCalibrationFile(ErrorStream& es, const std::string& source)
     const std::string taken = JoinPath(strFunGetMainDirPath(es), kCalibrationImportName);
     const DatabaseCopyResult copy = CopyDatabaseAsRead(source, taken);
     if (copy.error == ENOSPC)
-        return FolderFull(es, kImportFun, source, taken, copy.needed, copy.sqliteReport);
+        return FolderFull(es, kImportCalibrationFun, source, taken, copy.needed, copy.sqliteReport);
     if (copy.error != 0)
-        return CopyFailed(es, kImportFun, source, target, copy.error, copy.sqliteReport);
+        return CopyFailed(es, kImportCalibrationFun, source, target, copy.error, copy.sqliteReport);
     std::string reason;
     bool imported = false;
     if (!copy.damage.empty())
@@ -148,9 +148,9 @@ bool ImportCalibrationFile(ErrorStream& es, const std::string& source)
         Refused(es, source, reason);
     else if (const DatabaseCopyResult replace = ReplaceDatabaseFile(taken, target);
              replace.error == ENOSPC)
-        FolderFull(es, kImportFun, source, target, replace.needed, replace.sqliteReport);
+        FolderFull(es, kImportCalibrationFun, source, target, replace.needed, replace.sqliteReport);
     else if (replace.error != 0)
-        ReplaceFailed(es, kImportFun, source, target, replace);
+        ReplaceFailed(es, kImportCalibrationFun, source, target, replace);
     else
         imported = true;
     RemoveDatabaseFiles(taken);

@@ -29,8 +29,6 @@ std::string Code(int error)
     return ErrorCodeText(error);
 }
 
-constexpr const char* kOpenFun = "bFunWczytajPlikSwiadectw()";
-
 // A pipe, a device or a folder under the chosen name would hold the program or never give
 // a certificates file: refused before anything is deleted.
 bool RefusedAsNoFile(TFGlowna& window, const std::string& path)

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr const char* kOpenFun = "bFunWczytajPlikSwiadectw()";
-
 // What a copy's EBUSY means to the user; nothing for other codes, which the code names.
 std::string BusyReason(int error, const char* what)
 {

@@ -11,6 +11,9 @@
 class ErrorStream;
 struct DatabaseCopyResult;
 
+// The open command's name in the log.
+inline constexpr const char* kOpenFun = "bFunWczytajPlikSwiadectw()";
+
 // Empties the stream, writes `text`, logs it under `fun` (followed by `sqliteReport`, when
 // there is one) and shows `text`.
 void ReportFileProblem(ErrorStream& es, const std::string& text, const char* fun,

@@ -13,7 +13,7 @@ TFSQLImport* FSQLImport = nullptr;
 
 namespace {
 
-constexpr QSize kClientSize(504, 60);
+constexpr QSize kSqlImportClientSize(504, 60);
 // A step is one student (some 60 rows) and a paint costs as much as hundreds of rows:
 // painting the bar as it moves by each 25th of its range shows it moving without slowing
 // the import.
@@ -27,18 +27,18 @@ TFSQLImport::TFSQLImport(QWidget* owner)
 {
     setObjectName("FSQLImport");
     setWindowTitle("Import danych");
-    setFixedSize(kClientSize);
+    setFixedSize(kSqlImportClientSize);
 
     Label1 = new QLabel("Operacja:", this);
     Label1->setObjectName("Label1");
     Label1->setGeometry(8, 8, 56, 16);
     InfoLabel = new QLabel(this);
     InfoLabel->setObjectName("InfoLabel");
-    InfoLabel->setGeometry(68, 8, kClientSize.width() - 76, 16);
+    InfoLabel->setGeometry(68, 8, kSqlImportClientSize.width() - 76, 16);
     ProgressBar = new ::ProgressBar(this);
     ProgressBar->setObjectName("ProgressBar");
     ProgressBar->setRange(0, 100);
-    ProgressBar->setGeometry(8, 32, kClientSize.width() - 16, 17);
+    ProgressBar->setGeometry(8, 32, kSqlImportClientSize.width() - 16, 17);
 }
 
 void TFSQLImport::begin(const std::string& info, int steps)

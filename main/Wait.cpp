@@ -12,7 +12,7 @@ TFWait* FWait = nullptr;
 
 namespace {
 
-constexpr QSize kClientSize(186, 51);
+constexpr QSize kWaitClientSize(186, 51);
 // The bar is painted empty and then at each quarter of the rows, the last time full.
 // Writing the rows lasts a blink and one paint costs as much as hundreds of rows, so
 // Qt's own rule (a paint whenever the bar grows by a chunk) would paint in vain.
@@ -21,9 +21,9 @@ constexpr int kQuarters = 4;
 // White "Proszę czekać..." on a blue gradient.
 QImage WaitPicture()
 {
-    QImage picture(kClientSize, QImage::Format_RGB32);
+    QImage picture(kWaitClientSize, QImage::Format_RGB32);
     QPainter painter(&picture);
-    QLinearGradient gradient(0, 0, 0, kClientSize.height());
+    QLinearGradient gradient(0, 0, 0, kWaitClientSize.height());
     gradient.setColorAt(0, QColor(40, 90, 200));
     gradient.setColorAt(1, QColor(10, 30, 110));
     painter.fillRect(picture.rect(), gradient);
@@ -32,7 +32,7 @@ QImage WaitPicture()
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, kClientSize.width(), 32), Qt::AlignCenter, "Proszę czekać...");
+    painter.drawText(QRect(0, 0, kWaitClientSize.width(), 32), Qt::AlignCenter, "Proszę czekać...");
     return picture;
 }
 
@@ -45,19 +45,19 @@ TFWait::TFWait(QWidget* owner)
     // The window takes no input, and taking the activation would repaint the main window
     // twice (inactive, then active again) around every save.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    setFixedSize(kClientSize);
+    setFixedSize(kWaitClientSize);
     QPalette blue = palette();
     blue.setColor(QPalette::Window, Qt::blue);
     setPalette(blue);
     setAutoFillBackground(true);
     Image1 = new ::Image(this);
     Image1->setObjectName("Image1");
-    Image1->setGeometry(QRect(QPoint(0, 0), kClientSize));
+    Image1->setGeometry(QRect(QPoint(0, 0), kWaitClientSize));
     ProgressBar = new ::ProgressBar(this);
     ProgressBar->setObjectName("ProgressBar");
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
-    ProgressBar->setGeometry(8, 34, kClientSize.width() - 16, 12);
+    ProgressBar->setGeometry(8, 34, kWaitClientSize.width() - 16, 12);
 }
 
 void TFWait::begin(const std::string&, int steps)

@@ -2,15 +2,9 @@
 
 #include "main/OpenSet.h"
 #include "platform/DialogService.h"
+#include "store/CppSQLite3.h"
 #include "store/ErrorStream.h"
 #include "store/Folders.h"
-
-namespace {
-
-// SQLite's result code for a file that is no database.
-constexpr int kSqliteNotADatabase = 26;
-
-}  // namespace
 
 std::string WorkingCopyFailureText(const ErrorStream& es, const OpenSet& set)
 {

@@ -64,7 +64,7 @@ public:
     }
 };
 
-DialogService* installed = nullptr;
+DialogService* installedService = nullptr;
 
 QWidget* dialogParent()
 {
@@ -136,12 +136,12 @@ DialogService::~DialogService() = default;
 DialogService& DialogService::instance()
 {
     static DialogService qtDialogs;
-    return installed ? *installed : qtDialogs;
+    return installedService ? *installedService : qtDialogs;
 }
 
 DialogService* DialogService::install(DialogService* service)
 {
-    return std::exchange(installed, service);
+    return std::exchange(installedService, service);
 }
 
 Answer DialogService::message(const QString& text, const QString& caption, MsgIcon icon,

@@ -6,7 +6,7 @@
 #include <utility>
 
 namespace {
-OsServices* installed = nullptr;
+OsServices* installedServices = nullptr;
 }
 
 OsServices::~OsServices() = default;
@@ -14,12 +14,12 @@ OsServices::~OsServices() = default;
 OsServices& OsServices::instance()
 {
     static OsServices system;
-    return installed ? *installed : system;
+    return installedServices ? *installedServices : system;
 }
 
 OsServices* OsServices::install(OsServices* services)
 {
-    return std::exchange(installed, services);
+    return std::exchange(installedServices, services);
 }
 
 QUrl DesktopUrl(const QString& pathOrUrl)

@@ -72,8 +72,8 @@ QToolButton* ArrowButton(QWidget* parent, const char* name, Qt::ArrowType arrow,
     return button;
 }
 
-QPushButton* Button(QWidget* parent, const char* name, const QString& caption, int left, int top,
-                    int width)
+QPushButton* PushButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width)
 {
     auto* button = Place<QPushButton>(parent, name, left, top, width, 25);
     button->setText(caption);
@@ -173,14 +173,14 @@ void TFKalibracja::buildLayout()
     PrzekreslenieCheckBox = style("PrzekreslenieCheckBox", QStringLiteral("Przekreślenie"), 232);
 
     PrzywrocUstawieniaButton =
-        Button(this, "PrzywrocUstawieniaButton",
-               QStringLiteral("Przywróć oryginalne ustawienia fomatowania"), 10, 367, 337);
+        PushButton(this, "PrzywrocUstawieniaButton",
+                   QStringLiteral("Przywróć oryginalne ustawienia fomatowania"), 10, 367, 337);
     QFont bold = PrzywrocUstawieniaButton->font();
     bold.setBold(true);
     PrzywrocUstawieniaButton->setFont(bold);
-    SaveButton = Button(this, "SaveButton", QStringLiteral("Zastosuj"), 185, 398, 75);
+    SaveButton = PushButton(this, "SaveButton", QStringLiteral("Zastosuj"), 185, 398, 75);
     SaveButton->setDefault(true);
-    CloseButton = Button(this, "CloseButton", QStringLiteral("Zamknij"), 266, 398, 75);
+    CloseButton = PushButton(this, "CloseButton", QStringLiteral("Zamknij"), 266, 398, 75);
 
     QWidget* const order[] = {CloseButton,
                               VariableComboBox,

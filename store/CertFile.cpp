@@ -29,9 +29,6 @@ bool InsertFields(ErrorStream& es, CppSQLite3DB& db, const std::string& table,
 
 namespace {
 
-// SQLite's result code of a statement that names no such table, among others.
-constexpr int kSqliteError = 1;
-
 // Removes every zero byte (a stored text may hold one; no statement text can carry it);
 // true when there was one.
 bool WithoutZeroBytes(std::string& text)

@@ -9,6 +9,10 @@
 
 #include "store/Cp1250.h"
 
+static_assert(kSqliteError == SQLITE_ERROR && kSqliteBusy == SQLITE_BUSY &&
+              kSqliteIoErr == SQLITE_IOERR && kSqliteCorrupt == SQLITE_CORRUPT &&
+              kSqliteFull == SQLITE_FULL && kSqliteNotADatabase == SQLITE_NOTADB);
+
 namespace {
 
 std::string ErrorText(sqlite3* db)

@@ -14,6 +14,14 @@ struct sqlite3_stmt;
 
 inline constexpr int CPPSQLITE_ERROR = 1000;
 
+// SQLite's primary result codes the store tells apart; sqlite3.h stays inside this layer.
+inline constexpr int kSqliteError = 1;
+inline constexpr int kSqliteBusy = 5;
+inline constexpr int kSqliteIoErr = 10;
+inline constexpr int kSqliteCorrupt = 11;
+inline constexpr int kSqliteFull = 13;
+inline constexpr int kSqliteNotADatabase = 26;
+
 // A standard error, so code that does not know the store still shows its message (what()).
 class CppSQLite3Exception : public std::runtime_error {
 public:

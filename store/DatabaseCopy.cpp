@@ -25,12 +25,6 @@ constexpr off_t kReservedByte = kPendingByte + 1;
 constexpr off_t kSharedFirst = kPendingByte + 2;
 constexpr off_t kSharedSize = 510;
 
-// SQLite's result codes this file tells apart.
-constexpr int kSqliteBusy = 5;
-constexpr int kSqliteCorrupt = 11;
-constexpr int kSqliteFull = 13;
-constexpr int kSqliteNotADatabase = 26;
-
 // Whether a lock of `type` on the range would conflict with one another process holds.
 bool LockedByOther(int fd, short type, off_t start, off_t length)
 {

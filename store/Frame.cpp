@@ -39,8 +39,6 @@ void FailDb(ErrorStream& es, const char* prefix, const CppSQLite3Exception& e, c
 int FolderErrorOf(int sqliteCode)
 {
     // The primary codes; an extended code keeps its primary one in the low byte.
-    constexpr int kSqliteIoErr = 10;
-    constexpr int kSqliteFull = 13;
     switch (sqliteCode & 0xff) {
     case kSqliteFull:
         return ENOSPC;

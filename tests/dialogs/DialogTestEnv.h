@@ -3,20 +3,36 @@
 // folders with the factory files in place, scripted dialogs, and a main window stand-in
 // whose save writes the student dialog's records into the real working copy.
 #include "forms/dialogs/DialogHost.h"
+#include "platform/OsServices.h"
 #include "platform/ScriptedDialogs.h"
 #include "store/Records.h"
 #include "tests/support/Typing.h"
 #include "tests/support/TempFolders.h"
 
 #include <QApplication>
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 QApplication& DialogTestApp();
+
+// The clock stands still at `now` (UTC).
+class FixedClock : public OsServices {
+public:
+    explicit FixedClock(QDateTime now)
+        : now_(std::move(now))
+    {
+    }
+    QDateTime utcNow() const override { return now_; }
+
+private:
+    QDateTime now_;
+};
 
 // Saves what the student dialog holds under the table it names, as the main window does.
 class RecordingHost : public DialogHost {

@@ -26,12 +26,7 @@
 
 namespace {
 
-const std::string kKey = "DANE SZKOLY";
-
-class FixedClock : public OsServices {
-public:
-    QDateTime utcNow() const override { return QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC); }
-};
+const std::string kSchoolKey = "DANE SZKOLY";
 
 class SchoolDataDialogTest : public DialogTest {
 protected:
@@ -90,7 +85,7 @@ protected:
         for (const DialogFields::Field* f : dialog.fields().fields()) {
             const QString text = QStringLiteral("Wartość '%1' żółć").arg(++n);
             dialog.fields().setText(f->name, text);
-            expected.push_back({kKey, f->name.toStdString(), text.toStdString()});
+            expected.push_back({kSchoolKey, f->name.toStdString(), text.toStdString()});
         }
         return expected;
     }
@@ -98,7 +93,7 @@ protected:
     TFDaneSzkoly dialog;
 
 private:
-    FixedClock clock_;
+    FixedClock clock_{QDateTime(QDate(2026, 3, 1), QTime(8, 0), Qt::UTC)};
     OsServices* previousServices_;
 };
 
@@ -148,7 +143,7 @@ TEST_F(SchoolDataDialogTest, SaveAndLoadRoundTripInComponentOrder)
     ASSERT_TRUE(dialog.LoadSchoolTemplate());
     std::vector<FieldRecord> again;
     for (const DialogFields::Field* f : dialog.fields().fields())
-        again.push_back({kKey, f->name.toStdString(), f->text.toStdString()});
+        again.push_back({kSchoolKey, f->name.toStdString(), f->text.toStdString()});
     EXPECT_EQ(again, expected);
     EXPECT_TRUE(messages().empty());
 }
@@ -157,8 +152,8 @@ TEST_F(SchoolDataDialogTest, LoadMatchesNamesNotKeys)
 {
     writeTemplate({
         {"INNY KLUCZ", "ZMIENNA_Klasa_DATA_EDIT", "druga"},
-        {kKey, "ZMIENNA_Nieznane_DATA_EDIT", "x"},
-        {kKey, "zmienna_szkolamiasto_data_edit", "Gdańsk"},
+        {kSchoolKey, "ZMIENNA_Nieznane_DATA_EDIT", "x"},
+        {kSchoolKey, "zmienna_szkolamiasto_data_edit", "Gdańsk"},
     });
     ASSERT_TRUE(dialog.load());
     EXPECT_EQ(SchoolData::installed(), &dialog);
@@ -216,15 +211,15 @@ TEST_F(SchoolDataDialogTest, FirstShowOffersThisSchoolYearAndClearsTheReminder)
 
 TEST_F(SchoolDataDialogTest, SavedSchoolYearStaysWhateverTheDate)
 {
-    writeTemplate({{kKey, "ZMIENNA_RokSzkolny1_DATA_EDIT", "2010"},
-                   {kKey, "ZMIENNA_RokSzkolny2_DATA_EDIT", "2011"}});
+    writeTemplate({{kSchoolKey, "ZMIENNA_RokSzkolny1_DATA_EDIT", "2010"},
+                   {kSchoolKey, "ZMIENNA_RokSzkolny2_DATA_EDIT", "2011"}});
     EXPECT_TRUE(showAndPress("OKButton", [&](QDialog& d) {
         EXPECT_EQ(dialog.fieldText("ZMIENNA_RokSzkolny1_DATA_EDIT"), "2010");
         TypeText(d.findChild<Edit*>("ZMIENNA_Klasa_DATA_EDIT"), "pierwsza");
     }));
     const std::vector<FieldRecord> stored = storedTemplate();
     ASSERT_EQ(stored.size(), 73u);
-    EXPECT_EQ(stored[23], (FieldRecord{kKey, "ZMIENNA_Klasa_DATA_EDIT", "pierwsza"}));
+    EXPECT_EQ(stored[23], (FieldRecord{kSchoolKey, "ZMIENNA_Klasa_DATA_EDIT", "pierwsza"}));
     EXPECT_EQ(stored[28].value, "2010");
     EXPECT_EQ(stored[29].value, "2011");
 }

@@ -17,7 +17,7 @@
 
 namespace {
 
-const std::string kKey = "DANE UCZNIA";
+const std::string kStudentKey = "DANE UCZNIA";
 
 struct Student {
     QString surname, firstName, sex, day, year, town, voivodeship, number, pesel;
@@ -25,18 +25,6 @@ struct Student {
 
 const Student kNowak{"nowak",  "łucja",       "kobieta", "12 marca",   "2001 r.",
                      "Kraków", "małopolskie", "17",      "01231212345"};
-
-class FixedClock : public OsServices {
-public:
-    explicit FixedClock(QDate today)
-        : today_(today)
-    {
-    }
-    QDateTime utcNow() const override { return QDateTime(today_, QTime(12, 0), Qt::UTC); }
-
-private:
-    QDate today_;
-};
 
 class StudentDialogTest : public DialogTest {
 protected:
@@ -148,15 +136,15 @@ TEST_F(StudentDialogTest, NewStudentIsSavedWithCapitalisedNames)
     EXPECT_EQ(dialog.fieldText("Nazwisko_DATA_EDIT"), "Nowak");
     EXPECT_EQ(dialog.fieldText("Imie_DATA_EDIT"), "Łucja");
     const std::vector<FieldRecord> expected = {
-        {kKey, "Imie_DATA_EDIT", "Łucja"},
-        {kKey, "UrodzonyDnia_DATA_EDIT", "12 marca"},
-        {kKey, "Plec_DATA_COMBOBOX", "kobieta"},
-        {kKey, "UrodzonyRok_DATA_COMBOBOX", "2001 r."},
-        {kKey, "UrodzonyMiasto_DATA_COMBOBOX", "Kraków"},
-        {kKey, "UrodzonyWoj_DATA_COMBOBOX", "małopolskie"},
-        {kKey, "NrDziennika_DATA_EDIT", "17"},
-        {kKey, "Nazwisko_DATA_EDIT", "Nowak"},
-        {kKey, "NumerPesel_DATA_EDIT", "01231212345"},
+        {kStudentKey, "Imie_DATA_EDIT", "Łucja"},
+        {kStudentKey, "UrodzonyDnia_DATA_EDIT", "12 marca"},
+        {kStudentKey, "Plec_DATA_COMBOBOX", "kobieta"},
+        {kStudentKey, "UrodzonyRok_DATA_COMBOBOX", "2001 r."},
+        {kStudentKey, "UrodzonyMiasto_DATA_COMBOBOX", "Kraków"},
+        {kStudentKey, "UrodzonyWoj_DATA_COMBOBOX", "małopolskie"},
+        {kStudentKey, "NrDziennika_DATA_EDIT", "17"},
+        {kStudentKey, "Nazwisko_DATA_EDIT", "Nowak"},
+        {kStudentKey, "NumerPesel_DATA_EDIT", "01231212345"},
     };
     EXPECT_EQ(tableRows("PESEL01231212345"), expected);
 }
@@ -311,12 +299,12 @@ TEST_F(StudentDialogTest, FillTakesOnlyItsKeyAndMarkedNamesTheLaterRecordWinning
 {
     enter(kNowak);
     dialog.FillFields({
-        {kKey, "Imie_DATA_EDIT", "Adam"},
-        {kKey, "IMIE_DATA_EDIT", "Piotr"},
-        {kKey, "imie_data_edit", "bez znacznika"},
+        {kStudentKey, "Imie_DATA_EDIT", "Adam"},
+        {kStudentKey, "IMIE_DATA_EDIT", "Piotr"},
+        {kStudentKey, "imie_data_edit", "bez znacznika"},
         {"DANE UCZNIA ", "Nazwisko_DATA_EDIT", "Obcy"},
         {"dane ucznia", "NrDziennika_DATA_EDIT", "9"},
-        {kKey, "Nieznane_DATA_EDIT", "x"},
+        {kStudentKey, "Nieznane_DATA_EDIT", "x"},
     });
     EXPECT_EQ(dialog.fieldText("Imie_DATA_EDIT"), "Piotr");
     EXPECT_EQ(dialog.fieldText("Nazwisko_DATA_EDIT"), "");
@@ -335,7 +323,7 @@ TEST_F(StudentDialogTest, SexLoadsAsManOnlyForTheExactText)
         {"Mężczyzna", "kobieta"},   {"mężczyzna ", "kobieta"}, {"inna", "kobieta"},
     };
     for (const auto& [stored, shown] : cases) {
-        dialog.FillFields({{kKey, "Plec_DATA_COMBOBOX", stored}});
+        dialog.FillFields({{kStudentKey, "Plec_DATA_COMBOBOX", stored}});
         EXPECT_EQ(dialog.fieldText("Plec_DATA_COMBOBOX"), QString::fromUtf8(shown)) << stored;
         EXPECT_EQ(StudentData::current().fieldText("Plec_DATA_COMBOBOX"), QString::fromUtf8(shown));
     }
@@ -452,7 +440,7 @@ TEST_F(StudentDialogTest, YearListFollowsTheDateOfTheShowing)
     dialog.fields().setText(u"UrodzonyRok_DATA_COMBOBOX", "1999 r.");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.today.toString(Qt::ISODate).toStdString());
-        FixedClock clock(c.today);
+        FixedClock clock(QDateTime(c.today, QTime(12, 0), Qt::UTC));
         OsServices* previous = OsServices::install(&clock);
         QStringList shown;
         QString text;

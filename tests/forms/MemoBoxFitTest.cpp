@@ -29,7 +29,7 @@ bool showsEveryLine(Memo& memo)
            !memo.verticalScrollBar()->isVisible();
 }
 
-struct MemoCase {
+struct MemoBox {
     int lineLimit;
     bool wrap;
 };
@@ -40,13 +40,13 @@ TEST(MemoBoxFit, EveryLineShowsInEveryBoxHeight)
 {
     EnsureApplication();
     int cases = 0;
-    for (const MemoCase& memoCase : {MemoCase{1, false}, MemoCase{2, false}, MemoCase{3, true},
-                                     MemoCase{5, false}, MemoCase{4, true}}) {
+    for (const MemoBox& memoBox : {MemoBox{1, false}, MemoBox{2, false}, MemoBox{3, true},
+                                   MemoBox{5, false}, MemoBox{4, true}}) {
         LayoutComponent c;
         c.kind = ComponentKind::Memo;
         c.name = QStringLiteral("ZMIENNA_Uwagi_STR1_DATA_MEMO");
-        c.lineLimit = memoCase.lineLimit;
-        c.wrap = memoCase.wrap;
+        c.lineLimit = memoBox.lineLimit;
+        c.wrap = memoBox.wrap;
         // A printed font far larger than any box below holds, so the fit always picks a size.
         c.font.size = 40;
         QStringList lines;

@@ -14,9 +14,8 @@
 
 namespace {
 
-const QString kClassII = "ART-II/205/3 świad. klasa II";
-const QString kGrade = "ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX";
-const QString kLoadFailed = "Błąd podczas próby wczytania danych.\n\nSQL exception: \nSQLITE_BUSY";
+const QString kBusyLoadFailed =
+    "Błąd podczas próby wczytania danych.\n\nSQL exception: \nSQLITE_BUSY";
 const QString kSaveFailed = "Błąd zapisu danych.\n\nSQLite exception: SQLITE_BUSY";
 
 // Another program's exclusive lock on the file while the object lives, or until released.
@@ -83,7 +82,7 @@ TEST_F(BusyWaitTest, EachCommandWaitsOutTheBusyTimeoutOnce)
              dialogs.answerMessage(Answer::Ok);
              click(studentNode("Borek Anna"));
          },
-         {kLoadFailed}},
+         {kBusyLoadFailed}},
         {"Drukuj while the chosen student is not loaded",
          [this] {
              const HeldFile held(workingCopy());
@@ -95,7 +94,7 @@ TEST_F(BusyWaitTest, EachCommandWaitsOutTheBusyTimeoutOnce)
              dialogs.answerMessage(Answer::Ok).answerMessage(Answer::Ok);
              window().DrukujToolButtonClick();
          },
-         {kLoadFailed, "Dane ucznia:\nBorek Anna\nnie zostały wczytane"}},
+         {kBusyLoadFailed, "Dane ucznia:\nBorek Anna\nnie zostały wczytane"}},
         {"a certificate's OK",
          [this] { click(documentNode("Adamski Piotr", kClassII)); },
          [&](HeldFile& held) {

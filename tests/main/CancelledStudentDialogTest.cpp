@@ -25,9 +25,6 @@
 
 namespace {
 
-const QString kGrade = "ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX";
-const QString kClassII = "ART-II/205/3 świad. klasa II";
-
 using Lines = std::vector<std::string>;
 
 Lines RowLines(const std::vector<FieldRecord>& rows)

@@ -37,7 +37,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr unsigned kSeed = 20261211;
-constexpr int kCases = 30;
+constexpr int kDamagedCopies = 30;
 // The alarm only catches a hang: far beyond a case's time, the program's start included, on a
 // loaded machine under the sanitizers (a few seconds).
 constexpr unsigned kCaseSeconds = 60;
@@ -123,7 +123,7 @@ protected:
     // The number of the case this process plays; -1 in the test process.
     static int playedCase() { return PlayedRole().empty() ? -1 : std::stoi(PlayedRole()); }
 
-    // Runs `command` (given the case number) on kCases damaged copies of `valid` written to
+    // Runs `command` (given the case number) on kDamagedCopies damaged copies of `valid` written to
     // `damaged`; returns the failures.
     std::vector<std::string> Fuzz(const std::string& name, const std::string& valid, bool sqlite,
                                   const std::string& damaged,
@@ -133,7 +133,7 @@ protected:
             EndRoleWith([&] { return runCase(damaged, [&] { return command(played); }); });
         std::vector<std::string> failures;
         FuzzRng rng(kSeed + static_cast<unsigned>(std::hash<std::string>{}(name)&0xFFFF));
-        for (int i = 0; i < kCases; ++i) {
+        for (int i = 0; i < kDamagedCopies; ++i) {
             restoreFiles();
             const std::string what = WriteMutatedCopy(damaged, valid, sqlite, i, rng);
             unsoundCases += sqlite && QuickCheck(damaged) != "ok";
@@ -305,7 +305,7 @@ TEST_F(CommandsFuzz, OpenCertificatesFile)
             problems += "the tree does not list the students that could be read; ";
         return problems;
     });
-    EXPECT_EQ(casesRun, kCases);
+    EXPECT_EQ(casesRun, kDamagedCopies);
     EXPECT_EQ(Joined(failures), "");
 }
 
@@ -331,7 +331,7 @@ TEST_F(CommandsFuzz, ChooseStudentsOfADamagedFile)
             problems += "choosing students wrote into the working copy; ";
         return problems;
     });
-    EXPECT_EQ(casesRun, kCases);
+    EXPECT_EQ(casesRun, kDamagedCopies);
     EXPECT_EQ(Joined(failures), "");
 }
 
@@ -340,10 +340,10 @@ TEST_F(CommandsFuzz, ImportMusicSchoolExport)
     const auto failures =
         Fuzz("music import", MusicSchoolExportCorpus(), false, folders.root() + "/eksport.snv",
              [&](int) { return importCase("Importuj1"); });
-    EXPECT_EQ(casesRun, kCases);
+    EXPECT_EQ(casesRun, kDamagedCopies);
     // Damage outside the markers leaves an export that imports: both outcomes are reached.
     EXPECT_GT(casesThatChanged[workingCopy()], 0);
-    EXPECT_LT(casesThatChanged[workingCopy()], kCases);
+    EXPECT_LT(casesThatChanged[workingCopy()], kDamagedCopies);
     EXPECT_EQ(Joined(failures), "");
 }
 
@@ -352,9 +352,9 @@ TEST_F(CommandsFuzz, ImportPrimarySchoolExport)
     const auto failures =
         Fuzz("primary import", PrimarySchoolExportCorpus(), false, folders.root() + "/eksport.m46",
              [&](int) { return importCase("ImportujSP1"); });
-    EXPECT_EQ(casesRun, kCases);
+    EXPECT_EQ(casesRun, kDamagedCopies);
     EXPECT_GT(casesThatChanged[workingCopy()], 0);
-    EXPECT_LT(casesThatChanged[workingCopy()], kCases);
+    EXPECT_LT(casesThatChanged[workingCopy()], kDamagedCopies);
     EXPECT_EQ(Joined(failures), "");
 }
 
@@ -377,10 +377,10 @@ TEST_F(CommandsFuzz, ImportCalibration)
             clickDocument(0, caseNumber);
             return problems;
         });
-    EXPECT_EQ(casesRun, kCases);
+    EXPECT_EQ(casesRun, kDamagedCopies);
     // Damage inside cell values leaves a sound file: both outcomes are reached.
     EXPECT_GT(casesThatChanged[calibration], 0);
-    EXPECT_LT(casesThatChanged[calibration], kCases);
+    EXPECT_LT(casesThatChanged[calibration], kDamagedCopies);
     EXPECT_EQ(Joined(failures), "");
 }
 

@@ -230,7 +230,7 @@ const Case kCases[] = {
     {"StudentAddedToOverwrittenWorkingCopy", Blocked::No, AddStudentToOverwrittenWorkingCopy},
 };
 
-std::string NameOf(const ::testing::TestParamInfo<Case>& c)
+std::string ErrorCaseName(const ::testing::TestParamInfo<Case>& c)
 {
     return c.param.name;
 }
@@ -252,4 +252,4 @@ TEST_P(ErrorMessages, SayTheCodeInWordsAndNameWhatFailed)
     EXPECT_EQ(shown.find("UNKNOWN_ERROR"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(ErrorWords, ErrorMessages, ::testing::ValuesIn(kCases), NameOf);
+INSTANTIATE_TEST_SUITE_P(ErrorWords, ErrorMessages, ::testing::ValuesIn(kCases), ErrorCaseName);

@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString kGrade = "ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX";
-const QString kClassII = "ART-II/205/3 świad. klasa II";
 const QString kLoadFailed = "Błąd podczas próby wczytania danych.\n\n";
 const QString kRefused = "Dane ucznia:\nBorek Anna\nnie zostały wczytane, więc nie można ich teraz "
                          "edytować, zapisać ani wydrukować.";

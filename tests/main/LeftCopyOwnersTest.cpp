@@ -26,7 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLeftCopyCaption = "Kopia po przerwanym zapisie";
 // The other login: a superuser's test plays it as "nobody".
 constexpr uid_t kOtherUser = 65534;
 constexpr const char* kOtherLogin = "other";

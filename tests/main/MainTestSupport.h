@@ -14,6 +14,9 @@
 
 class TFGlowna;
 
+// The caption of the question about a copy an interrupted save left.
+inline constexpr const char* kLeftCopyCaption = "Kopia po przerwanym zapisie";
+
 // The whole content of a file ("" when it cannot be read).
 std::string ReadFile(const std::string& path);
 // "Zapisz jako"'s question before it replaces the existing `file` (an absolute path).

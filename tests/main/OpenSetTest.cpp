@@ -29,9 +29,9 @@ const char* const kBirthPlace = "ZMIENNA_MiejsceUrodzenia_STR1_DATA_EDIT";
 
 // One student of a music-school export: personal data (`personal` lines added) and the
 // document blocks given, each "<KEY>" line followed by its field lines.
-std::vector<std::string> ExportStudent(const std::string& surname, const std::string& pesel,
-                                       const std::vector<std::string>& personal = {},
-                                       const std::vector<std::string>& blocks = {})
+std::vector<std::string> ExportRow(const std::string& surname, const std::string& pesel,
+                                   const std::vector<std::string>& personal = {},
+                                   const std::vector<std::string>& blocks = {})
 {
     std::vector<std::string> lines = {
         "<DANE SWIADECTW DLA: " + surname + ">", "<DANE UCZNIA MUZYCZNA>",
@@ -75,8 +75,8 @@ protected:
     }
 
     const std::string school = folders.root() + "/szkola.sqvlm";
-    const std::vector<std::vector<std::string>> twoImported = {ExportStudent("Nowy", "333"),
-                                                               ExportStudent("Obcy", "444")};
+    const std::vector<std::vector<std::string>> twoImported = {ExportRow("Nowy", "333"),
+                                                               ExportRow("Obcy", "444")};
 };
 
 // The one save-changes question: as "Otwórz plik" has always asked it.
@@ -197,7 +197,7 @@ TEST_F(OpenSetTest, ImportWithAFailedSaveOfTheChangesImportsNothing)
 
 TEST_F(OpenSetTest, ImportedMemosShowInTheirFormsAndASaveKeepsThem)
 {
-    import(writeExport({ExportStudent(
+    import(writeExport({ExportRow(
         "Nowak", "123", {},
         {"<KLASA II MUZYCZNA>", std::string("<") + kCertificateMemo + ">laureatka konkursu",
          std::string("<") + kCertificateMemo + ">pianistycznego", "</KLASA II MUZYCZNA>",
@@ -236,11 +236,11 @@ TEST_F(OpenSetTest, ImportedMemosShowInTheirFormsAndASaveKeepsThem)
 TEST_F(OpenSetTest, ALoadedStudentShowsNoneOfThePreviousStudentsData)
 {
     import(writeExport(
-        {ExportStudent("Gdański", "1",
-                       {"<UrodzonyDnia_DATA_EDIT>3 maja", "<UrodzonyRok_DATA_COMBOBOX>2014 r.",
-                        "<UrodzonyMiasto_DATA_COMBOBOX>Gdańsku",
-                        "<UrodzonyWoj_DATA_COMBOBOX>pomorskie"}),
-         ExportStudent("Zieliński", "2")}));
+        {ExportRow("Gdański", "1",
+                   {"<UrodzonyDnia_DATA_EDIT>3 maja", "<UrodzonyRok_DATA_COMBOBOX>2014 r.",
+                    "<UrodzonyMiasto_DATA_COMBOBOX>Gdańsku",
+                    "<UrodzonyWoj_DATA_COMBOBOX>pomorskie"}),
+         ExportRow("Zieliński", "2")}));
     click(documentNode("Gdański Anna", kCertificate));
     ASSERT_EQ(form("TFSwiad205kl2").text(QString(kBirthPlace)), "Gdańsku");
 

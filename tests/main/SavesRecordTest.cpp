@@ -25,8 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kLeftCopyCaption = "Kopia po przerwanym zapisie";
-
 class SavesRecordTest : public ShellTest {
 protected:
     std::string record() const { return folders.dataFile(kSavesUnderWayName); }
@@ -100,14 +98,14 @@ TEST_P(RecordInPlace, IsToldOnceAndRefusesEverySave)
 
 namespace {
 
-std::string NameOf(const ::testing::TestParamInfo<InPlace>& c)
+std::string InPlaceName(const ::testing::TestParamInfo<InPlace>& c)
 {
     return c.param.name;
 }
 
 }  // namespace
 
-INSTANTIATE_TEST_SUITE_P(SavesRecord, RecordInPlace, ::testing::ValuesIn(kInPlace), NameOf);
+INSTANTIATE_TEST_SUITE_P(SavesRecord, RecordInPlace, ::testing::ValuesIn(kInPlace), InPlaceName);
 
 namespace {
 

@@ -21,7 +21,6 @@
 namespace {
 
 const QString kLabel = "ART-II/205/3 świad. klasa II";
-const QString kGrade = "ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX";
 const QString kMemo = "ZMIENNA_Szczegolne_STR2_DATA_MEMO";
 const QString kMemoText = "Laureat konkursu – śpiew, ćwiczenia żłobkowe";
 

@@ -18,6 +18,10 @@ class QDialog;
 class QTreeWidgetItem;
 class QWidget;
 
+// The certificate of class II and a grade field on its second page.
+inline const QString kClassII = "ART-II/205/3 świad. klasa II";
+inline const QString kGrade = "ZMIENNA_ObowiazkowyEduOcn1_STR2_DATA_COMBOBOX";
+
 struct StudentFields {
     QString surname;
     QString firstName;

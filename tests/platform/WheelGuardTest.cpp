@@ -23,7 +23,7 @@
 
 namespace {
 
-struct Field {
+struct WheelField {
     const char* kind;
     std::function<QWidget*()> make;
     std::function<QString(QWidget*)> value;
@@ -43,7 +43,7 @@ QWidget* List(QComboBox* list)
     return list;
 }
 
-const Field kFields[] = {
+const WheelField kFields[] = {
     {"Qt list", [] { return List(new QComboBox); }, ListValue, true},
     {"list only", [] { return List(new ComboBox(ComboBox::Style::ListOnly)); }, ListValue, true},
     {"editable list", [] { return List(new ComboBox(ComboBox::Style::Editable)); }, ListValue,
@@ -109,7 +109,7 @@ struct Window {
 TEST(WheelGuard, AnUnchosenFieldKeepsItsValueAndTheWindowScrolls)
 {
     TestApp();
-    for (const Field& f : kFields) {
+    for (const WheelField& f : kFields) {
         SCOPED_TRACE(f.kind);
         Window w(f.make());
         const QString before = f.value(w.field);
@@ -190,7 +190,7 @@ TEST(WheelGuard, OnlyAFieldThePersonChoseTakesTheTurns)
 {
     TestApp();
     for (const Focusing& how : kFocusings)
-        for (const Field& f : kFields) {
+        for (const WheelField& f : kFields) {
             SCOPED_TRACE(std::string(how.how) + ", " + f.kind);
             Window w(f.make());
             if (how.clicks && OpensADropDownOnAClick(w.field))

@@ -63,6 +63,9 @@ bool Ink(const QImage& picture, int x, int y);
 // The bounds of the ink in `area` of the picture, in pixels; empty when there is none.
 QRect InkBounds(const QImage& picture, const QRect& area);
 
+// A PDF point in millimetres.
+inline constexpr double kMmPerPoint = 25.4 / 72;
+
 inline double PixelsToMm(double pixels, int dpi)
 {
     return pixels * 25.4 / dpi;

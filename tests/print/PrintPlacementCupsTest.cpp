@@ -37,7 +37,6 @@
 namespace {
 
 constexpr double kToleranceMm = 0.25;
-constexpr double kMmPerPoint = 25.4 / 72;
 
 // The unprintable margins at the left and top of the page as it lies on the sheet, in
 // points. A queue declares its margins for the portrait sheet; a landscape page lies on it

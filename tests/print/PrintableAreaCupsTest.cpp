@@ -33,12 +33,11 @@
 
 namespace {
 
-constexpr double kMmPerPoint = 25.4 / 72;
 constexpr double kAgreementMm = 0.5;
 // Measured ink less than this past the printable area counts as inside, as in the window.
 constexpr double kOutsideMm = 0.1;
 
-enum Edge { kLeft, kTop, kRight, kBottom };
+enum SheetEdge { kLeft, kTop, kRight, kBottom };
 const char* const kEdgeWords[] = {"lewą", "górną", "prawą", "dolną"};
 
 // A queue's unprintable margins in points, left, top, right and bottom, of the sheet as the
@@ -58,7 +57,7 @@ constexpr MarginRect kFactoryA4{9, 6, 201, 291};  // "A4 pionowo"
 
 struct Warned {
     int page;
-    Edge edge;
+    SheetEdge edge;
     auto operator<=>(const Warned&) const = default;
 };
 
@@ -131,7 +130,7 @@ std::map<Warned, Predicted> ReadWarning(const QString& text)
         const int edge = int(
             std::find(std::begin(kEdgeWords), std::end(kEdgeWords), m.captured(3).toStdString()) -
             std::begin(kEdgeWords));
-        found[{m.captured(1).toInt(), Edge(edge)}] = {
+        found[{m.captured(1).toInt(), SheetEdge(edge)}] = {
             m.captured(2).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(), m.hasCaptured(4)};
     }
     return found;
@@ -327,7 +326,7 @@ TEST_F(PrintableAreaTest, TheWarningNamesEveryPageAndEdgeWhoseInkThePrinterCanno
                                    box.right() - printable.right(),
                                    box.bottom() - printable.bottom()};
             for (int edge = 0; edge < 4; ++edge) {
-                const Warned where{page, Edge(edge)};
+                const Warned where{page, SheetEdge(edge)};
                 if (past[edge] >= kOutsideMm)
                     outside.push_back(where);
                 const auto said = predicted.find(where);
@@ -532,7 +531,7 @@ TEST_F(PrintableAreaTest, TheQuestionsStepsMakeThePagesFitWithAMillimetreToSpare
         ink = measuredInk(c, pdf, paper);
         ASSERT_TRUE(ink.contains(page));
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
-            const Edge at = c.expected[i].edge;
+            const SheetEdge at = c.expected[i].edge;
             // A unit of the page: the placement's width over 885 or its height over 1314,
             // its right and bottom edges the printable area's corner further out.
             const MarginRect& mm = c.rects[page - 1];
