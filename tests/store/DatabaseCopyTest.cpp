@@ -26,7 +26,7 @@ namespace {
 constexpr const char* kTable = "PESEL02270803628";
 constexpr const char* kLateTable = "PESEL85050554321";
 
-std::vector<FieldRecord> Student(int rows)
+std::vector<FieldRecord> StudentRows(int rows)
 {
     std::vector<FieldRecord> records;
     for (int i = 0; i < rows; ++i)
@@ -44,7 +44,7 @@ protected:
         user = folders.root() + "/klasa 4b.sqvlm";
         target = folders.dataFile("kopia.sqtmp");
         ASSERT_EQ(iFunCheckIsStudentExists(es, original, kTable, true), 0) << es.str();
-        ASSERT_TRUE(bFunSaveCertData(es, original, kTable, Student(400))) << es.str();
+        ASSERT_TRUE(bFunSaveCertData(es, original, kTable, StudentRows(400))) << es.str();
     }
 
     std::vector<FieldRecord> Load(const std::string& file, const std::string& table)
@@ -76,7 +76,7 @@ TEST_F(DatabaseCopy, AWriteCutOffIsPlayedBackFromItsJournal)
     EXPECT_EQ(copy.error, 0);
     EXPECT_EQ(copy.damage, "");
     EXPECT_EQ(QuickCheck(target), "ok");
-    EXPECT_EQ(Load(target, kTable), Student(400));
+    EXPECT_EQ(Load(target, kTable), StudentRows(400));
     EXPECT_EQ(RawColumn(target, std::string("select value from ") + kTable),
               RawColumn(original, std::string("select value from ") + kTable));
     EXPECT_EQ(FilesBeside(target).size(), 1u);
@@ -98,7 +98,7 @@ TEST_F(DatabaseCopy, CommitsFoundOnlyInTheLogAreTakenIn)
     EXPECT_EQ(copy.damage, "");
     EXPECT_EQ(Load(target, kLateTable),
               (std::vector<FieldRecord>{{"DANE UCZNIA", "Nazwisko_DATA_EDIT", "Późna"}}));
-    EXPECT_EQ(Load(target, kTable), Student(400));
+    EXPECT_EQ(Load(target, kTable), StudentRows(400));
     // A single file in rollback-journal mode: nothing of it lives in a log any more.
     EXPECT_EQ(RawScalar(target, "pragma journal_mode"), "delete");
     EXPECT_EQ(FilesBeside(target).size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(DatabaseCopy, AnEmptyOrZeroedJournalIsIgnored)
         EXPECT_EQ(copy.error, 0);
         EXPECT_EQ(copy.damage, "");
         EXPECT_EQ(FilesBeside(target).size(), 1u);
-        EXPECT_EQ(Load(target, kTable), Student(400));
+        EXPECT_EQ(Load(target, kTable), StudentRows(400));
     }
 }
 
@@ -248,7 +248,7 @@ TEST_F(DatabaseCopy, AReplacedFileKeepsNoStaleJournalOrLog)
         const std::string other = folders.root() + "/inna.sqvlm";
         ASSERT_EQ(iFunCheckIsStudentExists(es, other, kLateTable, true), 0) << es.str();
         ASSERT_TRUE(bFunDeleteTable(es, other, kLateTable)) << es.str();
-        ASSERT_TRUE(bFunSaveCertData(es, other, kLateTable, Student(3))) << es.str();
+        ASSERT_TRUE(bFunSaveCertData(es, other, kLateTable, StudentRows(3))) << es.str();
         const std::string change =
             std::string("update ") + kTable + " set value = value || value || value";
         if (log)
@@ -261,7 +261,7 @@ TEST_F(DatabaseCopy, AReplacedFileKeepsNoStaleJournalOrLog)
         EXPECT_EQ(FilesBeside(user).size(), 1u);
         EXPECT_EQ(QuickCheck(user), "ok");
         EXPECT_TRUE(FileBytes(user) == FileBytes(other));
-        EXPECT_EQ(Load(user, kLateTable), Student(3));
+        EXPECT_EQ(Load(user, kLateTable), StudentRows(3));
         fs::remove(other);
     }
 }
@@ -376,7 +376,7 @@ TEST_F(DatabaseCopy, LessRoomThanTheSettlingNeedsIsAFullFolder)
     ASSERT_EQ(iFunCheckIsStudentExists(es, other, kLateTable, true), 0) << es.str();
     const std::string sound = folders.root() + "/mala.sqvlm";
     ASSERT_EQ(iFunCheckIsStudentExists(es, sound, kTable, true), 0) << es.str();
-    ASSERT_TRUE(bFunSaveCertData(es, sound, kTable, Student(2))) << es.str();
+    ASSERT_TRUE(bFunSaveCertData(es, sound, kTable, StudentRows(2))) << es.str();
     const std::string full = disk + "/klasa.sqvlm";
     // The same file with the same commit in its log each time.
     auto makeTarget = [&] {
