@@ -9,9 +9,12 @@
 
 #include "store/Cp1250.h"
 
-static_assert(kSqliteError == SQLITE_ERROR && kSqliteBusy == SQLITE_BUSY &&
+static_assert(kSqliteError == SQLITE_ERROR && kSqlitePerm == SQLITE_PERM &&
+              kSqliteBusy == SQLITE_BUSY && kSqliteLocked == SQLITE_LOCKED &&
+              kSqliteNoMem == SQLITE_NOMEM && kSqliteReadOnly == SQLITE_READONLY &&
               kSqliteIoErr == SQLITE_IOERR && kSqliteCorrupt == SQLITE_CORRUPT &&
-              kSqliteFull == SQLITE_FULL && kSqliteNotADatabase == SQLITE_NOTADB);
+              kSqliteFull == SQLITE_FULL && kSqliteCantOpen == SQLITE_CANTOPEN &&
+              kSqliteAuth == SQLITE_AUTH && kSqliteNotADatabase == SQLITE_NOTADB);
 
 namespace {
 

@@ -16,10 +16,16 @@ inline constexpr int CPPSQLITE_ERROR = 1000;
 
 // SQLite's primary result codes the store tells apart; sqlite3.h stays inside this layer.
 inline constexpr int kSqliteError = 1;
+inline constexpr int kSqlitePerm = 3;
 inline constexpr int kSqliteBusy = 5;
+inline constexpr int kSqliteLocked = 6;
+inline constexpr int kSqliteNoMem = 7;
+inline constexpr int kSqliteReadOnly = 8;
 inline constexpr int kSqliteIoErr = 10;
 inline constexpr int kSqliteCorrupt = 11;
 inline constexpr int kSqliteFull = 13;
+inline constexpr int kSqliteCantOpen = 14;
+inline constexpr int kSqliteAuth = 23;
 inline constexpr int kSqliteNotADatabase = 26;
 
 // A standard error, so code that does not know the store still shows its message (what()).

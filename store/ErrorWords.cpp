@@ -61,43 +61,28 @@ bool FolderUnwritable(int error)
 
 namespace {
 
-// SQLite's primary result codes the words are given for.
-enum SqliteCode {
-    kPerm = 3,
-    kBusy = 5,
-    kLocked = 6,
-    kNoMem = 7,
-    kReadOnly = 8,
-    kIoErr = 10,
-    kCorrupt = 11,
-    kFull = 13,
-    kCantOpen = 14,
-    kAuth = 23,
-    kNotADatabase = 26,
-};
-
 std::string SqliteWords(int primary)
 {
     switch (primary) {
-    case kNotADatabase:
+    case kSqliteNotADatabase:
         return "plik nie jest bazą danych programu";
-    case kCorrupt:
+    case kSqliteCorrupt:
         return "plik jest uszkodzony";
-    case kBusy:
-    case kLocked:
+    case kSqliteBusy:
+    case kSqliteLocked:
         return "plik jest w tej chwili używany przez inny program";
-    case kReadOnly:
+    case kSqliteReadOnly:
         return "plik lub dysk jest tylko do odczytu";
-    case kCantOpen:
+    case kSqliteCantOpen:
         return "pliku nie można otworzyć";
-    case kFull:
+    case kSqliteFull:
         return ErrorWords(ENOSPC);
-    case kIoErr:
+    case kSqliteIoErr:
         return ErrorWords(EIO);
-    case kPerm:
-    case kAuth:
+    case kSqlitePerm:
+    case kSqliteAuth:
         return ErrorWords(EACCES);
-    case kNoMem:
+    case kSqliteNoMem:
         return ErrorWords(ENOMEM);
     default:
         return {};

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -87,16 +88,10 @@ constexpr std::size_t kPrefixLength = sizeof kTemporaryPrefix - 1;
 constexpr std::size_t kTagLength = 8;
 constexpr std::size_t kTemporaryName = kPrefixLength + kTagLength + 1 + 6;  // mkstemp's XXXXXX
 
-std::string BaseName(const std::string& path)
-{
-    const std::size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 std::string TargetTag(const std::string& target)
 {
     std::uint32_t hash = 2166136261u;
-    for (const unsigned char c : BaseName(target))
+    for (const unsigned char c : FileNameOf(target))
         hash = (hash ^ c) * 16777619u;
     char tag[kTagLength + 1];
     std::snprintf(tag, sizeof tag, "%08x", hash);
@@ -108,6 +103,12 @@ bool IsTemporaryName(const char* name)
     return std::strlen(name) == kTemporaryName &&
            std::strncmp(name, kTemporaryPrefix, kPrefixLength) == 0 &&
            name[kPrefixLength + kTagLength] == '-';
+}
+
+// The tag in a temporary's name: whose target it was.
+std::string_view TagIn(const char* temporaryName)
+{
+    return {temporaryName + kPrefixLength, kTagLength};
 }
 
 // Takes the lock of a temporary no copy holds, when `path` still names the file locked:
@@ -175,6 +176,11 @@ std::string FolderOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string FileNameOf(const std::string& path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
 // A temporary is removed only while this holds its lock, and only when its name still names
 // the file locked.
 void RemoveLeftCopiesOf(const std::string& target)
@@ -191,9 +197,8 @@ std::vector<std::string> LeftCopiesOf(const std::string& target)
 {
     const std::string tag = TargetTag(target);
     std::vector<std::string> left;
-    for (const std::string& path : TemporariesIn(FolderOf(target), [&tag](const char* name) {
-             return tag.compare(0, kTagLength, name + kPrefixLength, kTagLength) == 0;
-         })) {
+    for (const std::string& path :
+         TemporariesIn(FolderOf(target), [&tag](const char* name) { return TagIn(name) == tag; })) {
         Descriptor held(-1);
         struct stat info {};
         if (HoldLeftTemporary(path, held, info))
@@ -202,10 +207,10 @@ std::vector<std::string> LeftCopiesOf(const std::string& target)
     return left;
 }
 
-FolderTemporaries::FolderTemporaries(const std::string& folder)
+void FolderTemporaries::add(const char* name)
 {
-    for (const std::string& path : TemporariesIn(folder, [](const char*) { return true; }))
-        tags_.insert(path.substr(path.size() - kTemporaryName + kPrefixLength, kTagLength));
+    if (IsTemporaryName(name))
+        tags_.emplace(TagIn(name));
 }
 
 bool FolderTemporaries::anyOf(const std::string& target) const

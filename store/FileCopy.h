@@ -73,11 +73,13 @@ void RemoveLeftCopiesOf(const std::string& target);
 // whole copy of a save that was cut off: a user's file is never swept blindly.
 std::vector<std::string> LeftCopiesOf(const std::string& target);
 
-// The temporaries in one folder, read once, for work on many targets there: a target none of
-// them belongs to has no copy left in it, and LeftCopiesOf need not read the folder again.
+// The temporaries among the names of one folder, read once for work on many targets there:
+// a target none of them belongs to has no copy left in it, and LeftCopiesOf need not read the
+// folder again.
 class FolderTemporaries {
 public:
-    explicit FolderTemporaries(const std::string& folder);
+    // Takes note of a name the folder holds.
+    void add(const char* name);
     bool anyOf(const std::string& target) const;
 
 private:
@@ -112,3 +114,5 @@ int RemoveLeftCopy(const std::string& left);
 std::uintmax_t FreeBytesIn(const std::string& folder);
 // The folder of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
+// The last part of a path, its name in its folder.
+std::string FileNameOf(const std::string& path);

@@ -26,7 +26,7 @@ NameParts PartsOf(const std::string& file)
 {
     const std::string absolute = AbsolutePath(file);
     const std::string folder = FolderOf(absolute);
-    const std::string name = absolute.substr(absolute.rfind('/') + 1);
+    const std::string name = FileNameOf(absolute);
     const std::size_t dot = name.rfind('.');
     if (dot == std::string::npos || dot + 1 == name.size())
         return {folder, name.substr(0, dot), {}};
@@ -49,12 +49,12 @@ std::string FileOf(const std::string& target)
 struct FolderSeen {
     explicit FolderSeen(const std::string& folder)
         : readable(FolderReadable(folder))
-        , temporaries(folder)
     {
         DIR* dir = readable ? ::opendir(folder.c_str()) : nullptr;
         if (dir == nullptr)
             return;
         while (const dirent* entry = ::readdir(dir)) {
+            temporaries.add(entry->d_name);
             const std::string name = entry->d_name;
             hasNotes = hasNotes || name.starts_with(kRemovedCopyNotePrefix);
             for (std::size_t mark = name.find(kKeptMark); mark != std::string::npos;

@@ -19,15 +19,10 @@ constexpr char kNoteMark[] = "vlm-usunieta-kopia 1";
 // Four names and a number: a longer file under a note's name is no note.
 constexpr std::size_t kNoteLimit = 4 * 4096 + 64;
 
-std::string BaseNameOf(const std::string& path)
-{
-    return path.substr(path.rfind('/') + 1);
-}
-
 // The note about the copy at `copy`: beside it, named after it.
 std::string NotePath(const std::string& copy)
 {
-    const std::string name = BaseNameOf(copy);
+    const std::string name = FileNameOf(copy);
     return FolderOf(copy) + "/" + kRemovedCopyNotePrefix +
            (name.starts_with('.') ? name.substr(1) : name);
 }
@@ -119,7 +114,7 @@ int RemoveAskedCopy(const std::string& file, const LeftCopy& copy)
     const std::string note = NotePath(copy.path);
     // A note that cannot be written does not keep the copy the user chose to remove.
     const bool noted =
-        another && WriteNote(note, NoteBytes({copy.owner, BaseNameOf(copy.path), BaseNameOf(file),
+        another && WriteNote(note, NoteBytes({copy.owner, FileNameOf(copy.path), FileNameOf(file),
                                               LoginNameOf(::geteuid())})) == 0;
     const int error = RemoveLeftCopy(copy.path);
     if (noted && error != 0)
@@ -141,7 +136,7 @@ void TellCopiesRemovedByOthers(const std::string& file, LeftCopyQuestions& quest
         std::string bytes;
         Note note;
         if (ReadOwnFile(path, kNoteLimit, bytes) != 0 || !ParseNote(bytes, note) ||
-            note.owner != ::geteuid() || note.file != BaseNameOf(file))
+            note.owner != ::geteuid() || note.file != FileNameOf(file))
             continue;
         const std::string copy = folder + "/" + note.copy;
         // Still there: its removal was cut off, and the copy is asked about as ever.
