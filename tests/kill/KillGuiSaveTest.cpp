@@ -15,7 +15,6 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-#include <random>
 #include <set>
 #include <thread>
 
@@ -295,18 +294,15 @@ TEST_F(KillGuiSave, KilledAtRandomMomentsLosesNoStudent)
         longest = std::max(longest, seconds);
         EXPECT_EQ(outcome("uninterrupted"), "new");
     }
-    std::mt19937 random(kSeed);
-    std::uniform_int_distribution<long> delay(0, long(longest * 1.2e6));
     const KillShare share = KillShare::FromEnvironment();
     std::vector<int> tried;
     std::map<std::string, int> outcomes;
-    for (int run = 1; run <= kRandomKills && !HasFatalFailure(); ++run) {
-        const std::chrono::microseconds after(delay(random));
-        if (!share.takes(run))
-            continue;
-        tried.push_back(run);
-        save(after, nullptr);
-        ++outcomes[outcome("random kill " + std::to_string(run))];
+    for (const KillShare::RandomKill& kill : share.randomKills(kSeed, kRandomKills, longest)) {
+        if (HasFatalFailure())
+            break;
+        tried.push_back(kill.number);
+        save(kill.after, nullptr);
+        ++outcomes[outcome("random kill " + std::to_string(kill.number))];
     }
     std::cout << share.report(tried, kRandomKills)
               << "random kills of \"Zapisz\" with a committed -wal: " << tried.size()

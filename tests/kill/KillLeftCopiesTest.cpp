@@ -17,7 +17,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <random>
 #include <thread>
 
 #include "main/Glowna.h"
@@ -519,24 +518,21 @@ TEST_F(KillLeftCopies, KilledAtRandomMomentsNoCopyIsLostWithoutAQuestion)
         startAgainAndOpen(c, torn);
         ASSERT_EQ(outcome(c, false, "uninterrupted"), "new");
     }
-    std::mt19937 random(kSeed);
-    std::uniform_int_distribution<long> delay(0, long(longest * 1.2e6));
     const KillShare share = KillShare::FromEnvironment();
     std::vector<int> tried;
     std::map<std::string, int> outcomes;
     int complete = 0, torn = 0;
-    for (int k = 1; k <= kRandomKills && !HasFatalFailure(); ++k) {
-        const std::chrono::microseconds after(delay(random));
-        if (!share.takes(k))
-            continue;
-        tried.push_back(k);
-        save(after, nullptr);
+    for (const KillShare::RandomKill& kill : share.randomKills(kSeed, kRandomKills, longest)) {
+        if (HasFatalFailure())
+            break;
+        tried.push_back(kill.number);
+        save(kill.after, nullptr);
         const bool left = completeCopyLeft(c);
         complete += left;
         bool tornTold = false;
         startAgainAndOpen(c, tornTold);
         torn += tornTold;
-        ++outcomes[outcome(c, left, "random kill " + std::to_string(k))];
+        ++outcomes[outcome(c, left, "random kill " + std::to_string(kill.number))];
     }
     std::cout << share.report(tried, kRandomKills)
               << "random kills of \"Zapisz\" of a plain file: " << tried.size() << " kills, save "

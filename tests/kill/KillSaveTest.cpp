@@ -16,7 +16,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <random>
 #include <thread>
 
 #include "store/CertFile.h"
@@ -282,20 +281,16 @@ protected:
             ASSERT_EQ(Outcome(kind, -1), "new");
             StartAndOpenOther(kind, -1);
         }
-        // Kill times spread over the save and a little past its end.
-        std::mt19937 random(kSeed + int(kind));
-        std::uniform_int_distribution<long> delay(0, long(longest * 1.2e6));
         // This run's share of the kills (tests/support/KillShare.h).
         const KillShare share = KillShare::FromEnvironment();
         std::vector<int> tried;
         int midSave = 0, old = 0, fresh = 0, failed = 0;
-        for (int run = 1; run <= kKillsPerKind; ++run) {
-            const std::chrono::microseconds after(delay(random));
-            if (!share.takes(run))
-                continue;
+        for (const KillShare::RandomKill& kill :
+             share.randomKills(kSeed + int(kind), kKillsPerKind, longest)) {
+            const int run = kill.number;
             tried.push_back(run);
             Prepare(kind);
-            const SaveRun r = SaveAndKill(Args(kind), after);
+            const SaveRun r = SaveAndKill(Args(kind), kill.after);
             midSave += r.midSave;
             const std::string outcome = Outcome(kind, run);
             if (outcome == "old")

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <stdexcept>
 
 KillShare KillShare::FromEnvironment()
@@ -31,6 +32,20 @@ bool KillShare::takes(int point) const
 {
     const int place = (point - 1) % count_ + 1;
     return place >= first_ && place <= last_;
+}
+
+std::vector<KillShare::RandomKill> KillShare::randomKills(unsigned seed, int count,
+                                                          double longestSeconds) const
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<long> delay(0, long(longestSeconds * 1.2e6));
+    std::vector<RandomKill> kills;
+    for (int number = 1; number <= count; ++number) {
+        const std::chrono::microseconds after(delay(random));
+        if (takes(number))
+            kills.push_back({number, after});
+    }
+    return kills;
 }
 
 std::string KillShare::report(const std::vector<int>& tried, int of) const

@@ -6,6 +6,7 @@
 // "<i>-<j>/<n>" those where it lies from i to j; unset, every point. The points a test's own
 // checks name (the rename that must leave a copy, the last call) are tried in every share,
 // and every uninterrupted run too.
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,16 @@ public:
     explicit KillShare(const std::string& text);
 
     bool takes(int point) const;
+
+    // A random kill: its number in the test's sequence, and how long after the start it comes.
+    struct RandomKill {
+        int number;
+        std::chrono::microseconds after;
+    };
+    // The random kills this share takes of a test's fixed sequence: `count` moments drawn from
+    // `seed`, spread over `longestSeconds` (the uninterrupted run) and a little past its end.
+    // The sequence is the same in every share.
+    std::vector<RandomKill> randomKills(unsigned seed, int count, double longestSeconds) const;
     // "share 1/2 (VLM_KILL_SHARE): kill points 1 3 5 of 6; the others are another build's";
     // `tried`: the numbers of the points tried.
     std::string report(const std::vector<int>& tried, int of) const;
