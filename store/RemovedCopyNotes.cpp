@@ -2,7 +2,6 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +10,7 @@
 
 #include "store/Descriptor.h"
 #include "store/LeftCopyQuestions.h"
+#include "store/Logins.h"
 
 namespace {
 
@@ -25,17 +25,6 @@ std::string NotePath(const std::string& copy)
     const std::string name = FileNameOf(copy);
     return FolderOf(copy) + "/" + kRemovedCopyNotePrefix +
            (name.starts_with('.') ? name.substr(1) : name);
-}
-
-std::string LoginNameOf(uid_t uid)
-{
-    passwd entry{};
-    passwd* found = nullptr;
-    std::vector<char> buffer(16384);
-    if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_name && *found->pw_name)
-        return found->pw_name;
-    return std::to_string(uid);
 }
 
 // What a note holds, each field closed by a zero byte: the mark, the copy owner's user
@@ -105,7 +94,7 @@ int WriteNote(const std::string& path, const std::string& bytes)
 
 std::string OtherOwnerOf(const LeftCopy& copy)
 {
-    return copy.owner == ::geteuid() ? std::string() : LoginNameOf(copy.owner);
+    return OtherLoginNameOf(copy.owner);
 }
 
 int RemoveAskedCopy(const std::string& file, const LeftCopy& copy)

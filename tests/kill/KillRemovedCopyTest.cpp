@@ -5,7 +5,6 @@
 // other login removed it: the copy is never gone untold, and the next start says nothing.
 #include "tests/main/WorkflowTestSupport.h"
 
-#include <pwd.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "main/Glowna.h"
 #include "store/Folders.h"
+#include "store/Logins.h"
 #include "store/LeftCopyQuestions.h"
 #include "store/SavesUnderWay.h"
 #include "tests/kill/KillHarness.h"
@@ -135,7 +135,7 @@ protected:
         const bool copyThere = start.told == std::vector<std::string>{"asked " + copy};
         const bool removalTold =
             start.told ==
-            std::vector<std::string>{"removed by " + LoginOf(kOtherUser) + " " + copy};
+            std::vector<std::string>{"removed by " + LoginNameOf(kOtherUser) + " " + copy};
         EXPECT_TRUE(copyThere || removalTold) << where << ": " << Told(start);
         if (copyThere) {
             EXPECT_EQ(ReadFile(KeptCopiesOf(file, 0).at(0)), bytes) << where;
@@ -145,12 +145,6 @@ protected:
         EXPECT_TRUE(again.told.empty()) << where << ": " << Told(again);
         ++outcomes[copyThere ? "asked" : "told"];
         return call;
-    }
-
-    static std::string LoginOf(uid_t uid)
-    {
-        const passwd* entry = ::getpwuid(uid);
-        return entry ? entry->pw_name : std::to_string(uid);
     }
 
     static std::string Told(const Owner& owner)

@@ -5,7 +5,6 @@
 // lies where such a note would be never stops or holds the start.
 #include "tests/main/MainTestSupport.h"
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +16,7 @@
 #include "main/WindowRegistry.h"
 #include "store/CertFile.h"
 #include "store/Folders.h"
+#include "store/Logins.h"
 #include "store/SavesUnderWay.h"
 #include "tests/support/BoundedChild.h"
 #include "tests/support/LeftCopies.h"
@@ -30,12 +30,6 @@ namespace {
 constexpr uid_t kOtherUser = 65534;
 constexpr const char* kOtherLogin = "other";
 constexpr unsigned kRoleSeconds = 120;
-
-std::string LoginOf(uid_t uid)
-{
-    const passwd* entry = ::getpwuid(uid);
-    return entry ? entry->pw_name : std::to_string(uid);
-}
 
 // A certificates file with these students' personal data.
 void WriteCertificatesFile(const std::string& path, const std::vector<std::string>& surnames)
@@ -110,7 +104,7 @@ protected:
             if (asked.size() != 1 || asked[0].caption != kLeftCopyCaption ||
                 asked[0].defaultButton != Answer::No ||
                 !asked[0].text.contains(QString::fromStdString(
-                    "\nKopia należy do użytkownika " + LoginOf(0) +
+                    "\nKopia należy do użytkownika " + LoginNameOf(0) +
                     ": jej usunięcie może zniszczyć pracę tego użytkownika.\n\nTak – usuń tę "
                     "kopię.")))
                 return "asked otherwise: " +
@@ -144,7 +138,7 @@ TEST_F(LeftCopyOwnersTest, AnotherLoginsCopyIsNamedAndNieKeepsIt)
               "Obok pliku\n" + file() + "\nleży kopia pozostała po przerwanym zapisie:\n" + copy +
                   "\nKopia jest nowsza niż plik i może zawierać dane, których plik nie ma.\n"
                   "Kopia należy do użytkownika " +
-                  LoginOf(kOtherUser) +
+                  LoginNameOf(kOtherUser) +
                   ": jej usunięcie może zniszczyć pracę tego użytkownika.\n\nTak – usuń tę "
                   "kopię.\nNie – zachowaj ją obok pliku pod nazwą\n" +
                   kept + "\n\nCzy usunąć kopię?");
@@ -179,7 +173,7 @@ TEST_F(LeftCopyOwnersTest, ACopyAnotherLoginRemovedIsToldToItsOwnerOnce)
               "Zapis pliku\n" + file() +
                   "\nzostał przerwany podczas wcześniejszej pracy programu. Kopię, którą "
                   "zostawił:\n" +
-                  copy + "\nusunięto później na polecenie użytkownika " + LoginOf(kOtherUser) +
+                  copy + "\nusunięto później na polecenie użytkownika " + LoginNameOf(kOtherUser) +
                   ".\n\nKopia mogła zawierać dane, których nie ma w pliku: otwórz plik i "
                   "sprawdź, czy niczego w nim nie brakuje.");
     EXPECT_EQ(besideTheFile(), std::vector<std::string>{"klasa 4b.sqvlm"});
