@@ -251,7 +251,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
 
 void TFGlowna::NowyPlikToolButtonClick()
 {
-    if (openSet_.mayBeReplaced())
+    if (openSet_.mayBeReplaced("Edycja", MsgIcon::Question))
         ResetAll();
 }
 

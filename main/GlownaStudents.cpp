@@ -9,6 +9,7 @@
 #include "platform/DialogService.h"
 #include "store/CertFile.h"
 #include "store/Folders.h"
+#include "store/StudentTable.h"
 
 namespace {
 
@@ -19,6 +20,14 @@ bool RefuseWithoutStudent(const QString& name)
     DialogService::instance().message("Nie wybrano ucznia z listy", "Brak wyboru", MsgIcon::Warning,
                                       MsgButtons::Ok);
     return true;
+}
+
+// "PESEL 85010112345", or "PESEL nie wpisany": what tells namesakes apart.
+QString PeselWords(const std::string& table)
+{
+    const std::string pesel = StudentTablePesel(table);
+    return QStringLiteral("PESEL ") +
+           (pesel.empty() ? QStringLiteral("nie wpisany") : QString::fromStdString(pesel));
 }
 
 }  // namespace
@@ -62,10 +71,12 @@ void TFGlowna::UsunUczniaToolButtonClick()
     const QString name = SelectedNodeText(1);
     if (RefuseWithoutStudent(name))
         return;
-    if (DialogService::instance().message("Czy na pewno chcesz skasować dane ucznia: \n" + name,
-                                          "Usuń", MsgIcon::Warning, MsgButtons::YesNo,
-                                          Answer::No) == Answer::Yes) {
-        if (!bFunDeleteTable(errors_, DataTmpPath(errors_), selectedStudentTable())) {
+    const std::string table = selectedStudentTable();
+    if (DialogService::instance().message(
+            "Czy na pewno chcesz skasować dane ucznia: \n" + name + "\n" + PeselWords(table) +
+                ": " + StudentWholeData() + " zostaną usunięte z pliku.",
+            "Usuń", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes) {
+        if (!bFunDeleteTable(errors_, DataTmpPath(errors_), table)) {
             ShowWorkingCopyFailure("Błąd podczas próby usunięcia danych ucznia.\n\n", errors_,
                                    openSet_);
             // Nothing changed; and read again, a file another program holds would cost

@@ -19,6 +19,9 @@ TFLogi* FLogi = nullptr;
 
 namespace {
 
+const QString kSendCaption = QStringLiteral("Wyślij plik z logami");
+const QString kHandingOverCaption = QStringLiteral("Przekazywanie do programu pocztowego…");
+
 // The designed widths of "Data / czas", "Funkcja" and "Informacja".
 constexpr int kColumnWidths[] = {100, 120, 550};
 
@@ -45,7 +48,7 @@ TFLogi::TFLogi(::ErrorStream& errors, QWidget* owner)
     auto* buttons = new QHBoxLayout(Panel1);
     BitBtn1 = new Button("OK", Panel1);
     BitBtn1->setObjectName("BitBtn1");
-    BitBtn2 = new Button("Wyślij plik z logami", Panel1);
+    BitBtn2 = new Button(kSendCaption, Panel1);
     BitBtn2->setObjectName("BitBtn2");
     buttons->addStretch(1);
     buttons->addWidget(BitBtn1);
@@ -91,10 +94,18 @@ void TFLogi::BitBtn1Click()
 
 void TFLogi::BitBtn2Click()
 {
+    // One hand-over at a time: the button waits for the mail program's answer, which may
+    // come long after (a mail program xdg-email starts keeps it until that one closes).
+    if (!BitBtn2->isEnabled())
+        return;
+    BitBtn2->setEnabled(false);
+    BitBtn2->setText(kHandingOverCaption);
     const std::string path = JoinPath(strFunGetMainDirPath(errors_), kLogFileName);
     OsServices::instance().sendMail({"Logi", SupportMailAddress(), "Logi programu Tovrix-Kalenor",
                                      QString::fromStdString(path)},
-                                    this, [](bool taken) {
+                                    this, [this](bool taken) {
+                                        BitBtn2->setText(kSendCaption);
+                                        BitBtn2->setEnabled(true);
                                         if (!taken)
                                             DialogService::instance().message(
                                                 "Błąd podczas próby wysłania maila", "Błąd",

@@ -25,15 +25,14 @@ std::string OpenSet::knownDamage(const std::string& working) const
                : std::string();
 }
 
-bool OpenSet::mayBeReplaced()
+bool OpenSet::mayBeReplaced(const QString& caption, MsgIcon icon)
 {
     if (!modified())
         return true;
     // "Tak" keeps the work (it saves it), so Enter may answer it; closing the box keeps the
     // set as it is.
-    switch (DialogService::instance().message("Czy chcesz zapisać zmiany ?", QString(),
-                                              MsgIcon::None, MsgButtons::YesNoCancel,
-                                              Answer::Yes)) {
+    switch (DialogService::instance().message("Czy chcesz zapisać zmiany ?", caption, icon,
+                                              MsgButtons::YesNoCancel, Answer::Yes)) {
     case Answer::Yes:
         return save_();
     case Answer::No:

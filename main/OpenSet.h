@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DialogService.h"
 #include "store/FileState.h"
 #include "store/Records.h"
 
@@ -60,9 +61,10 @@ public:
     void setModified(bool modified) { modified_.store(modified); }
 
     // Asked before the set is replaced: "Czy chcesz zapisać zmiany ?" when it holds
-    // unsaved changes; "Tak" saves. False (keep the set) on "Anuluj" and when the save
-    // failed or was cancelled.
-    bool mayBeReplaced();
+    // unsaved changes, under the command's caption and icon ("Nowy plik": "Edycja", a
+    // question; the others none); "Tak" saves. False (keep the set) on "Anuluj" and when
+    // the save failed or was cancelled.
+    bool mayBeReplaced(const QString& caption = QString(), MsgIcon icon = MsgIcon::None);
 
     // Another set takes this one's place. Each forgets the held student and clears the
     // preview; only an import leaves the set changed (its students are in no file yet).

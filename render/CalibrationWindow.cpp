@@ -3,6 +3,7 @@
 #include "render/CalibrationHost.h"
 #include "render/CalibrationLoad.h"
 #include "render/Catalogue.h"
+#include "render/FactoryRestoreQuestions.h"
 #include "render/PagePreviews.h"
 #include "render/PreviewView.h"
 #include "platform/Application.h"
@@ -464,13 +465,15 @@ void TFKalibracja::X1EditKeyDown(int key)
 
 void TFKalibracja::PrzywrocUstawieniaButtonClick()
 {
+    ErrorStream& errors = host_.renderContext().errors;
+    const std::string source = CalibrationFilePath(errors, true);
+    const std::string target = CalibrationFilePath(errors, false);
+    const auto sets = CalibrationSetNames();
     const Answer answer = DialogService::instance().message(
-        QStringLiteral("Czy na pewno chcesz przywrócić oryginalne ustawienia ?"),
+        CalibrationRestoreQuestion(CalibrationSetsDiffering(source, target, sets),
+                                   int(sets.size())),
         QStringLiteral("Przywracanie"), MsgIcon::None, MsgButtons::YesNo, Answer::No);
     if (answer == Answer::Yes) {
-        ErrorStream& errors = host_.renderContext().errors;
-        const std::string source = CalibrationFilePath(errors, true);
-        const std::string target = CalibrationFilePath(errors, false);
         if (const DatabaseCopyResult replace = ReplaceDatabaseFile(source, target); replace.error) {
             errors.clear();
             errors << "Błąd podczas próby przywrócenia oryginalnego pliku kalibracji.\nŹródło: "

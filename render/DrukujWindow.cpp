@@ -1,5 +1,6 @@
 #include "render/DrukujWindow.h"
 
+#include "render/FactoryRestoreQuestions.h"
 #include "render/PrintCups.h"
 #include "render/PrintNudges.h"
 #include "platform/Button.h"
@@ -510,13 +511,14 @@ void TFDrukuj::DeleteSettingsButtonClick()
 
 void TFDrukuj::ResetButtonClick()
 {
+    const std::string factory = SettingsFilePath(errors_, true);
+    const std::string user = SettingsFilePath(errors_, false);
     const Answer answer = DialogService::instance().message(
-        QStringLiteral("Czy na pewno chcesz przywrócić oryginalne ustawienia ?"),
-        QStringLiteral("Przywracanie"), MsgIcon::Question, MsgButtons::YesNo, Answer::No);
+        MarginRestoreQuestion(OwnMarginSets(factory, user)), QStringLiteral("Przywracanie"),
+        MsgIcon::Question, MsgButtons::YesNo, Answer::No);
     if (answer == Answer::No)
         return;
-    if (bFunMarginRestoreOriginal(errors_, SettingsFilePath(errors_, true),
-                                  SettingsFilePath(errors_, false))) {
+    if (bFunMarginRestoreOriginal(errors_, factory, user)) {
         LoadMarginSets();
         selectDocumentPaperSet();
     } else {

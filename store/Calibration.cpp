@@ -49,6 +49,49 @@ bool bFunCalibLoadData(ErrorStream& es, const std::string& file, const std::stri
     });
 }
 
+namespace {
+
+// The set's rows in table order; nothing when the file has no such set.
+std::optional<std::vector<CalibrationRecord>> SetRows(CppSQLite3DB& db, const std::string& set)
+{
+    if (!db.HasTable(set))
+        return std::nullopt;
+    std::vector<CalibrationRecord> rows;
+    CppSQLite3Query query = db.RunQuery("select * from " + SqlIdent(set));
+    for (; !query.AtEnd(); query.Step())
+        rows.push_back(CalibrationRecordAt(query));
+    return rows;
+}
+
+}  // namespace
+
+std::optional<int> CalibrationSetsDiffering(const std::string& factoryFile,
+                                            const std::string& userFile,
+                                            std::span<const std::string_view> sets)
+{
+    if (!FileExists(factoryFile) || !FileExists(userFile))
+        return std::nullopt;
+    try {
+        CppSQLite3DB factory, user;
+        factory.Open(factoryFile, CppSQLite3DB::OpenMode::ReadOnly);
+        user.Open(userFile, CppSQLite3DB::OpenMode::ReadOnly);
+        int differing = 0;
+        for (std::string_view set : sets) {
+            const std::string name(set);
+            const auto factoryRows = SetRows(factory, name);
+            const auto userRows = SetRows(user, name);
+            if (!factoryRows || !userRows || *factoryRows != *userRows)
+                ++differing;
+        }
+        factory.Close();
+        user.Close();
+        return differing;
+    } catch (const CppSQLite3Exception&) {
+        // Not the frame: an unreadable file only leaves the count untold.
+        return std::nullopt;
+    }
+}
+
 bool bFunSqlCalibUpdateValue(ErrorStream& es, const std::string& file, const std::string& set,
                              const CalibrationRecord& r)
 {

@@ -2,6 +2,7 @@
 // The calibration file "vlm_kalibracja.sqset": one table per calibration set, one row per
 // element (name, x1, y1, x2, y2, font_name, font_size, font_align, font_style_bold,
 // font_style_italic, font_style_underline, font_style_strike).
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,3 +25,10 @@ bool bFunCalibLoadCertList(ErrorStream& es, std::vector<std::string>& items);
 // Polish and naming the row, in `reason`. Opens the file read-only.
 bool IsCalibrationFile(const std::string& file, std::span<const std::string_view> sets,
                        std::string& reason);
+
+// How many of `sets` hold other rows in `userFile` than in `factoryFile`, row for row in
+// table order (a set missing from either file differs); nothing when a file cannot be read.
+// Opens both files read-only and reports nothing.
+std::optional<int> CalibrationSetsDiffering(const std::string& factoryFile,
+                                            const std::string& userFile,
+                                            std::span<const std::string_view> sets);

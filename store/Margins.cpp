@@ -1,5 +1,7 @@
 #include "store/Margins.h"
 
+#include <algorithm>
+
 #include "store/CppSQLite3.h"
 #include "store/Folders.h"
 #include "store/Frame.h"
@@ -146,6 +148,20 @@ bool bFunMarginRestoreOriginal(ErrorStream& es, const std::string& factoryFile,
         user.Close();
         return true;
     });
+}
+
+std::optional<std::vector<std::string>> OwnMarginSets(const std::string& factoryFile,
+                                                      const std::string& userFile)
+{
+    ErrorStream es;
+    std::vector<MarginSet> factory, user;
+    if (!bFunMarginReadData(es, factoryFile, factory) || !bFunMarginReadData(es, userFile, user))
+        return std::nullopt;
+    std::vector<std::string> own;
+    for (const MarginSet& set : user)
+        if (std::find(factory.begin(), factory.end(), set) == factory.end())
+            own.push_back(set.name);
+    return own;
 }
 
 std::string PaperMarginSettingKey(int a4, int portrait)

@@ -1,5 +1,6 @@
 #pragma once
 // Table `margin` of "ustawienia.sqset": name, Page1X1 ... Page4Y2, A4, Portrait.
+#include <optional>
 #include <string>
 #include <vector>
 #include "store/ErrorStream.h"
@@ -13,6 +14,11 @@ bool bFunMarginDeleteSettings(ErrorStream& es, const std::string& file, const st
 // Replaces the user file's sets by the factory file's (all columns, one transaction).
 bool bFunMarginRestoreOriginal(ErrorStream& es, const std::string& factoryFile,
                                const std::string& userFile);
+// The names of the sets of `userFile` that `factoryFile` does not hold as they are (the
+// school's own, which the restore removes), in table order; nothing when a file cannot be
+// read.
+std::optional<std::vector<std::string>> OwnMarginSets(const std::string& factoryFile,
+                                                      const std::string& userFile);
 
 // The setting whose text names the set last printed with, or saved, on one paper:
 // "print_margin_a4_portrait", "print_margin_a4_landscape", "print_margin_a3_portrait" or

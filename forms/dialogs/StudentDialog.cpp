@@ -185,6 +185,12 @@ void TFDaneUcznia::refuse(const QString& message, QStringView field)
         f->widget->setFocus();
 }
 
+QString StudentWholeData()
+{
+    return QStringLiteral(
+        "wszystkie dane i dokumenty tego ucznia (świadectwa, strony arkusza ocen)");
+}
+
 bool TFDaneUcznia::mayWriteTable(const std::string& path, const std::string& table)
 {
     switch (iFunCheckIsStudentExists(DialogErrorStream(), path, table, true)) {
@@ -207,10 +213,8 @@ bool TFDaneUcznia::mayWriteTable(const std::string& path, const std::string& tab
                    QStringLiteral(
                        "Uczeń o tym numerze PESEL już istnieje, czy chcesz nadpisać dane "
                        "tego ucznia ?\n") +
-                       QString::fromStdString(holder) +
-                       QStringLiteral(": wszystkie dane i dokumenty tego ucznia (świadectwa, "
-                                      "strony arkusza ocen) ") +
-                       fate,
+                       QString::fromStdString(holder) + QStringLiteral(": ") + StudentWholeData() +
+                       QStringLiteral(" ") + fate,
                    QStringLiteral("Zapis"), MsgIcon::Warning, MsgButtons::YesNo,
                    Answer::No) == Answer::Yes;
     }

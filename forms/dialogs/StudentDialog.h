@@ -66,3 +66,7 @@ private:
 };
 
 extern TFDaneUcznia* FDaneUcznia;
+
+// What goes with a student's table: "wszystkie dane i dokumenty tego ucznia (świadectwa,
+// strony arkusza ocen)", as the questions before it is replaced or deleted say.
+QString StudentWholeData();

@@ -15,6 +15,7 @@
 #include "main/Logi.h"
 #include "main/MakerAddresses.h"
 #include "platform/Button.h"
+#include "tests/support/RecordingOsServices.h"
 
 namespace fs = std::filesystem;
 
@@ -142,4 +143,40 @@ TEST_F(LogMailTest, AWindowGoneBeforeTheAnswerLeavesNoZombie)
     ASSERT_TRUE(QTest::qWaitFor([&] { return standInReaped(); }, kAnswerBoundMs));
     QCoreApplication::processEvents();
     EXPECT_TRUE(messages().empty());
+}
+
+// A double click, a click more and the handler run once more, all before the mail program
+// answers: one hand-over, and the button says it is under way. Its answer brings at most one
+// message, and the button back for the next hand-over.
+TEST_F(LogMailTest, OneHandOverAtATime)
+{
+    RecordingOsServices os;
+    const struct {
+        const char* what;
+        bool taken;
+        std::size_t messages;
+    } answers[] = {{"failed", false, 1}, {"taken", true, 0}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.what);
+        os.mails.clear();
+        dialogs.clearRequests();
+        dialogs.answerModal([&](QDialog&) {
+            QTest::mouseDClick(FLogi->BitBtn2, Qt::LeftButton);
+            QTest::mouseClick(FLogi->BitBtn2, Qt::LeftButton);
+            FLogi->BitBtn2Click();
+            EXPECT_FALSE(FLogi->BitBtn2->isEnabled());
+            EXPECT_EQ(FLogi->BitBtn2->text(), "Przekazywanie do programu pocztowego…");
+        });
+        window().action("Logiprogramu1")->trigger();
+        ASSERT_EQ(os.mails.size(), 1u);
+        if (!a.taken)
+            dialogs.answerMessage(Answer::Ok);
+        os.mails[0].answered(a.taken);
+        ASSERT_EQ(messages().size(), a.messages);
+        if (a.messages > 0) {
+            EXPECT_EQ(messages()[0].text, "Błąd podczas próby wysłania maila");
+        }
+        EXPECT_TRUE(FLogi->BitBtn2->isEnabled());
+        EXPECT_EQ(FLogi->BitBtn2->text(), "Wyślij plik z logami");
+    }
 }

@@ -79,12 +79,14 @@ protected:
                                                                ExportRow("Obcy", "444")};
 };
 
-// The one save-changes question: as "Otwórz plik" has always asked it.
-void ExpectSaveQuestion(const DialogRequest& asked)
+// The one save-changes question: as "Otwórz plik" has always asked it; "Nowy plik" under
+// its own caption and icon.
+void ExpectSaveQuestion(const DialogRequest& asked, const std::string& command = "Otworzplik1")
 {
+    const bool newFile = command == "Nowyplik1";
     EXPECT_EQ(asked.text, "Czy chcesz zapisać zmiany ?");
-    EXPECT_EQ(asked.caption, "");
-    EXPECT_EQ(asked.icon, MsgIcon::None);
+    EXPECT_EQ(asked.caption, newFile ? "Edycja" : "");
+    EXPECT_EQ(asked.icon, newFile ? MsgIcon::Question : MsgIcon::None);
     EXPECT_EQ(asked.buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(asked.defaultButton, Answer::Yes);
 }
@@ -112,7 +114,7 @@ TEST_F(OpenSetTest, ImportAsksAboutUnsavedChangesAsEveryCommandThatReplacesTheSe
         dialogs.answerMessage(Answer::Cancel);
         window().action(c.command)->trigger();
         ASSERT_EQ(messages().size(), 1u);
-        ExpectSaveQuestion(messages()[0]);
+        ExpectSaveQuestion(messages()[0], c.command);
         // Cancelled: nothing chosen, nothing replaced.
         EXPECT_TRUE(dialogs.requestsOf(DialogKind::OpenFile).empty());
         EXPECT_EQ(rootTexts(), unsaved);
@@ -160,7 +162,7 @@ TEST_F(OpenSetTest, AfterAnImportNoAnswerWritesOverTheFileThatWasOpen)
         window().action(c.command)->trigger();
         EXPECT_EQ(dialogs.pendingAnswers(), 0u);
         if (!messages().empty())
-            ExpectSaveQuestion(messages()[0]);
+            ExpectSaveQuestion(messages()[0], c.command);
         EXPECT_EQ(ReadFile(file), before);
         EXPECT_EQ(rootTexts(), (QStringList{"Nowy Anna", "Obcy Anna"}));
         EXPECT_TRUE(window().isVisible());

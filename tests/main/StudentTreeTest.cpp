@@ -134,7 +134,9 @@ TEST_F(WorkflowTest, NamesakesAreReachedAndDeletedByTheirOwnTable)
     dialogs.answerMessage(Answer::Yes);
     window().UsunUczniaToolButtonClick();
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, "Czy na pewno chcesz skasować dane ucznia: \nNowak Jan");
+    EXPECT_TRUE(messages()[0].text.startsWith("Czy na pewno chcesz skasować dane ucznia: \nNowak "
+                                              "Jan\nPESEL " +
+                                              QString::fromStdString(second).mid(5) + ": "));
     EXPECT_EQ(messages()[0].caption, "Usuń");
     EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
     EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);

@@ -95,7 +95,8 @@ TEST_F(TreeSelectionTest, OkInTheStudentDialogKeepsExactlyThatStudentChosen)
     dialogs.answerMessage(Answer::No);
     window().UsunUczniaToolButtonClick();
     ASSERT_EQ(messages().size(), 1u);
-    EXPECT_EQ(messages()[0].text, "Czy na pewno chcesz skasować dane ucznia: \nBorek Bartosz");
+    EXPECT_TRUE(messages()[0].text.startsWith(
+        "Czy na pewno chcesz skasować dane ucznia: \nBorek Bartosz\nPESEL "));
 }
 
 TEST_F(TreeSelectionTest, RebuildsKeepOnlyTheStudentJustSaved)

@@ -310,7 +310,8 @@ TEST_F(DrukujWindowTest, FactoryRestoreBringsBackEveryColumn)
 
     dialogs.answerMessage(Answer::Yes);
     window.ResetButtonClick();
-    EXPECT_EQ(messages().back().text, "Czy na pewno chcesz przywrócić oryginalne ustawienia ?");
+    EXPECT_TRUE(messages().back().text.startsWith(
+        "Czy na pewno chcesz przywrócić oryginalne ustawienia ?\n"));
     EXPECT_EQ(messages().back().caption, "Przywracanie");
     EXPECT_EQ(window.MarginSets, storedSets(folders.programFile("ustawienia.sqset")));
     EXPECT_EQ(window.MarginSets, (std::vector<MarginSet>{kPortraitA4, kLandscapeA3}));

@@ -245,7 +245,8 @@ TEST_F(CalibrationWindowTest, RestoreAsksThenCopiesTheFactoryFileAndReportsAFail
 
     dialogs.answerMessage(Answer::No);
     window.PrzywrocUstawieniaButtonClick();
-    EXPECT_EQ(dialogs.requests()[0].text, "Czy na pewno chcesz przywrócić oryginalne ustawienia ?");
+    EXPECT_TRUE(dialogs.requests()[0].text.startsWith(
+        "Czy na pewno chcesz przywrócić oryginalne ustawienia ?\n"));
     EXPECT_EQ(dialogs.requests()[0].caption, "Przywracanie");
     EXPECT_EQ(dialogs.requests()[0].buttons, MsgButtons::YesNo);
     EXPECT_EQ(dialogs.requests()[0].icon, MsgIcon::None);

@@ -1,7 +1,10 @@
 #pragma once
-// Notes what would have gone to the desktop (documents, addresses, programs) instead of
+// Notes what would have gone to the desktop (documents, addresses, programs, mail) instead of
 // starting anything. Constructing it installs it; destroying it puts the previous back.
 #include <QStringList>
+
+#include <functional>
+#include <vector>
 
 #include "platform/OsServices.h"
 
@@ -14,9 +17,17 @@ public:
 
     bool openDocument(const QString& pathOrUrl) override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
+    // Keeps the hand-over unanswered; the test answers it through `mails`.
+    void sendMail(const MailMessage& message, QObject* context,
+                  std::function<void(bool taken)> answered) override;
 
     QStringList opened;
     QStringList started;
+    struct MailHandedOver {
+        MailMessage message;
+        std::function<void(bool taken)> answered;
+    };
+    std::vector<MailHandedOver> mails;
     // The desktop finds no handler: openDocument notes the request and returns false.
     bool refuseOpening = false;
 
