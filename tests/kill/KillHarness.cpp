@@ -62,8 +62,8 @@ void EndProgram(int result)
 }
 
 ProgramUnderTest::ProgramUnderTest(const TempFolders& folders, const std::string& role,
-                                   Traced traced, std::optional<uid_t> asUser)
-    : pid_(StartTestAgain(folders.root(), role, traced, kProgramSeconds, FileRights::Kept, asUser))
+                                   Traced traced, const std::optional<Login>& asUser)
+    : pid_(StartTestAgain(folders.root(), role, traced, kProgramSeconds, asUser))
 {
     int status = 0;
     if (traced == Traced::Yes) {

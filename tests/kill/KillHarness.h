@@ -38,7 +38,7 @@ public:
     // (StartTestAgain), and waits until it is ready for its command; a failure of the test
     // when it ends before. `Traced::Yes`: traced, its command is then run with runKilledAt.
     ProgramUnderTest(const TempFolders& folders, const std::string& role, Traced traced,
-                     std::optional<uid_t> asUser = std::nullopt);
+                     const std::optional<Login>& asUser = std::nullopt);
     // Kills it when it still runs.
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;
