@@ -5,6 +5,7 @@
 // preselected button.
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
@@ -50,6 +51,12 @@ public:
     TracedRun runKilledAt(int killAt);
     // Untraced: lets its command run.
     void goOn();
+    // Untraced: lets its command run and kills it `after` that long (none: lets it end).
+    struct TimedRun {
+        int exitCode;    // -1 when killed
+        double seconds;  // from the command's start to the process's end
+    };
+    TimedRun runKilledAfter(std::optional<std::chrono::microseconds> after);
     // Kills it where it is.
     void kill();
     // Waits for its end: its exit code, -1 when a signal ended it.
