@@ -15,8 +15,8 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <set>
-#include <thread>
 
 #include "main/Glowna.h"
 #include "store/CertFile.h"
@@ -27,7 +27,6 @@
 #include "tests/support/SqliteStates.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -271,27 +270,16 @@ TEST_F(KillGuiSave, KilledAtEachSystemCallLeavesTheOldOrTheNewFile)
 TEST_F(KillGuiSave, KilledAtRandomMomentsLosesNoStudent)
 {
     makeState(Side::Log);
-    // The files restored, "Zapisz" killed `delay` after its start (a negative one: not
-    // killed); the program's exit code, -1 when killed.
-    auto save = [this](std::chrono::microseconds delay, double* seconds) {
+    // The files restored, "Zapisz" killed `after` its start (none: not killed).
+    auto save = [this](std::optional<std::chrono::microseconds> after) {
         restore();
-        ProgramUnderTest program(folders, "save", Traced::No);
-        program.goOn();
-        const auto start = Clock::now();
-        if (delay.count() >= 0) {
-            std::this_thread::sleep_for(delay);
-            program.kill();
-        }
-        const int exitCode = program.exitCode();
-        if (seconds)
-            *seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        return exitCode;
+        return ProgramUnderTest(folders, "save", Traced::No).runKilledAfter(after);
     };
     double longest = 0;
     for (int i = 0; i < 3; ++i) {
-        double seconds = 0;
-        EXPECT_EQ(save(std::chrono::microseconds(-1), &seconds), 0);
-        longest = std::max(longest, seconds);
+        const ProgramUnderTest::TimedRun run = save(std::nullopt);
+        EXPECT_EQ(run.exitCode, 0);
+        longest = std::max(longest, run.seconds);
         EXPECT_EQ(outcome("uninterrupted"), "new");
     }
     const KillShare share = KillShare::FromEnvironment();
@@ -301,7 +289,7 @@ TEST_F(KillGuiSave, KilledAtRandomMomentsLosesNoStudent)
         if (HasFatalFailure())
             break;
         tried.push_back(kill.number);
-        save(kill.after, nullptr);
+        save(kill.after);
         ++outcomes[outcome("random kill " + std::to_string(kill.number))];
     }
     std::cout << share.report(tried, kRandomKills)

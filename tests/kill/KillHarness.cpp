@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "tests/support/TempFolders.h"
 
@@ -62,8 +63,8 @@ void EndProgram(int result)
 }
 
 ProgramUnderTest::ProgramUnderTest(const TempFolders& folders, const std::string& role,
-                                   Traced traced, std::optional<uid_t> asUser)
-    : pid_(StartTestAgain(folders.root(), role, traced, kProgramSeconds, FileRights::Kept, asUser))
+                                   Traced traced, const std::optional<Login>& asUser)
+    : pid_(StartTestAgain(folders.root(), role, traced, kProgramSeconds, asUser))
 {
     int status = 0;
     if (traced == Traced::Yes) {
@@ -112,6 +113,19 @@ void ProgramUnderTest::goOn()
 {
     if (pid_ > 0)
         ::kill(pid_, SIGCONT);
+}
+
+ProgramUnderTest::TimedRun
+ProgramUnderTest::runKilledAfter(std::optional<std::chrono::microseconds> after)
+{
+    goOn();
+    const auto start = std::chrono::steady_clock::now();
+    if (after) {
+        std::this_thread::sleep_for(*after);
+        kill();
+    }
+    const int code = exitCode();
+    return {code, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
 }
 
 void ProgramUnderTest::kill()

@@ -5,6 +5,7 @@
 // preselected button.
 #include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
@@ -38,7 +39,7 @@ public:
     // (StartTestAgain), and waits until it is ready for its command; a failure of the test
     // when it ends before. `Traced::Yes`: traced, its command is then run with runKilledAt.
     ProgramUnderTest(const TempFolders& folders, const std::string& role, Traced traced,
-                     std::optional<uid_t> asUser = std::nullopt);
+                     const std::optional<Login>& asUser = std::nullopt);
     // Kills it when it still runs.
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;
@@ -50,6 +51,12 @@ public:
     TracedRun runKilledAt(int killAt);
     // Untraced: lets its command run.
     void goOn();
+    // Untraced: lets its command run and kills it `after` that long (none: lets it end).
+    struct TimedRun {
+        int exitCode;    // -1 when killed
+        double seconds;  // from the command's start to the process's end
+    };
+    TimedRun runKilledAfter(std::optional<std::chrono::microseconds> after);
     // Kills it where it is.
     void kill();
     // Waits for its end: its exit code, -1 when a signal ended it.

@@ -17,7 +17,6 @@
 #include <iostream>
 #include <map>
 #include <optional>
-#include <thread>
 
 #include "main/Glowna.h"
 #include "store/CertFile.h"
@@ -28,7 +27,6 @@
 #include "tests/support/TracedCalls.h"
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -493,27 +491,16 @@ TEST_F(KillLeftCopies, KilledAtEachSystemCallTheSaveLosesNothing)
 TEST_F(KillLeftCopies, KilledAtRandomMomentsNoCopyIsLostWithoutAQuestion)
 {
     const Case c = Case::SavePlainFile;
-    // The files prepared, the save killed `delay` after its start (a negative one: not
-    // killed); the program's exit code, -1 when killed.
-    auto save = [&](std::chrono::microseconds delay, double* seconds) {
+    // The files prepared, the save killed `after` its start (none: not killed).
+    auto save = [&](std::optional<std::chrono::microseconds> after) {
         prepare(c);
-        ProgramUnderTest program(folders, Role("save", c), Traced::No);
-        program.goOn();
-        const auto start = Clock::now();
-        if (delay.count() >= 0) {
-            std::this_thread::sleep_for(delay);
-            program.kill();
-        }
-        const int exitCode = program.exitCode();
-        if (seconds)
-            *seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        return exitCode;
+        return ProgramUnderTest(folders, Role("save", c), Traced::No).runKilledAfter(after);
     };
     double longest = 0;
     for (int i = 0; i < 3; ++i) {
-        double seconds = 0;
-        EXPECT_EQ(save(std::chrono::microseconds(-1), &seconds), 0);
-        longest = std::max(longest, seconds);
+        const ProgramUnderTest::TimedRun run = save(std::nullopt);
+        EXPECT_EQ(run.exitCode, 0);
+        longest = std::max(longest, run.seconds);
         bool torn = false;
         startAgainAndOpen(c, torn);
         ASSERT_EQ(outcome(c, false, "uninterrupted"), "new");
@@ -526,7 +513,7 @@ TEST_F(KillLeftCopies, KilledAtRandomMomentsNoCopyIsLostWithoutAQuestion)
         if (HasFatalFailure())
             break;
         tried.push_back(kill.number);
-        save(kill.after, nullptr);
+        save(kill.after);
         const bool left = completeCopyLeft(c);
         complete += left;
         bool tornTold = false;

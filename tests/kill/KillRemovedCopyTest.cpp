@@ -24,9 +24,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The other login: a superuser's test plays it as "nobody".
-constexpr uid_t kOtherUser = 65534;
-
 // The owner's answers: "Nie" to the copy, as Enter gives; what was asked and told.
 class Owner : public LeftCopyQuestions {
 public:
@@ -104,10 +101,10 @@ protected:
         const std::string newer = folders.root() + "/nowsza.sqvlm";
         MakeFile(newer, 2);
         const std::string copy = LeaveCopy(newer, file);
-        EXPECT_EQ(::lchown(file.c_str(), kOtherUser, kOtherUser), 0);
+        EXPECT_EQ(::lchown(file.c_str(), otherUser.uid, otherUser.gid), 0);
         EXPECT_EQ(RecordSaveStarting(file), 0);
         fs::create_directories(otherDataFolder);
-        EXPECT_EQ(::lchown(otherDataFolder.c_str(), kOtherUser, kOtherUser), 0);
+        EXPECT_EQ(::lchown(otherDataFolder.c_str(), otherUser.uid, otherUser.gid), 0);
         fs::permissions(folders.root(), fs::perms::all);
         return copy;
     }
@@ -121,7 +118,7 @@ protected:
         const std::string bytes = ReadFile(copy);
         std::string call;
         {
-            ProgramUnderTest program(folders, "other", Traced::Yes, kOtherUser);
+            ProgramUnderTest program(folders, "other", Traced::Yes, otherUser);
             const TracedRun run = program.runKilledAt(killAt);
             calls = run.calls;
             if (run.killed)
@@ -135,7 +132,7 @@ protected:
         const bool copyThere = start.told == std::vector<std::string>{"asked " + copy};
         const bool removalTold =
             start.told ==
-            std::vector<std::string>{"removed by " + LoginNameOf(kOtherUser) + " " + copy};
+            std::vector<std::string>{"removed by " + LoginNameOf(otherUser.uid) + " " + copy};
         EXPECT_TRUE(copyThere || removalTold) << where << ": " << Told(start);
         if (copyThere) {
             EXPECT_EQ(ReadFile(KeptCopiesOf(file, 0).at(0)), bytes) << where;
@@ -158,6 +155,8 @@ protected:
     std::string shared = folders.root() + "/wspolny";
     std::string file = shared + "/klasa 4b.sqvlm";
     std::string otherDataFolder = folders.root() + "/dane innego";
+    // The other login: a superuser's test plays it as "nobody".
+    const Login otherUser = SystemLogin("nobody");
     std::map<std::string, int> outcomes;
 };
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 TEST(KillShare, TheSharesOfACountTakeEveryPointOnce)
@@ -46,4 +47,41 @@ TEST(KillShare, AValueThatNamesNoShareIsRefused)
     for (const char* text :
          {"0/2", "3/2", "1/0", "1/2x", "1", "half", "-1/2", "2-1/3", "1-4/3", "1-2/3x"})
         EXPECT_THROW(KillShare{text}, std::invalid_argument) << text;
+}
+
+namespace {
+
+constexpr unsigned kDrawSeed = 20261211;
+
+// A share's random kills: each one's number and moment in microseconds.
+std::map<int, long> RandomKillsOf(const char* share, int count)
+{
+    std::map<int, long> kills;
+    for (const KillShare::RandomKill& kill : KillShare(share).randomKills(kDrawSeed, count, 0.5))
+        EXPECT_TRUE(kills.emplace(kill.number, long(kill.after.count())).second)
+            << share << ": kill " << kill.number << " twice";
+    return kills;
+}
+
+}  // namespace
+
+// CI's two builds try between them the random kills of a run without a share, each once and
+// at the same moment: one fixed sequence, however it is split.
+TEST(KillShare, CisTwoSharesTryTheRandomKillsOfARunWithoutAShareOnce)
+{
+    const std::map<int, long> all = RandomKillsOf("", 100);
+    ASSERT_EQ(all.size(), 100u);
+    std::map<int, long> tried = RandomKillsOf("1-2/3", 100);
+    for (const auto& [number, moment] : RandomKillsOf("3/3", 100))
+        EXPECT_TRUE(tried.emplace(number, moment).second)
+            << "kill " << number << " is tried in both builds";
+    EXPECT_EQ(tried, all);
+}
+
+// A seed's moments are the same in every run and with every compiler.
+TEST(KillShare, ASeedsRandomKillsAreAFixedSequence)
+{
+    EXPECT_EQ(
+        RandomKillsOf("", 5),
+        (std::map<int, long>{{1, 344091}, {2, 210829}, {3, 483049}, {4, 273411}, {5, 110791}}));
 }

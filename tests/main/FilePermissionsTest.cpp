@@ -55,18 +55,19 @@ TEST_F(WorkflowTest, NewFilesTakeTheUmaskAndAReplacedFileKeepsItsMode)
     }
 }
 
-// Two logins share a certificates file in a group folder: the other one owns it, and only
-// an owner may change a file's mode. The login of the test plays its part in a process
-// without root's rights.
+// Two logins of an office group share a certificates file in the group's folder: the other
+// one ("nobody") owns it, and only an owner may change a file's mode. The login of the test
+// ("daemon", in the group) plays its part in a process of its own.
 class SharedFileTest : public WorkflowTest {
 protected:
     void SetUp() override
     {
-        if (::geteuid() != 0)
-            GTEST_SKIP() << "only the superuser can make a file of another login";
         // The program runs in the login's process only.
-        if (PlayedRole().empty())
+        if (PlayedRole().empty()) {
+            if (::geteuid() != 0)
+                GTEST_SKIP() << "only the superuser can play other logins";
             return;
+        }
         CollectRoleFailures();
         WorkflowTest::SetUp();
     }
@@ -75,26 +76,29 @@ protected:
     std::string writable() const { return group() + "/szkola.sqvlm"; }
     std::string readOnly() const { return group() + "/archiwum.sqvlm"; }
 
-    static constexpr uid_t kOtherLogin = 65534;
+    const Login login = SystemLogin("daemon", {kOfficeGroup});
+    const Login owner = SystemLogin("nobody");
     static constexpr unsigned kRoleSeconds = 120;
 };
 
 TEST_F(SharedFileTest, AFileTheLoginMayWriteOpensAndSavesWithoutAWarning)
 {
     if (PlayedRole().empty()) {
+        // The login's own folders: the test's, where its process reports, and its data folder.
+        for (const std::string& own : {folders.root(), folders.dataFolder()})
+            ASSERT_EQ(::chown(own.c_str(), login.uid, login.gid), 0);
         fs::create_directory(group());
+        ASSERT_EQ(::chown(group().c_str(), 0, kOfficeGroup), 0);
         ASSERT_EQ(::chmod(group().c_str(), 02775), 0);
         for (const std::string& file : {writable(), readOnly()}) {
             ErrorStream es;
             ASSERT_TRUE(WriteCertificatesCorpus(es, file)) << es.str();
-            ASSERT_EQ(::chown(file.c_str(), kOtherLogin, ::getegid()), 0);
+            ASSERT_EQ(::chown(file.c_str(), owner.uid, kOfficeGroup), 0);
         }
         const QStringList before = studentsIn(writable());
         ASSERT_EQ(::chmod(writable().c_str(), 0664), 0);
         ASSERT_EQ(::chmod(readOnly().c_str(), 0644), 0);
-        EXPECT_EQ(
-            RunRoleInBoundedProcess(folders.root(), "login", kRoleSeconds, FileRights::Dropped),
-            "");
+        EXPECT_EQ(RunRoleInBoundedProcess(folders.root(), "login", kRoleSeconds, login), "");
         EXPECT_EQ(studentsIn(writable()).size(), before.size() + 1);
         EXPECT_TRUE(studentsIn(writable()).contains("Nowak Anna"));
         EXPECT_EQ(ModeOf(writable()), 0664u);

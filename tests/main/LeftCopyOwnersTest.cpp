@@ -26,8 +26,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The other login: a superuser's test plays it as "nobody".
-constexpr uid_t kOtherUser = 65534;
 constexpr const char* kOtherLogin = "other";
 constexpr unsigned kRoleSeconds = 120;
 
@@ -54,6 +52,9 @@ std::string NoteOf(const std::string& copy)
 
 class LeftCopyOwnersTest : public ShellTest {
 protected:
+    // The other login: a superuser's test plays it as "nobody".
+    const Login otherUser = SystemLogin("nobody");
+
     std::string shared() const { return folders.root() + "/wspolny"; }
     std::string file() const { return shared() + "/klasa 4b.sqvlm"; }
     std::string otherDataFolder() const { return folders.root() + "/dane innego"; }
@@ -120,7 +121,7 @@ TEST_F(LeftCopyOwnersTest, AnotherLoginsCopyIsNamedAndNieKeepsIt)
 {
     // Not recorded: the open asks about it.
     const std::string copy = cutOffSave(false);
-    ASSERT_EQ(::lchown(copy.c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(::lchown(copy.c_str(), otherUser.uid, otherUser.gid), 0);
     const std::string copyBytes = ReadFile(copy);
     ASSERT_TRUE(start());
     dialogs.answerMessage(Answer::No);
@@ -138,7 +139,7 @@ TEST_F(LeftCopyOwnersTest, AnotherLoginsCopyIsNamedAndNieKeepsIt)
               "Obok pliku\n" + file() + "\nleży kopia pozostała po przerwanym zapisie:\n" + copy +
                   "\nKopia jest nowsza niż plik i może zawierać dane, których plik nie ma.\n"
                   "Kopia należy do użytkownika " +
-                  LoginNameOf(kOtherUser) +
+                  LoginNameOf(otherUser.uid) +
                   ": jej usunięcie może zniszczyć pracę tego użytkownika.\n\nTak – usuń tę "
                   "kopię.\nNie – zachowaj ją obok pliku pod nazwą\n" +
                   kept + "\n\nCzy usunąć kopię?");
@@ -154,13 +155,11 @@ TEST_F(LeftCopyOwnersTest, ACopyAnotherLoginRemovedIsToldToItsOwnerOnce)
     // The other login may write the shared folder and owns the file; it has a data folder of
     // its own and reports into the test's folder.
     fs::permissions(shared(), fs::perms::all);
-    ASSERT_EQ(::lchown(file().c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(::lchown(file().c_str(), otherUser.uid, otherUser.gid), 0);
     fs::create_directories(otherDataFolder());
-    ASSERT_EQ(::lchown(otherDataFolder().c_str(), kOtherUser, kOtherUser), 0);
+    ASSERT_EQ(::lchown(otherDataFolder().c_str(), otherUser.uid, otherUser.gid), 0);
     fs::permissions(folders.root(), fs::perms::all);
-    ASSERT_EQ(RunRoleInBoundedProcess(folders.root(), kOtherLogin, kRoleSeconds, FileRights::Kept,
-                                      kOtherUser),
-              "");
+    ASSERT_EQ(RunRoleInBoundedProcess(folders.root(), kOtherLogin, kRoleSeconds, otherUser), "");
     EXPECT_FALSE(fs::exists(copy));
     EXPECT_TRUE(fs::exists(NoteOf(copy)));
 
@@ -173,7 +172,8 @@ TEST_F(LeftCopyOwnersTest, ACopyAnotherLoginRemovedIsToldToItsOwnerOnce)
               "Zapis pliku\n" + file() +
                   "\nzostał przerwany podczas wcześniejszej pracy programu. Kopię, którą "
                   "zostawił:\n" +
-                  copy + "\nusunięto później na polecenie użytkownika " + LoginNameOf(kOtherUser) +
+                  copy + "\nusunięto później na polecenie użytkownika " +
+                  LoginNameOf(otherUser.uid) +
                   ".\n\nKopia mogła zawierać dane, których nie ma w pliku: otwórz plik i "
                   "sprawdź, czy niczego w nim nie brakuje.");
     EXPECT_EQ(besideTheFile(), std::vector<std::string>{"klasa 4b.sqvlm"});

@@ -21,8 +21,8 @@ std::string RunInBoundedChild(const std::function<std::string()>& body, unsigned
 // as `asUser` when given (StartTestAgain); that process ends with EndRoleWith, and must then
 // be able to write `root`. Returns what went wrong as RunInBoundedChild does.
 std::string RunRoleInBoundedProcess(const std::string& root, const std::string& role,
-                                    unsigned seconds, FileRights rights = FileRights::Kept,
-                                    std::optional<uid_t> asUser = std::nullopt);
+                                    unsigned seconds,
+                                    const std::optional<Login>& asUser = std::nullopt);
 // In the process of a role: the assertions that fail from here on go into its report.
 void CollectRoleFailures();
 // Ends the process of a role with the report of `body` (what RunInBoundedChild's body reports).

@@ -1,5 +1,6 @@
 #include "tests/support/KillShare.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -37,11 +38,14 @@ bool KillShare::takes(int point) const
 std::vector<KillShare::RandomKill> KillShare::randomKills(unsigned seed, int count,
                                                           double longestSeconds) const
 {
+    // Every moment is drawn, in every share: a share only leaves some out. Each is the engine's
+    // next 32-bit number scaled to the span; the standard fixes the engine's numbers but leaves
+    // a distribution's to each library, and the sequence is to be one with every compiler.
     std::mt19937 random(seed);
-    std::uniform_int_distribution<long> delay(0, long(longestSeconds * 1.2e6));
+    const std::uint64_t span = std::uint64_t(longestSeconds * 1.2e6) + 1;
     std::vector<RandomKill> kills;
     for (int number = 1; number <= count; ++number) {
-        const std::chrono::microseconds after(delay(random));
+        const std::chrono::microseconds after(long((std::uint64_t(random()) * span) >> 32));
         if (takes(number))
             kills.push_back({number, after});
     }

@@ -2,21 +2,31 @@
 
 #include <gtest/gtest.h>
 
-#include <linux/capability.h>
 #include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/prctl.h>
 #include <sys/ptrace.h>
 #include <unistd.h>
 
+#include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/support/TempFolders.h"
 
+Login SystemLogin(const std::string& name, std::vector<gid_t> groups)
+{
+    const passwd* entry = ::getpwnam(name.c_str());
+    if (!entry)
+        throw std::runtime_error("the system has no login " + name);
+    return {entry->pw_uid, entry->pw_gid, std::move(groups)};
+}
+
 pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
-                     unsigned seconds, FileRights rights, std::optional<uid_t> asUser)
+                     unsigned seconds, const std::optional<Login>& asUser)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     // This very executable, even when a build has replaced its file since.
@@ -47,17 +57,13 @@ pid_t StartTestAgain(const std::string& root, const std::string& role, Traced tr
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (asUser &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(*asUser) != 0 || ::setuid(*asUser) != 0))
+        if (asUser && (::setgroups(asUser->groups.size(), asUser->groups.data()) != 0 ||
+                       ::setgid(asUser->gid) != 0 || ::setuid(asUser->uid) != 0))
             ::_exit(126);
         // After the change of user, which clears it.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             ::_exit(127);
-        if (rights == FileRights::Dropped)
-            for (int capability = 0; capability <= CAP_LAST_CAP; ++capability)
-                if (::prctl(PR_CAPBSET_DROP, capability) != 0)
-                    ::_exit(126);
         if (traced == Traced::Yes)
             ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         ::alarm(seconds);

@@ -9,24 +9,35 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 inline constexpr const char* kRoleVariable = "VLM_PROGRAM_ROLE";
 
 enum class Traced { No, Yes };
-// `Dropped`: the process starts without root's capabilities (they leave the bounding set before
-// the exec, so none of its threads has them), and files are to it what they are to a login
-// with its user and group ids: a superuser's test can so play an ordinary login.
-enum class FileRights { Kept, Dropped };
+
+// Another login a superuser's test plays: a real user of the system, in a process of its own,
+// so files are to it what they are to that login (root reads and writes every file).
+struct Login {
+    uid_t uid = 0;
+    gid_t gid = 0;
+    // Groups it is in besides its own (an office group it shares a folder with).
+    std::vector<gid_t> groups;
+};
+
+// The system's login `name` ("daemon", "nobody") as getpwnam finds it, in `groups` besides its
+// own group; throws std::runtime_error when the system has no login of that name.
+Login SystemLogin(const std::string& name, std::vector<gid_t> groups = {});
+
+// The group an office's logins share: "users".
+inline constexpr gid_t kOfficeGroup = 100;
 
 // Starts the running test again in `role` on the folders under `root`; its alarm ends it after
 // `seconds` (its start included). `Traced::Yes`: it asks to be traced before its exec, so it
-// stops there. `FileRights::Dropped`: it plays the role without a superuser's capabilities (it
-// ends with exit code 126 when it could not drop them). With `asUser`, a superuser's test plays
-// the role as that user (user and group number, no other groups): another login. The process
-// id; the process dies with the thread that started it.
+// stops there. With `asUser`, a superuser's test plays the role as that login, with its user,
+// group and groups and nothing of root's (it ends with exit code 126 when it could not become
+// that login). The process id; the process dies with the thread that started it.
 pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
-                     unsigned seconds, FileRights rights = FileRights::Kept,
-                     std::optional<uid_t> asUser = std::nullopt);
+                     unsigned seconds, const std::optional<Login>& asUser = std::nullopt);
 
 // The role this process plays; "" in the test process itself.
 std::string PlayedRole();
