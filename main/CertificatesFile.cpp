@@ -9,6 +9,7 @@
 #include "forms/FormRegistry.h"
 #include "forms/dialogs/StudentDialog.h"
 #include "main/CertificatesFileReports.h"
+#include "store/CertFile.h"
 #include "main/LeftCopyDialogs.h"
 #include "store/DatabaseCopy.h"
 #include "store/ErrorWords.h"
@@ -69,6 +70,13 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     if (copy.error != 0)
         return ReportOpenCopyFailure(es, source, working, copy) ? Opened::NothingChanged
                                                                 : Opened::No;
+    // Told here, and only here: the working copy never holds such a file, so no reload of
+    // the student list tells it again.
+    if (!IsCertificatesFile(arriving)) {
+        RemoveDatabaseFiles(arriving);
+        ReportNotCertificatesFile(es, source, copy);
+        return Opened::No;
+    }
     if (const int error = MoveDatabaseFile(arriving, working)) {
         RemoveDatabaseFiles(arriving);
         ReportFileProblem(window.errorStream(),

@@ -60,6 +60,18 @@ bool ReportOpenCopyFailure(ErrorStream& es, const std::string& source, const std
     return false;
 }
 
+void ReportNotCertificatesFile(ErrorStream& es, const std::string& source,
+                               const DatabaseCopyResult& copy)
+{
+    ReportFileProblem(es,
+                      "Plik\n" + source +
+                          "\nnie jest plikiem świadectw, więc program nie może w nim zapisać ani "
+                          "odczytać danych uczniów. Otwórz plik świadectw zapisany przez program "
+                          "albo zacznij nowy plik (\"Nowy plik\").\n\nDane świadectw nie zostały "
+                          "wczytane.",
+                      kOpenFun, "Błąd", MsgIcon::Error, copy.sqliteReport);
+}
+
 void ReportOpenedDamaged(ErrorStream& es, const std::string& source, const DatabaseCopyResult& copy)
 {
     ReportFileProblem(es,

@@ -25,6 +25,11 @@ void ReportFileProblem(ErrorStream& es, const std::string& text, const char* fun
 bool ReportOpenCopyFailure(ErrorStream& es, const std::string& source, const std::string& working,
                            const DatabaseCopyResult& copy);
 
+// The file chosen to open is no certificates file (IsCertificatesFile): a text file, or a
+// database of another kind. Told once, at the open, which then fails.
+void ReportNotCertificatesFile(ErrorStream& es, const std::string& source,
+                               const DatabaseCopyResult& copy);
+
 // The warning that the file just opened is damaged.
 void ReportOpenedDamaged(ErrorStream& es, const std::string& source,
                          const DatabaseCopyResult& copy);

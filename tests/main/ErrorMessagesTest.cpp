@@ -129,10 +129,6 @@ private:
     std::string skipped_;
 };
 
-const std::string kNotCertificates =
-    "\nnie jest plikiem świadectw, więc program nie może w nim zapisać ani odczytać danych "
-    "uczniów. Otwórz plik świadectw zapisany przez program albo zacznij nowy plik (\"Nowy "
-    "plik\").";
 const std::string kNotADatabase = "SQLITE_NOTADB (plik nie jest bazą danych programu)";
 
 // The export copies the calibration into the data folder first: that folder is named, the
@@ -189,23 +185,6 @@ std::string CopyKeptOnUnwritableStick(ErrorMessages& t, std::string& expected)
     return t.lastMessage("Kopia po przerwanym zapisie");
 }
 
-// The open already said the file is damaged; adding a pupil then names it as no
-// certificates file.
-std::string AddStudentToNoCertificatesFile(ErrorMessages& t, std::string& expected)
-{
-    // A file whose header SQLite does not know: the open tells it damaged, and the list of
-    // its students cannot be read.
-    const std::string broken = t.folders.root() + "/zepsuty.sqvlm";
-    std::ofstream(broken, std::ios::binary) << std::string(4096, 'x');
-    t.openAnswering(broken, {Answer::Ok, Answer::Ok});
-    EXPECT_EQ(t.lastMessage("Błąd"), "Błąd podczas próby wczytania listy uczniów\n\nSQL "
-                                     "exception: \n" +
-                                         kNotADatabase + "\n\nPlik\n" + broken + kNotCertificates);
-    expected = "Błąd zapisu danych.\n\nSQLite exception: \n" + kNotADatabase + "\n\nPlik\n" +
-               broken + kNotCertificates;
-    return t.addStudentFailing();
-}
-
 // A file opened sound whose working copy something overwrote since: the working copy is
 // named, and the user's file is not blamed.
 std::string AddStudentToOverwrittenWorkingCopy(ErrorMessages& t, std::string& expected)
@@ -226,7 +205,6 @@ const Case kCases[] = {
     {"ExportWithoutRightsInTheDataFolder", Blocked::NoRights, ExportIntoUnwritableDataFolder},
     {"LeftCopyOnReadOnlyStick", Blocked::ReadOnlyDisk, CopyKeptOnUnwritableStick},
     {"LeftCopyWithoutRightsInItsFolder", Blocked::NoRights, CopyKeptOnUnwritableStick},
-    {"StudentAddedToNoCertificatesFile", Blocked::No, AddStudentToNoCertificatesFile},
     {"StudentAddedToOverwrittenWorkingCopy", Blocked::No, AddStudentToOverwrittenWorkingCopy},
 };
 
