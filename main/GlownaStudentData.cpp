@@ -3,6 +3,7 @@
 #include "main/Glowna.h"
 
 #include "forms/FormRegistry.h"
+#include "forms/dialogs/DialogHost.h"
 #include "forms/dialogs/StudentDialog.h"
 #include "main/BusyWindow.h"
 #include "main/StudentOrder.h"
@@ -98,7 +99,7 @@ bool TFGlowna::SaveStudentData(const std::string& table)
     const bool saved = !changes || ReplaceStudentTable(errors_, working, table, records, progress);
     wait.close();
     if (!saved) {
-        ShowWorkingCopyFailure("Błąd zapisu danych.\n\n", errors_);
+        ShowWorkingCopyFailure("Błąd zapisu danych.\n\n", errors_, kTypingKeptNote);
         return false;
     }
     if (changes)
