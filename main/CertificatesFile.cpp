@@ -9,7 +9,9 @@
 #include "forms/FormRegistry.h"
 #include "forms/dialogs/StudentDialog.h"
 #include "main/CertificatesFileReports.h"
+#include "store/CertFile.h"
 #include "main/LeftCopyDialogs.h"
+#include "main/SavePlaceText.h"
 #include "store/DatabaseCopy.h"
 #include "store/ErrorWords.h"
 #include "store/FileCopy.h"
@@ -69,6 +71,13 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     if (copy.error != 0)
         return ReportOpenCopyFailure(es, source, working, copy) ? Opened::NothingChanged
                                                                 : Opened::No;
+    // Told here, and only here: the working copy never holds such a file, so no reload of
+    // the student list tells it again.
+    if (!IsCertificatesFile(arriving)) {
+        RemoveDatabaseFiles(arriving);
+        ReportNotCertificatesFile(es, source, copy);
+        return Opened::No;
+    }
     if (const int error = MoveDatabaseFile(arriving, working)) {
         RemoveDatabaseFiles(arriving);
         ReportFileProblem(window.errorStream(),
@@ -77,13 +86,18 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
                           kOpenFun, "Błąd", MsgIcon::Error);
         return Opened::No;
     }
+    // Told at the open, where the user may still choose another place for the work.
     if (!ClearFileAttributes(es, source)) {
+        const std::string code = Code(errno);
         ReportFileProblem(
             window.errorStream(),
             "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie "
             "możliwy.\nKod: " +
-                Code(errno),
+                code + SavePlaceLines(source),
             kOpenFun, "Uwaga", MsgIcon::Warning);
+    } else if (const std::string place = SavePlaceLines(source); !place.empty()) {
+        ReportFileProblem(window.errorStream(), "Uwaga" + place, kOpenFun, "Uwaga",
+                          MsgIcon::Warning);
     }
     if (!ClearFileAttributes(es, working)) {
         ReportFileProblem(
@@ -160,7 +174,7 @@ bool SaveByWorkingCopy(ErrorStream& es, const char* fun, const std::string& work
         return false;
     }
     if (save.replace.error != 0) {
-        ReportSaveFailure(es, fun, target, save.replace,
+        ReportSaveFailure(es, fun, working, target, save.replace,
                           copyFailure + "\nKod błędu: " + Code(save.replace.error) +
                               "\n\nDane nie zostały zapisane.");
         return false;
@@ -185,12 +199,13 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
         !WorkingCopyMayReplace(es, kFun, working, target, window.openSet().knownDamage(working)))
         return false;
     if (!ClearFileAttributes(es, target)) {
+        const std::string code = Code(errno);
         ReportFileProblem(
             window.errorStream(),
             "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
                 "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
                 "możliwy.\nKod błędu: " +
-                Code(errno),
+                code + SavePlaceLines(target),
             kFun, "Atrybuty", MsgIcon::Warning);
     }
     if (!SaveByWorkingCopy(es, kFun, working, target,
@@ -223,6 +238,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
             !ReplacingAnotherSaveConfirmed(window.openSet(), target))
             return false;
         if (!ClearFileAttributes(es, target)) {
+            const std::string code = Code(errno);
             ReportFileProblem(
                 window.errorStream(),
                 "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby sprawdzenia "
@@ -230,7 +246,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
                     target +
                     "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
                     "możliwy.\nKod błędu: " +
-                    Code(errno),
+                    code + SavePlaceLines(target),
                 kFun, "Atrybuty", MsgIcon::Warning);
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "main/SavePlaceText.h"
 #include "store/DatabaseCopy.h"
 #include "store/ErrorStream.h"
 #include "store/ErrorWords.h"
@@ -60,6 +61,18 @@ bool ReportOpenCopyFailure(ErrorStream& es, const std::string& source, const std
     return false;
 }
 
+void ReportNotCertificatesFile(ErrorStream& es, const std::string& source,
+                               const DatabaseCopyResult& copy)
+{
+    ReportFileProblem(es,
+                      "Plik\n" + source +
+                          "\nnie jest plikiem świadectw, więc program nie może w nim zapisać ani "
+                          "odczytać danych uczniów. Otwórz plik świadectw zapisany przez program "
+                          "albo zacznij nowy plik (\"Nowy plik\").\n\nDane świadectw nie zostały "
+                          "wczytane.",
+                      kOpenFun, "Błąd", MsgIcon::Error, copy.sqliteReport);
+}
+
 void ReportOpenedDamaged(ErrorStream& es, const std::string& source, const DatabaseCopyResult& copy)
 {
     ReportFileProblem(es,
@@ -69,8 +82,9 @@ void ReportOpenedDamaged(ErrorStream& es, const std::string& source, const Datab
                       kOpenFun, "Uwaga", MsgIcon::Warning, copy.sqliteReport);
 }
 
-void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& target,
-                       const DatabaseCopyResult& replace, const std::string& copyFailure)
+void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& working,
+                       const std::string& target, const DatabaseCopyResult& replace,
+                       const std::string& copyFailure)
 {
     const std::string folder = FolderOf(target);
     if (replace.error == ENOSPC) {
@@ -93,11 +107,13 @@ void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& targ
             fun, "Błąd", MsgIcon::Error, replace.sqliteReport);
         return;
     }
+    const std::string place = FolderUnwritable(replace.error) ? SavePlaceLines(target) : "";
     ReportFileProblem(es,
                       copyFailure +
                           BusyReason(replace.error,
                                      "Plik jest w tej chwili otwarty w innym programie. Zamknij "
-                                     "go tam i zapisz ponownie."),
+                                     "go tam i zapisz ponownie.") +
+                          (place.empty() ? "" : WorkingCopyLines(working) + place),
                       fun, "Błąd", MsgIcon::Error, replace.sqliteReport);
 }
 

@@ -25,14 +25,21 @@ void ReportFileProblem(ErrorStream& es, const std::string& text, const char* fun
 bool ReportOpenCopyFailure(ErrorStream& es, const std::string& source, const std::string& working,
                            const DatabaseCopyResult& copy);
 
+// The file chosen to open is no certificates file (IsCertificatesFile): a text file, or a
+// database of another kind. Told once, at the open, which then fails.
+void ReportNotCertificatesFile(ErrorStream& es, const std::string& source,
+                               const DatabaseCopyResult& copy);
+
 // The warning that the file just opened is damaged.
 void ReportOpenedDamaged(ErrorStream& es, const std::string& source,
                          const DatabaseCopyResult& copy);
 
-// A save's replace of `target` by the working copy failed: no room, a side file SQLite
-// cannot settle, or else `copyFailure`, the command's own text of a failed copy.
-void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& target,
-                       const DatabaseCopyResult& replace, const std::string& copyFailure);
+// A save's replace of `target` by the working copy `working` failed: no room, a side file
+// SQLite cannot settle, or else `copyFailure`, the command's own text of a failed copy; where
+// the target's folder takes no writes, followed by what the working copy is and where to save.
+void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& working,
+                       const std::string& target, const DatabaseCopyResult& replace,
+                       const std::string& copyFailure);
 
 // The working copy is checked before it replaces `target`. `knownDamage` names the damage
 // the open reported for the working copy (empty when it was read sound). True when the save

@@ -3,6 +3,7 @@
 #include "main/Glowna.h"
 
 #include "forms/FormRegistry.h"
+#include "forms/dialogs/DialogHost.h"
 #include "forms/dialogs/StudentDialog.h"
 #include "main/BusyWindow.h"
 #include "main/StudentOrder.h"
@@ -98,7 +99,7 @@ bool TFGlowna::SaveStudentData(const std::string& table)
     const bool saved = !changes || ReplaceStudentTable(errors_, working, table, records, progress);
     wait.close();
     if (!saved) {
-        ShowWorkingCopyFailure("Błąd zapisu danych.\n\n", errors_, openSet_);
+        ShowWorkingCopyFailure("Błąd zapisu danych.\n\n", errors_, kTypingKeptNote);
         return false;
     }
     if (changes)
@@ -151,7 +152,7 @@ bool TFGlowna::LoadStudentData(const std::string& table)
     const bool read = bFunLoadCertData(errors_, working, table, loaded, &withZeroBytes);
     openSet_.recordsInHand(std::move(loaded));
     if (!read) {
-        ShowWorkingCopyFailure("Błąd podczas próby wczytania danych.\n\n", errors_, openSet_);
+        ShowWorkingCopyFailure("Błąd podczas próby wczytania danych.\n\n", errors_);
         return false;
     }
     const std::vector<FieldRecord>& records = openSet_.records();

@@ -77,7 +77,7 @@ bool TFGlowna::ReloadStudentsList()
     const bool read = ReadStudentsList(errors_, path, students, unreadable);
     openSet_.studentsRead(std::move(students));
     if (!read) {
-        ShowWorkingCopyFailure("Błąd podczas próby wczytania listy uczniów\n\n", errors_, openSet_);
+        ShowWorkingCopyFailure("Błąd podczas próby wczytania listy uczniów\n\n", errors_);
         return false;
     }
     BuildStudentsTree();

@@ -77,8 +77,7 @@ void TFGlowna::UsunUczniaToolButtonClick()
                 ": " + StudentWholeData() + " zostaną usunięte z pliku.",
             "Usuń", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes) {
         if (!bFunDeleteTable(errors_, DataTmpPath(errors_), table)) {
-            ShowWorkingCopyFailure("Błąd podczas próby usunięcia danych ucznia.\n\n", errors_,
-                                   openSet_);
+            ShowWorkingCopyFailure("Błąd podczas próby usunięcia danych ucznia.\n\n", errors_);
             // Nothing changed; and read again, a file another program holds would cost
             // the busy timeout a second time.
             return;

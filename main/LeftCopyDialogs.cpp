@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "main/HiddenFolderNote.h"
 #include "platform/DialogService.h"
 #include "store/FileCopy.h"
 #include "store/ErrorStream.h"
@@ -148,28 +149,6 @@ int OfferCopiesOfCutOffSaves()
 }
 
 namespace {
-
-// The record lies in the data folder, by default below "~/.local", which file managers do not
-// show: a message that sends the user there says so, and how to show it. "" when no folder
-// on the way is hidden.
-std::string HiddenFolderNote(const std::string& path)
-{
-    for (std::size_t start = path.find("/."); start != std::string::npos;
-         start = path.find("/.", start + 1)) {
-        const std::size_t end = path.find('/', start + 1);
-        if (end == std::string::npos)
-            return {};
-        const std::string name = path.substr(start + 1, end - start - 1);
-        if (name == "." || name == "..")
-            continue;
-        return "\n\nFolder danych jest ukryty, bo leży w folderze „" + name +
-               "”, a menedżer plików nie pokazuje folderów o nazwie zaczynającej się od "
-               "kropki. Aby go zobaczyć, otwórz w menedżerze plików folder\n" +
-               (start == 0 ? "/" : path.substr(0, start)) +
-               "\ni naciśnij klawisze Ctrl+H (pokaż ukryte pliki).";
-    }
-    return {};
-}
 
 // What to do about the record, the same wherever it is told. A record the program may not
 // read is given its rights back, never removed: its entries may be all that finds the copy

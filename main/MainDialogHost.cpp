@@ -32,5 +32,5 @@ void MainDialogHost::ReloadStudentsList()
 
 std::string MainDialogHost::workingCopyFailure()
 {
-    return WorkingCopyFailureText(window_.errorStream(), window_.openSet());
+    return WorkingCopyFailureText(window_.errorStream());
 }

@@ -1,5 +1,7 @@
 #include "store/CertFile.h"
 
+#include <sys/stat.h>
+
 #include "store/Folders.h"
 #include "store/Frame.h"
 #include "store/SqlText.h"
@@ -85,6 +87,27 @@ int iFunCheckIsStudentExists(ErrorStream& es, const std::string& file, const std
     if (!checked)
         return -1;
     return exists ? 1 : 0;
+}
+
+bool IsCertificatesFile(const std::string& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) == 0 && info.st_size == 0)
+        return true;
+    try {
+        CppSQLite3DB db;
+        db.Open(file, CppSQLite3DB::OpenMode::ReadOnly);
+        const int students = db.RunScalar(
+            "select count(*) from sqlite_master where type='table' and `name` like 'PESEL%'");
+        const int tables =
+            db.RunScalar("select count(*) from sqlite_master where type='table' and `name` not "
+                         "like 'sqlite\\_%' escape '\\'");
+        const int schemaChanges = db.RunScalar("pragma schema_version");
+        db.Close();
+        return students > 0 || (tables == 0 && schemaChanges > 0);
+    } catch (const CppSQLite3Exception& e) {
+        return (e.Code() & 0xff) != kSqliteNotADatabase;
+    }
 }
 
 bool bFunGetTableList(ErrorStream& es, const std::string& file, std::vector<std::string>& list)

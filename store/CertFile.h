@@ -18,6 +18,14 @@ bool InsertFields(ErrorStream& es, CppSQLite3DB& db, const std::string& table,
 // first created as an empty database.
 int iFunCheckIsStudentExists(ErrorStream& es, const std::string& file, const std::string& table,
                              bool createIfMissing);
+// Whether SQLite finds a certificates file at `file`: one with a student table ("PESEL..."),
+// or one without any table from which tables were removed (SQLite's schema version counts
+// every change of them: the program's own file after its last student was deleted), or an
+// empty file of 0 bytes (a new file saved without students). A file that is no SQLite
+// database, and one whose tables are none of a student (a calibration or settings file, a
+// new database in which no table was ever made), is not. A file whose tables SQLite cannot
+// list for damage counts as one: its damage is told as such.
+bool IsCertificatesFile(const std::string& file);
 // Appends the name of every schema object.
 bool bFunGetTableList(ErrorStream& es, const std::string& file, std::vector<std::string>& list);
 // Appends one entry per student table (sqlite_% tables excluded). A table that cannot be

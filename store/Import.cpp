@@ -333,7 +333,9 @@ public:
                  "bFunWriteStudentDataToDB()");
             return WriteResult::RefusedPesel;
         }
-        if (!tables_.emplace(FoldedAscii(student.table), student.line).second) {
+        if (!tables_
+                 .emplace(FoldedAscii(student.table), Earlier{student.line, ImportedName(student)})
+                 .second) {
             Fail(es,
                  "Numer PESEL powtarza się w pliku importu, uczeń pominięty: \n" + student.table,
                  "bFunWriteStudentDataToDB()");
@@ -350,8 +352,15 @@ public:
         return WriteResult::Written;
     }
 
-    // The export's line that starts the student written to this table.
-    long long FirstLineOf(const std::string& table) const { return tables_.at(FoldedAscii(table)); }
+    // The student written to this table: his name and the export's line that starts him.
+    struct Earlier {
+        long long line;
+        std::string name;
+    };
+    const Earlier& WrittenTo(const std::string& table) const
+    {
+        return tables_.at(FoldedAscii(table));
+    }
 
     void Commit()
     {
@@ -393,7 +402,7 @@ private:
     }
 
     CppSQLite3DB db_;
-    std::map<std::string, long long> tables_;  // name folded, the line of its student
+    std::map<std::string, Earlier> tables_;  // name folded, the student written to it
 };
 
 // A student whose PESEL the student dialog would refuse, or that repeats one already
@@ -442,9 +451,11 @@ bool ImportStudents(ErrorStream& es, const std::string& source, const std::strin
                     notes->skipped.push_back(RefusedPeselNote(student));
                 break;
             case WriteResult::Duplicate:
-                if (notes)
+                if (notes) {
+                    const ImportTarget::Earlier& earlier = written.WrittenTo(student.table);
                     notes->skipped.push_back(
-                        RepeatedPeselNote(student, written.FirstLineOf(student.table)));
+                        RepeatedPeselNote(student, earlier.name, earlier.line));
+                }
                 break;
             case WriteResult::Failed:
                 return false;

@@ -10,8 +10,8 @@
 // PESEL or because it (or the lack of one) repeats an earlier student's; for a student
 // stored, the fields whose control characters were left out, the fields cut to what they
 // hold, grade-sheet memo lines beyond the 99 such a memo can keep, and a surname, first name
-// or sex the student dialog asks for and he lacks. An import that failed because the folder
-// of the file it writes could not take the file leaves that failure's system code: ENOSPC
+// or sex the student dialog asks for and he lacks, or a PESEL. An import that failed because the
+// folder of the file it writes could not take the file leaves that failure's system code: ENOSPC
 // when the folder is full, EIO on a disk error (0 for every other failure).
 struct ImportNotes {
     std::vector<std::string> skipped;

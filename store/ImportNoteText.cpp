@@ -12,6 +12,7 @@ namespace {
 constexpr const char* kSurname = "Nazwisko_DATA_EDIT";
 constexpr const char* kFirstName = "Imie_DATA_EDIT";
 constexpr const char* kSex = "Plec_DATA_COMBOBOX";
+constexpr const char* kPesel = "NumerPesel_DATA_EDIT";
 constexpr std::size_t kShownSexLength = 20;  // of a sex the dialog does not offer
 
 // The value the student dialog shows: that of the field's last row.
@@ -35,12 +36,7 @@ std::string Quoted(std::string_view text, std::size_t length)
 
 std::string StudentInWords(const ImportedStudent& student)
 {
-    std::string name;
-    for (const char* field : {kSurname, kFirstName}) {
-        const std::string part = PersonalValue(student, field);
-        if (!part.empty())
-            name += (name.empty() ? "" : " ") + part;
-    }
+    const std::string name = ImportedName(student);
     return "uczeń " + (name.empty() ? "" : name + " ") + "z wiersza " +
            std::to_string(student.line) + " (" +
            (student.pesel.empty() ? "bez numeru PESEL" : "PESEL " + ShownPesel(student.pesel)) +
@@ -83,7 +79,8 @@ std::string DroppedMemoLinesNote(const ImportedStudent& student, const std::stri
 }
 
 // The fields the student dialog's "OK" asks for and the student lacks: a sex it does not
-// offer reads there as "kobieta", so it is named with what the export holds.
+// offer reads there as "kobieta", so it is named with what the export holds. A PESEL too:
+// the dialog takes an empty one, but the certificates print it and it tells students apart.
 std::vector<std::string> MissingFields(const ImportedStudent& student)
 {
     std::vector<std::string> missing;
@@ -94,6 +91,8 @@ std::vector<std::string> MissingFields(const ImportedStudent& student)
     if (sex != kFeminine && sex != kMasculine)
         missing.push_back(FieldInWords(std::string(), kSex) +
                           (sex.empty() ? "" : " (w pliku: " + Quoted(sex, kShownSexLength) + ")"));
+    if (student.pesel.empty())
+        missing.push_back(FieldInWords(std::string(), kPesel));
     return missing;
 }
 
@@ -118,12 +117,28 @@ std::string RefusedPeselNote(const ImportedStudent& student)
            ": pominięty, numer PESEL nie jest prawidłowy lub zawiera niedozwolone znaki";
 }
 
-std::string RepeatedPeselNote(const ImportedStudent& student, long long firstLine)
+std::string ImportedName(const ImportedStudent& student)
 {
-    const std::string earlier = "uczeń z wiersza " + std::to_string(firstLine);
-    return StudentInWords(student) + (student.pesel.empty()
-                                          ? ": pominięty, bez numeru PESEL jest już " + earlier
-                                          : ": pominięty, ten sam numer PESEL ma " + earlier);
+    std::string name;
+    for (const char* field : {kSurname, kFirstName}) {
+        const std::string part = PersonalValue(student, field);
+        if (!part.empty())
+            name += (name.empty() ? "" : " ") + part;
+    }
+    return name;
+}
+
+std::string RepeatedPeselNote(const ImportedStudent& student, const std::string& earlierName,
+                              long long firstLine)
+{
+    const std::string earlier = "uczeń " + (earlierName.empty() ? "" : earlierName + " ") +
+                                "z wiersza " + std::to_string(firstLine);
+    if (!student.pesel.empty())
+        return StudentInWords(student) + ": pominięty, ten sam numer PESEL ma " + earlier;
+    return StudentInWords(student) + ": pominięty, bez numeru PESEL jest już " + earlier +
+           ", a program rozróżnia uczniów po numerze PESEL; wpisz mu numer PESEL w pliku "
+           "eksportu i zaimportuj plik ponownie albo dodaj go z numerem PESEL przyciskiem "
+           "\"Dodaj nowego ucznia\"";
 }
 
 void AddStoredStudentNotes(std::vector<std::string>& lines, const ImportedStudent& student)

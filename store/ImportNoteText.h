@@ -18,9 +18,15 @@ std::string ShownPesel(const std::string& pesel);
 
 // A student skipped because the student dialog would refuse his PESEL.
 std::string RefusedPeselNote(const ImportedStudent& student);
-// A student skipped because his PESEL, or the lack of one, repeats that of the student the
-// export starts on `firstLine`.
-std::string RepeatedPeselNote(const ImportedStudent& student, long long firstLine);
+// The student's surname and first name, each when he has one ("" with neither).
+std::string ImportedName(const ImportedStudent& student);
+
+// A student skipped because his PESEL, or the lack of one, repeats that of the student
+// `earlierName` (ImportedName) the export starts on `firstLine`; the one without a PESEL is
+// told how to bring him in.
+std::string RepeatedPeselNote(const ImportedStudent& student, const std::string& earlierName,
+                              long long firstLine);
 // What the import did to a student it stored, and what he lacks that the student dialog
-// asks for (a surname, a first name, a sex the dialog offers), one line a kind.
+// asks for (a surname, a first name, a sex the dialog offers) or that tells him apart (a
+// PESEL), one line a kind.
 void AddStoredStudentNotes(std::vector<std::string>& lines, const ImportedStudent& student);

@@ -39,8 +39,9 @@ void ShowDataError(const QString& sentence)
     ShowError(sentence, DialogErrorStream().shown());
 }
 
-void ShowWorkingCopyError(const QString& sentence)
+void ShowWorkingCopyError(const QString& sentence, const char* after)
 {
     ShowError(sentence,
-              installedHost ? installedHost->workingCopyFailure() : DialogErrorStream().shown());
+              (installedHost ? installedHost->workingCopyFailure() : DialogErrorStream().shown()) +
+                  after);
 }

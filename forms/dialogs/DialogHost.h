@@ -20,7 +20,8 @@ public:
     virtual bool SaveStudentData(const std::string& table) = 0;
     virtual void ReloadStudentsList() = 0;
     // The error stream's failure of a data function on the working copy, as a message shows
-    // it after its sentence: the main window adds which file is no certificates file.
+    // it after its sentence: the main window adds what it knows of the working copy (no
+    // certificates file any more, a data folder that takes no writes).
     virtual std::string workingCopyFailure() { return errorStream().shown(); }
 
     // The installed host, or null.
@@ -35,5 +36,10 @@ ErrorStream& DialogErrorStream();
 // A data function's failure: `sentence` followed by the error stream's text, caption
 // "Błąd", error icon.
 void ShowDataError(const QString& sentence);
-// The same for a failure on the working copy, told as the host tells it.
-void ShowWorkingCopyError(const QString& sentence);
+// The same for a failure on the working copy, told as the host tells it, followed by `after`.
+void ShowWorkingCopyError(const QString& sentence, const char* after = "");
+
+// Said after a failed save of what a window holds, which then stays open with it.
+inline constexpr const char* kTypingKeptNote =
+    "\n\nTo, co wpisano, nadal jest w otwartym oknie i nie przepadło: gdy zapis znów będzie "
+    "możliwy, naciśnij w nim \"OK\" ponownie.";

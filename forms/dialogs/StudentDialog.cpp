@@ -219,7 +219,7 @@ bool TFDaneUcznia::mayWriteTable(const std::string& path, const std::string& tab
                    Answer::No) == Answer::Yes;
     }
     default:
-        ShowWorkingCopyError(QStringLiteral("Błąd zapisu danych.\n\n"));
+        ShowWorkingCopyError(QStringLiteral("Błąd zapisu danych.\n\n"), kTypingKeptNote);
         return false;
     }
 }

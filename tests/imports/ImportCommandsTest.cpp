@@ -214,18 +214,30 @@ TEST_F(ImportCommands, RepeatedOrMissingPeselSkipsOnlyThatStudentAndSaysWhich)
 
     Importuj1Click(host);
 
+    // Every student stored without a PESEL is named; one skipped for the lack of it is told
+    // how to bring him in.
+    const std::string kBringIn =
+        ", a program rozróżnia uczniów po numerze PESEL; wpisz mu numer PESEL w pliku eksportu "
+        "i zaimportuj plik ponownie albo dodaj go z numerem PESEL przyciskiem \"Dodaj nowego "
+        "ucznia\"";
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(
         messages()[0].text.toStdString(),
         "Dane zostały zaimportowane, z wyjątkiem:\n"
         "\nuczeń Kowal Ewa z wiersza 15 (PESEL 55555555555): pominięty, ten sam numer PESEL ma "
-        "uczeń z wiersza 1"
+        "uczeń Nowak Jan z wiersza 1"
+        "\nuczeń Bez Numeru z wiersza 29 (bez numeru PESEL): brak danych w polu \"numer PESEL\"; "
+        "uzupełnij je w oknie \"Dane ucznia\""
         "\nuczeń Drugi Bez z wiersza 43 (bez numeru PESEL): pominięty, bez numeru PESEL jest już "
-        "uczeń z wiersza 29"
-        "\nuczeń Drugi Brak z wiersza 70 (bez numeru PESEL): pominięty, bez numeru PESEL jest już "
-        "uczeń z wiersza 57"
-        "\nuczeń Dlugi Opis z wiersza 83 (PESEL 88888888888): pominięto wiersze notatki "
-        "ZMIENNA_Uwagi_DATA_MEMO (ARKUSZ OCEN STR 2 MUZYCZNA) ponad 99 (2)");
+        "uczeń Bez Numeru z wiersza 29" +
+            kBringIn +
+            "\nuczeń Brak Linii z wiersza 57 (bez numeru PESEL): brak danych w polu \"numer "
+            "PESEL\"; uzupełnij je w oknie \"Dane ucznia\""
+            "\nuczeń Drugi Brak z wiersza 70 (bez numeru PESEL): pominięty, bez numeru PESEL jest "
+            "już uczeń Brak Linii z wiersza 57" +
+            kBringIn +
+            "\nuczeń Dlugi Opis z wiersza 83 (PESEL 88888888888): pominięto wiersze notatki "
+            "ZMIENNA_Uwagi_DATA_MEMO (ARKUSZ OCEN STR 2 MUZYCZNA) ponad 99 (2)");
     EXPECT_EQ(messages()[0].caption, "Import danych");
     EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
     EXPECT_EQ(host.tree, (std::vector<std::string>{"Bez Numeru", "Brak Linii", "Dlugi Opis",

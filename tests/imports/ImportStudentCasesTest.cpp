@@ -161,7 +161,7 @@ std::vector<ImportCase> Cases()
          {{kSurname, ""}, {kFirstName, ""}, {kSex, ""}},
          {{kSurname, ""}, {kFirstName, ""}, {kSex, ""}},
          {"uczeń z wiersza @ (bez numeru PESEL): brak danych w polach \"nazwisko\", \"imię\", "
-          "\"płeć\"" +
+          "\"płeć\", \"numer PESEL\"" +
           fill}},
         // ... or a sex the dialog does not offer, which it would show as "kobieta".
         {"90000000003",

@@ -418,10 +418,15 @@ TEST_F(CommandsFuzz, HostileFilesInTheImportCommands)
     auto takenWithoutTheSecond = [&](const char* command) {
         return [this, command] {
             std::string problems = importCase(command);
-            if (onlyMessage().find(": pominięty, bez numeru PESEL jest już uczeń z wiersza 1") ==
+            if (onlyMessage().find(": pominięty, bez numeru PESEL jest już uczeń Nowak") ==
                 std::string::npos)
                 problems += "the second student without a PESEL was not named as passed over: " +
                             onlyMessage() + "; ";
+            if (onlyMessage().find("z wiersza 1 (bez numeru PESEL): brak danych w ") ==
+                    std::string::npos ||
+                onlyMessage().find("\"numer PESEL\"; uzupełnij je") == std::string::npos)
+                problems +=
+                    "the student stored without a PESEL was not named: " + onlyMessage() + "; ";
             return problems;
         };
     };

@@ -7,9 +7,12 @@
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <QAction>
+#include <QDialog>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +24,7 @@
 #include "store/ErrorWords.h"
 #include "store/Folders.h"
 #include "store/LeftCopyQuestions.h"
+#include "store/Logins.h"
 #include "tests/support/LeftCopies.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/WithoutFileRights.h"
@@ -45,6 +49,7 @@ class ErrorMessages : public WorkflowTest, public ::testing::WithParamInterface<
 public:
     using WorkflowTest::dialogs;
     using WorkflowTest::folders;
+    using WorkflowTest::messages;
     using WorkflowTest::window;
     using WorkflowTest::workingCopy;
 
@@ -129,10 +134,6 @@ private:
     std::string skipped_;
 };
 
-const std::string kNotCertificates =
-    "\nnie jest plikiem świadectw, więc program nie może w nim zapisać ani odczytać danych "
-    "uczniów. Otwórz plik świadectw zapisany przez program albo zacznij nowy plik (\"Nowy "
-    "plik\").";
 const std::string kNotADatabase = "SQLITE_NOTADB (plik nie jest bazą danych programu)";
 
 // The export copies the calibration into the data folder first: that folder is named, the
@@ -171,11 +172,8 @@ std::string CopyKeptOnUnwritableStick(ErrorMessages& t, std::string& expected)
     if (!t.block(stick))
         return {};
     const std::string kept = KeptCopyName(file, left);
-    // The read-only disk also keeps the open from making the file writable, which it says.
-    if (t.GetParam().blocked == Blocked::ReadOnlyDisk)
-        t.openAnswering(file, {Answer::Ok, Answer::No, Answer::Ok});
-    else
-        t.openAnswering(file, {Answer::No, Answer::Ok});
+    // The open first warns that the file cannot be saved there.
+    t.openAnswering(file, {Answer::Ok, Answer::No, Answer::Ok});
     t.unblock();
     EXPECT_TRUE(fs::exists(left));
     expected = "Nie udało się zachować kopii pod nazwą\n" + kept +
@@ -189,23 +187,6 @@ std::string CopyKeptOnUnwritableStick(ErrorMessages& t, std::string& expected)
     return t.lastMessage("Kopia po przerwanym zapisie");
 }
 
-// The open already said the file is damaged; adding a pupil then names it as no
-// certificates file.
-std::string AddStudentToNoCertificatesFile(ErrorMessages& t, std::string& expected)
-{
-    // A file whose header SQLite does not know: the open tells it damaged, and the list of
-    // its students cannot be read.
-    const std::string broken = t.folders.root() + "/zepsuty.sqvlm";
-    std::ofstream(broken, std::ios::binary) << std::string(4096, 'x');
-    t.openAnswering(broken, {Answer::Ok, Answer::Ok});
-    EXPECT_EQ(t.lastMessage("Błąd"), "Błąd podczas próby wczytania listy uczniów\n\nSQL "
-                                     "exception: \n" +
-                                         kNotADatabase + "\n\nPlik\n" + broken + kNotCertificates);
-    expected = "Błąd zapisu danych.\n\nSQLite exception: \n" + kNotADatabase + "\n\nPlik\n" +
-               broken + kNotCertificates;
-    return t.addStudentFailing();
-}
-
 // A file opened sound whose working copy something overwrote since: the working copy is
 // named, and the user's file is not blamed.
 std::string AddStudentToOverwrittenWorkingCopy(ErrorMessages& t, std::string& expected)
@@ -217,8 +198,147 @@ std::string AddStudentToOverwrittenWorkingCopy(ErrorMessages& t, std::string& ex
                "\n\nKopia robocza danych\n" + t.workingCopy() +
                "\nw folderze danych programu nie jest już plikiem świadectw: zastąpił ją lub "
                "uszkodził inny program. Zmiany, które nie zostały zapisane w pliku, przepadły; "
-               "otwórz plik świadectw ponownie.";
+               "otwórz plik świadectw ponownie.\n\nTo, co wpisano, nadal jest w otwartym oknie "
+               "i nie przepadło: gdy zapis znów będzie możliwy, naciśnij w nim \"OK\" ponownie.";
     return t.addStudentFailing();
+}
+
+// What a message adds about a file whose folder takes no save: where, why, "Zapisz jako".
+std::string SavePlace(const ErrorMessages& t, const std::string& folder, const std::string& file)
+{
+    const std::string wayOut = "Zapisz dane w innym miejscu poleceniem \"Zapisz jako\", na "
+                               "przykład w swoim folderze domowym.";
+    if (t.GetParam().blocked == Blocked::ReadOnlyDisk)
+        return "\n\nPlik\n" + file +
+               "\nleży na dysku tylko do odczytu (na przykład na pendrivie z zablokowanym "
+               "zapisem), więc program nie może zapisać w nim zmian. " +
+               wayOut;
+    return "\n\nW folderze\n" + folder + "\nużytkownik " + LoginNameOf(::geteuid()) +
+           " nie może zapisywać plików, więc program nie może zapisać zmian w pliku\n" + file +
+           "\n" + wayOut;
+}
+
+// A certificates file on a stick; `stick` is set to its folder.
+std::string FileOnStick(ErrorMessages& t, std::string& stick)
+{
+    stick = t.folders.root() + "/pendrive";
+    fs::create_directories(stick);
+    return CertificatesFile(stick + "/klasa.sqvlm", "Kowal");
+}
+
+// The open names the file and the way out, in the one warning it gives.
+std::string OpenFromUnwritableStick(ErrorMessages& t, std::string& expected)
+{
+    std::string stick;
+    const std::string file = FileOnStick(t, stick);
+    if (!t.block(stick))
+        return {};
+    t.dialogs.clearRequests();
+    t.openAnswering(file, {Answer::Ok});
+    t.unblock();
+    EXPECT_EQ(t.window().currentPath().toStdString(), file);
+    EXPECT_EQ(t.messages().size(), 1u);
+    // A read-only disk also keeps the open from making the file writable: the warning of
+    // that gets the lines; a folder alone gets a warning of its own.
+    expected = (t.GetParam().blocked == Blocked::ReadOnlyDisk
+                    ? "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie "
+                      "będzie możliwy.\nKod: " +
+                          ErrorCodeText(EROFS)
+                    : std::string("Uwaga")) +
+               SavePlace(t, stick, file);
+    return t.lastMessage("Uwaga");
+}
+
+// "Zapisz" onto a file whose stick became unwritable: the file stays, the message says what
+// the working copy it names is and where to save instead.
+std::string SaveOnUnwritableStick(ErrorMessages& t, std::string& expected)
+{
+    std::string stick;
+    const std::string file = FileOnStick(t, stick);
+    // Blocked first: a read-only stick mounted anew holds another file of the same content,
+    // which a save would rightly ask about as changed since the open.
+    if (!t.block(stick))
+        return {};
+    t.openAnswering(file, {Answer::Ok});
+    const std::string before = ReadFile(file);
+    const bool readOnly = t.GetParam().blocked == Blocked::ReadOnlyDisk;
+    t.dialogs.clearRequests();
+    if (readOnly)
+        t.dialogs.answerMessage(Answer::Ok);
+    t.dialogs.answerMessage(Answer::Ok);
+    EXPECT_FALSE(t.window().Zapisz1Click());
+    t.unblock();
+    EXPECT_EQ(ReadFile(file), before);
+    const std::string place = SavePlace(t, stick, file);
+    const std::string working = t.workingCopy();
+    expected = (readOnly ? "Błąd podczas próby sprawdzenia atrybutów pliku\n" + file +
+                               "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie "
+                               "będzie możliwy.\nKod błędu: " +
+                               ErrorCodeText(EROFS) + place + "\n--\n"
+                         : std::string()) +
+               "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + file +
+               "\nKod błędu: " + ErrorCodeText(t.code()) +
+               "\n\nDane nie zostały zapisane.\n\nPlik\n" + working +
+               "\nto kopia robocza: w niej program trzyma dane od otwarcia pliku do zapisu. Leży "
+               "w folderze danych programu i są w niej wszystkie zmiany, więc nic nie przepadło." +
+               place;
+    return (readOnly ? t.lastMessage("Atrybuty") + "\n--\n" : std::string()) +
+           t.lastMessage("Błąd");
+}
+
+// The student dialog's "OK" when the data folder, hidden as it is by default, takes no
+// writes: the folder is named as hidden, and the typing stays in the dialog, which stays open.
+std::string StudentDialogWithUnwritableDataFolder(ErrorMessages& t, std::string& expected)
+{
+    const std::string home = t.folders.root() + "/dom/anna";
+    fs::create_directories(home + "/.local");
+    const std::string data = home + "/.local/dane";
+    fs::create_directory_symlink(t.folders.dataFolder(), data);
+    SetDataFolderOverride(data);
+    t.openAnswering(CertificatesFile(t.folders.root() + "/klasa.sqvlm", "Kowal"), {});
+    if (!t.block(t.folders.dataFolder())) {
+        SetDataFolderOverride(t.folders.dataFolder());
+        return {};
+    }
+    t.dialogs.clearRequests();
+    bool stayedOpen = false;
+    std::vector<std::string> kept;
+    t.dialogs
+        .answerModal([&](QDialog& dialog) {
+            FillStudentDialog({"Adamski", "Piotr", "111"});
+            Press(dialog, "OK");
+            stayedOpen = dialog.result() != QDialog::Accepted;
+            kept = StudentDialogLines();
+            Press(dialog, "Anuluj");
+        })
+        .answerMessage(Answer::Ok);
+    t.window().DodajUczniaToolButtonClick();
+    t.unblock();
+    SetDataFolderOverride(t.folders.dataFolder());
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "Nazwisko_DATA_EDIT = Adamski"), kept.end());
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "NumerPesel_DATA_EDIT = 111"), kept.end());
+    const std::string why =
+        t.GetParam().blocked == Blocked::ReadOnlyDisk
+            ? "\n\nFolder danych programu\n" + data + "\nleży na dysku tylko do odczytu"
+            : "\n\nW folderze danych programu\n" + data + "\nużytkownik " +
+                  LoginNameOf(::geteuid()) + " nie może zapisywać plików";
+    const std::string remedy =
+        t.GetParam().blocked == Blocked::ReadOnlyDisk
+            ? "Poczekaj, aż dysk z folderem danych znów pozwoli na zapis."
+            : "Przywróć temu użytkownikowi prawo zapisu w folderze danych albo poproś o to "
+              "osobę, która opiekuje się komputerami w szkole.";
+    expected = "Błąd zapisu danych.\n\nSQLite exception: SQLITE_READONLY (plik lub dysk jest tylko "
+               "do odczytu)" +
+               why +
+               ", a program zapisuje w nim każdą zmianę danych uczniów (w kopii roboczej "
+               "pliku), więc dane nie zostały zapisane.\n\nFolder danych jest ukryty, bo leży w "
+               "folderze „.local”, a menedżer plików nie pokazuje folderów o nazwie zaczynającej "
+               "się od kropki. Aby go zobaczyć, otwórz w menedżerze plików folder\n" +
+               home + "\ni naciśnij klawisze Ctrl+H (pokaż ukryte pliki).\n\n" + remedy +
+               "\n\nTo, co wpisano, nadal jest w otwartym oknie i nie przepadło: gdy zapis znów "
+               "będzie możliwy, naciśnij w nim \"OK\" ponownie.";
+    return t.lastMessage("Błąd");
 }
 
 const Case kCases[] = {
@@ -226,8 +346,15 @@ const Case kCases[] = {
     {"ExportWithoutRightsInTheDataFolder", Blocked::NoRights, ExportIntoUnwritableDataFolder},
     {"LeftCopyOnReadOnlyStick", Blocked::ReadOnlyDisk, CopyKeptOnUnwritableStick},
     {"LeftCopyWithoutRightsInItsFolder", Blocked::NoRights, CopyKeptOnUnwritableStick},
-    {"StudentAddedToNoCertificatesFile", Blocked::No, AddStudentToNoCertificatesFile},
     {"StudentAddedToOverwrittenWorkingCopy", Blocked::No, AddStudentToOverwrittenWorkingCopy},
+    {"OpenFromReadOnlyStick", Blocked::ReadOnlyDisk, OpenFromUnwritableStick},
+    {"OpenWithoutRightsInItsFolder", Blocked::NoRights, OpenFromUnwritableStick},
+    {"SaveOnReadOnlyStick", Blocked::ReadOnlyDisk, SaveOnUnwritableStick},
+    {"SaveWithoutRightsInItsFolder", Blocked::NoRights, SaveOnUnwritableStick},
+    {"StudentDialogWithReadOnlyDataFolder", Blocked::ReadOnlyDisk,
+     StudentDialogWithUnwritableDataFolder},
+    {"StudentDialogWithoutRightsInDataFolder", Blocked::NoRights,
+     StudentDialogWithUnwritableDataFolder},
 };
 
 std::string ErrorCaseName(const ::testing::TestParamInfo<Case>& c)

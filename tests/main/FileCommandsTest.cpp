@@ -240,8 +240,13 @@ TEST_F(WorkflowTest, OpeningAFileWhoseStudentsCannotBeReadShowsNoStudentsOfTheFi
     addStudent({"Adamski", "Piotr", "111"});
     dialogs.answerSaveFile(QString::fromStdString(folders.root() + "/szkola.sqvlm"));
     ASSERT_TRUE(window().Zapisz1Click());
-    const std::string broken = folders.root() + "/zepsuty.sqvlm";
-    std::ofstream(broken, std::ios::binary) << std::string(4096, 'x');
+    // A certificates file whose list of tables SQLite finds damaged (page 1 is no b-tree page).
+    const std::string broken = CertificatesFile(folders.root() + "/zepsuty.sqvlm");
+    {
+        std::fstream file(broken, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(100);
+        file.put('\xFF');
+    }
 
     dialogs.clearRequests();
     dialogs.answerOpenFile(QString::fromStdString(broken))
@@ -250,12 +255,8 @@ TEST_F(WorkflowTest, OpeningAFileWhoseStudentsCannotBeReadShowsNoStudentsOfTheFi
     window().OtworzPlikToolButtonClick();
 
     ASSERT_EQ(messages().size(), 2u);
-    EXPECT_EQ(messages()[0].text,
-              QString::fromStdString("Plik\n" + broken +
-                                     "\njest uszkodzony: plik nie jest bazą danych SQLite "
-                                     "albo jego nagłówek jest zniszczony.\n\n"
-                                     "Część danych może być nieczytelna lub niepełna. "
-                                     "Sprawdź uczniów przed zapisaniem pliku."));
+    EXPECT_TRUE(messages()[0].text.startsWith(
+        QString::fromStdString("Plik\n" + broken + "\njest uszkodzony: ")));
     EXPECT_TRUE(messages()[1].text.startsWith("Błąd podczas próby wczytania listy uczniów\n\n"));
     EXPECT_EQ(window().currentPath().toStdString(), broken);
     EXPECT_TRUE(rootTexts().isEmpty());

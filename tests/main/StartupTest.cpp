@@ -12,6 +12,7 @@
 #include "main/InstanceLock.h"
 #include "main/ProgramStart.h"
 #include "main/WindowRegistry.h"
+#include "store/CertFile.h"
 
 namespace fs = std::filesystem;
 
@@ -165,18 +166,29 @@ TEST(CommandLineFileTest, JoinsTheArgumentsAndIgnoresFiveCharactersOrFewer)
 
 TEST_F(ShellTest, CommandLineFileIsOpenedIntoTheWorkingCopy)
 {
-    const std::string file = folders.root() + "/klasa 1.sqvlm";
-    WriteFile(file, "zawartosc pliku");
-    // The copy is no database: SQLite's check says so, its student list cannot be read, the
-    // open still counts.
-    dialogs.answerMessage(Answer::Ok).answerMessage(Answer::Ok);
+    const std::string file = CertificatesFile(folders.root() + "/klasa 1.sqvlm", "Kowal");
     ASSERT_TRUE(start({QString::fromStdString(folders.root() + "/klasa"), "1.sqvlm"}));
     EXPECT_EQ(window().currentPath().toStdString(), file);
-    EXPECT_EQ(ReadFile(folders.dataFile("data_tmp.sqtmp")), "zawartosc pliku");
-    ASSERT_EQ(messages().size(), 2u);
+    EXPECT_TRUE(messages().empty());
+    ErrorStream es;
+    std::vector<StudentEntry> students;
+    ASSERT_TRUE(bFunGetStudentsList(es, folders.dataFile("data_tmp.sqtmp"), students));
+    ASSERT_EQ(students.size(), 1u);
+    EXPECT_EQ(students[0].display_name, "Kowal Jan");
+}
+
+// A file on the command line that is no certificates file is told once, and nothing is open.
+TEST_F(ShellTest, CommandLineFileThatIsNoCertificatesFileOpensNothing)
+{
+    const std::string file = folders.root() + "/klasa 1.sqvlm";
+    WriteFile(file, "zawartosc pliku");
+    dialogs.answerMessage(Answer::Ok);
+    ASSERT_TRUE(start({QString::fromStdString(folders.root() + "/klasa"), "1.sqvlm"}));
+    EXPECT_TRUE(window().currentPath().isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(folders.dataFile("data_tmp.sqtmp")));
+    ASSERT_EQ(messages().size(), 1u);
     EXPECT_TRUE(messages()[0].text.startsWith(
-        QString::fromStdString("Plik\n" + file + "\njest uszkodzony: ")));
-    EXPECT_TRUE(messages()[1].text.startsWith("Błąd podczas próby wczytania listy uczniów\n\n"));
+        QString::fromStdString("Plik\n" + file + "\nnie jest plikiem świadectw")));
 }
 
 TEST_F(ShellTest, QuotedOrShortCommandLineOpensNothing)

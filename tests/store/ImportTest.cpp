@@ -130,7 +130,7 @@ TEST_F(Import, DuplicatePeselIsReportedAndTheOthersImported)
               (std::vector<std::string>{
                   "uczeń O'Brien Anna z wiersza 1 (PESEL 01234567890" + noSex,
                   "uczeń O'Brien Anna z wiersza 20 (PESEL 01234567890): pominięty, ten sam numer "
-                  "PESEL ma uczeń z wiersza 1",
+                  "PESEL ma uczeń O'Brien Anna z wiersza 1",
                   "uczeń O'Brien Anna z wiersza 39 (PESEL 11111111111" + noSex}));
     EXPECT_EQ(LogRows().back().info,
               "Numer PESEL powtarza się w pliku importu, uczeń pominięty: \nPESEL01234567890");

@@ -1,0 +1,66 @@
+#include "main/SavePlaceText.h"
+
+#include <unistd.h>
+
+#include "main/HiddenFolderNote.h"
+#include "store/FileCopy.h"
+#include "store/Logins.h"
+#include "store/SavePlace.h"
+
+namespace {
+
+std::string ThisLogin()
+{
+    return LoginNameOf(::geteuid());
+}
+
+}  // namespace
+
+std::string SavePlaceLines(const std::string& file)
+{
+    const std::string wayOut = "Zapisz dane w innym miejscu poleceniem \"Zapisz jako\", na "
+                               "przykład w swoim folderze domowym.";
+    switch (SavePlaceRefusalOf(file)) {
+    case SavePlaceRefusal::None:
+        return {};
+    case SavePlaceRefusal::ReadOnlyDisk:
+        return "\n\nPlik\n" + file +
+               "\nleży na dysku tylko do odczytu (na przykład na pendrivie z zablokowanym "
+               "zapisem), więc program nie może zapisać w nim zmian. " +
+               wayOut;
+    case SavePlaceRefusal::NoRightsInFolder:
+        return "\n\nW folderze\n" + FolderOf(FileBehindLinks(file)) + "\nużytkownik " +
+               ThisLogin() +
+               " nie może zapisywać plików, więc program nie może zapisać zmian w pliku\n" + file +
+               "\n" + wayOut;
+    }
+    return {};
+}
+
+std::string WorkingCopyLines(const std::string& working)
+{
+    return "\n\nPlik\n" + working +
+           "\nto kopia robocza: w niej program trzyma dane od otwarcia pliku do zapisu. Leży w "
+           "folderze danych programu i są w niej wszystkie zmiany, więc nic nie przepadło." +
+           HiddenFolderNote(working);
+}
+
+std::string DataFolderLines(const std::string& working)
+{
+    const std::string keeps = ", a program zapisuje w nim każdą zmianę danych uczniów (w kopii "
+                              "roboczej pliku), więc dane nie zostały zapisane.";
+    switch (SavePlaceRefusalOf(working)) {
+    case SavePlaceRefusal::None:
+        return {};
+    case SavePlaceRefusal::ReadOnlyDisk:
+        return "\n\nFolder danych programu\n" + FolderOf(working) +
+               "\nleży na dysku tylko do odczytu" + keeps + HiddenFolderNote(working) +
+               "\n\nPoczekaj, aż dysk z folderem danych znów pozwoli na zapis.";
+    case SavePlaceRefusal::NoRightsInFolder:
+        return "\n\nW folderze danych programu\n" + FolderOf(working) + "\nużytkownik " +
+               ThisLogin() + " nie może zapisywać plików" + keeps + HiddenFolderNote(working) +
+               "\n\nPrzywróć temu użytkownikowi prawo zapisu w folderze danych albo poproś o "
+               "to osobę, która opiekuje się komputerami w szkole.";
+    }
+    return {};
+}
