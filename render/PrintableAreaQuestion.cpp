@@ -1,5 +1,7 @@
 #include "render/PrintableAreaQuestion.h"
 
+#include "store/PolishCount.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -20,13 +22,12 @@ QString Millimetres(double mm)
     return QString::number(mm, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// "1 jednostkę", "2 jednostki", "5 jednostek", "22 jednostki".
+// "1 jednostkę", "2 jednostki", "5 jednostek", "12 jednostek", "22 jednostki".
 QString Units(int n)
 {
-    const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
-    return QString::number(n) + (n == 1 ? QStringLiteral(" jednostkę")
-                                 : few  ? QStringLiteral(" jednostki")
-                                        : QStringLiteral(" jednostek"));
+    static const QString one = QStringLiteral("jednostkę"), few = QStringLiteral("jednostki"),
+                         many = QStringLiteral("jednostek");
+    return QString::number(n) + QLatin1Char(' ') + CountedWord(n, one, few, many);
 }
 
 QString Overflow(int page, const InkOverflow& o)

@@ -361,4 +361,31 @@ TEST_F(PrintableAreaTest, AMoveOfTheFieldsIsProposedUpToATenthOfThePage)
     }
 }
 
+// The move of the fields counts its units as Polish does: "jednostkę" after 1, "jednostki"
+// after 2 to 4, 22 to 24 …, but "jednostek" after 12 to 14, 112 to 114 and every other
+// number.
+TEST_F(PrintableAreaTest, TheMoveOfTheFieldsCountsItsUnitsInPolish)
+{
+    const struct {
+        int units;
+        const char* words;
+    } cases[] = {
+        {1, "1 jednostkę"},     {2, "2 jednostki"},     {4, "4 jednostki"},   {5, "5 jednostek"},
+        {11, "11 jednostek"},   {12, "12 jednostek"},   {13, "13 jednostek"}, {14, "14 jednostek"},
+        {21, "21 jednostek"},   {22, "22 jednostki"},   {24, "24 jednostki"}, {25, "25 jednostek"},
+        {112, "112 jednostek"}, {122, "122 jednostki"},
+    };
+    // Down the page, where a tenth is 131 units: every count is proposed.
+    const PlacementFix fix{{{NudgeKind::Down, 1}}, {9, 7, 201, 292}, false, true};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        const PageOutsidePrintableArea outside{
+            1, {{Edge::Top, 0.5, false, Edge::Top, c.units}}, fix};
+        EXPECT_TRUE(PrintableAreaQuestion(QStringLiteral("Beta"), {outside}, {})
+                        .contains(QStringLiteral(". Albo w kalibracji odsuń pola przy górnej "
+                                                 "krawędzi strony o %1.\n\nCzy mimo to drukować?")
+                                      .arg(QString::fromUtf8(c.words))));
+    }
+}
+
 }  // namespace
