@@ -2,6 +2,7 @@
 
 #include "platform/InputFilter.h"
 #include "platform/LineBreaker.h"
+#include "store/PolishCount.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -103,13 +104,10 @@ Memo::Memo(QWidget* parent)
 
 QString Memo::fitPhrase(int lines)
 {
-    // Polish counts: 1 wiersz, 2-4 (but not 12-14) wiersze, else wierszy.
-    if (lines == 1)
-        return QStringLiteral("zmieści się 1 wiersz");
-    const int ones = lines % 10, tens = lines % 100;
-    if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
-        return QStringLiteral("zmieszczą się %1 wiersze").arg(lines);
-    return QStringLiteral("zmieści się %1 wierszy").arg(lines);
+    static const QString one = QStringLiteral("zmieści się %1 wiersz"),
+                         few = QStringLiteral("zmieszczą się %1 wiersze"),
+                         many = QStringLiteral("zmieści się %1 wierszy");
+    return CountedWord(lines, one, few, many).arg(lines);
 }
 
 QString Memo::overLimitHint(int lines)

@@ -7,6 +7,7 @@
 #include "render/PrintableAreaQuestion.h"
 #include "platform/DialogService.h"
 #include "store/ErrorStream.h"
+#include "store/Folders.h"
 #include "store/Log.h"
 #include "store/Margins.h"
 #include "store/Settings.h"
@@ -134,18 +135,38 @@ std::optional<OtherPaper> TFDrukuj::otherPaper() const
     return other;
 }
 
-// Asks before paper is spent on a print whose ink the printer would cut off; true: print.
-bool TFDrukuj::confirmInkOutsidePrintableArea(const PrintPlan& plan,
-                                              const std::array<MarginRect, 4>& rects, bool halfTurn)
+// No set of the list is for the document's paper, with the factory set for it that
+// "Przywróć oryginalne ustawienia" would bring back.
+std::optional<NoSetForPaper> TFDrukuj::noSetForPaper() const
+{
+    if (documentPaperSet() >= 0)
+        return std::nullopt;
+    NoSetForPaper noSet{{DefaultA4, DefaultPortrait}, {}};
+    ErrorStream unread;
+    std::vector<MarginSet> factory;
+    if (bFunMarginReadData(unread, SettingsFilePath(unread, true), factory))
+        for (const MarginSet& set : factory)
+            if (onDocumentPaper(&set)) {
+                noSet.factorySet = QString::fromStdString(set.name);
+                break;
+            }
+    return noSet;
+}
+
+// Asks before paper is spent on a print whose ink the printer would cut off, or on other
+// paper than the document's own; true: print.
+bool TFDrukuj::confirmPaperAndPrintableArea(const PrintPlan& plan,
+                                            const std::array<MarginRect, 4>& rects, bool halfTurn)
 {
     const std::vector<PageOutsidePrintableArea> found =
         InkOutsidePrintableArea(plan, rects, pages_, halfTurn, job_->sheet());
-    if (found.empty())
+    const std::optional<OtherPaper> other = otherPaper();
+    if (found.empty() && !other)
         return true;
-    const QString text = PrintableAreaQuestion(currentPrinter_, found, otherPaper());
-    return DialogService::instance().message(text, QStringLiteral("Obszar zadruku"),
-                                             MsgIcon::Question, MsgButtons::YesNo,
-                                             Answer::No) == Answer::Yes;
+    const QString text = PrintableAreaQuestion(currentPrinter_, found, other, noSetForPaper());
+    return DialogService::instance().message(
+               text, found.empty() ? QStringLiteral("Papier") : QStringLiteral("Obszar zadruku"),
+               MsgIcon::Question, MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
 void TFDrukuj::DrukujButtonClick()
@@ -160,7 +181,7 @@ void TFDrukuj::DrukujButtonClick()
         return;
     }
     const bool halfTurn = cbRotateSecondPage->isEnabled() && cbRotateSecondPage->isChecked();
-    if (!confirmInkOutsidePrintableArea(plan, rects, halfTurn)) {
+    if (!confirmPaperAndPrintableArea(plan, rects, halfTurn)) {
         job_.reset();
         return;
     }

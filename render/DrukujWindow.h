@@ -19,6 +19,7 @@
 #include <vector>
 
 class ErrorStream;
+struct NoSetForPaper;
 struct OtherPaper;
 struct PrintPlan;
 
@@ -121,8 +122,9 @@ private:
     void makeCurrent(int printerIndex);
     int currentPrinterIndex() const;
     std::optional<OtherPaper> otherPaper() const;
-    bool confirmInkOutsidePrintableArea(const PrintPlan& plan,
-                                        const std::array<MarginRect, 4>& rects, bool halfTurn);
+    std::optional<NoSetForPaper> noSetForPaper() const;
+    bool confirmPaperAndPrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& rects,
+                                      bool halfTurn);
     bool reportMisplacedPages(const std::array<MarginRect, 4>& rects,
                               const std::vector<int>& pages);
     // The window's error box: caption "Błąd", error icon, OK.

@@ -6,8 +6,12 @@
 
 namespace {
 
-// How far the search moves an edge, in mm: further than any printer's unprintable margin.
-constexpr int kFarthestMoveMm = 60;
+// How far the search moves an edge, in mm: across the largest sheet, A3's 420 mm, so that
+// a page placed for other paper is brought back too.
+constexpr int kFarthestMoveMm = 450;
+// A fix changes the page's width or height by a fifth of it at the most: squeezed further,
+// a page far off its sheet would come out a sliver; it is moved instead.
+constexpr int kMostSizeChange = 5;
 
 // The two edges of one direction, and the buttons that move them: `raise` and `lower` move
 // both edges, `apart` and `together` move them away from and towards each other.
@@ -58,9 +62,9 @@ struct AxisFix {
     MarginRect result;
 };
 
-// The least change of the axis' two edges that fits: the fewest millimetres moved in all,
-// then the least move of an edge whose limit the ink did not cross, then the fewest
-// presses, then the most room left.
+// The least change of the axis' two edges that fits, the page's size kept within a fifth:
+// the fewest millimetres moved in all, then the least move of an edge whose limit the ink
+// did not cross, then the fewest presses, then the most room left.
 std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const Axis& axis,
                                const ClearanceMm& clearance, double wantedMm, double toleranceMm)
 {
@@ -75,31 +79,41 @@ std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const Axis& axi
     if (!crossed[0] && !crossed[1])
         return AxisFix{{}, rect};
 
-    using Score = std::tuple<int, int, int, double>;
+    const int size = EdgeOf(rect, axis.second) - EdgeOf(rect, axis.first);
+    // By the millimetres moved in all, fewest first: the first total with a fit holds the
+    // best one. Every button moves both edges by one, so the total is even.
+    using Score = std::tuple<int, int, double>;
     std::optional<Score> best;
     std::optional<AxisFix> found;
-    for (int d0 = -kFarthestMoveMm; d0 <= kFarthestMoveMm; ++d0) {
-        for (int d1 = -kFarthestMoveMm; d1 <= kFarthestMoveMm; ++d1) {
-            if ((d0 - d1) % 2 != 0)
-                continue;  // every button moves both edges by one
-            MarginRect target = rect;
-            EdgeOf(target, axis.first) += d0;
-            EdgeOf(target, axis.second) += d1;
-            if (EdgeOf(target, axis.second) <= EdgeOf(target, axis.first))
+    for (int total = 0; total <= 2 * kFarthestMoveMm && !found; total += 2) {
+        for (int d0 = -std::min(total, kFarthestMoveMm); d0 <= std::min(total, kFarthestMoveMm);
+             ++d0) {
+            const int rest = total - std::abs(d0);
+            if (rest > kFarthestMoveMm)
                 continue;
-            const double room[2] = {clearance(target, edges[0]), clearance(target, edges[1])};
-            if (room[0] < needed[0] || room[1] < needed[1])
-                continue;
-            std::vector<NudgePresses> presses = PressesFor(axis, d0, d1);
-            const Score score{std::abs(d0) + std::abs(d1),
-                              (crossed[0] ? 0 : std::abs(d0)) + (crossed[1] ? 0 : std::abs(d1)),
-                              std::max(std::abs(d0), std::abs(d1)), -std::min(room[0], room[1])};
-            if (best && !(score < *best))
-                continue;
-            if (Pressed(page, rect, presses) != target)
-                continue;  // a guard stops the buttons on the way
-            best = score;
-            found = AxisFix{std::move(presses), target};
+            // The second edge moves the rest up or down: once when there is none.
+            for (int d1 = rest; d1 >= -rest; d1 -= std::max(2 * rest, 1)) {
+                if (std::abs(d0 - d1) * kMostSizeChange > size)
+                    continue;
+                MarginRect target = rect;
+                EdgeOf(target, axis.first) += d0;
+                EdgeOf(target, axis.second) += d1;
+                if (EdgeOf(target, axis.second) <= EdgeOf(target, axis.first))
+                    continue;
+                const double room[2] = {clearance(target, edges[0]), clearance(target, edges[1])};
+                if (room[0] < needed[0] || room[1] < needed[1])
+                    continue;
+                const Score score{(crossed[0] ? 0 : std::abs(d0)) + (crossed[1] ? 0 : std::abs(d1)),
+                                  std::max(std::abs(d0), std::abs(d1)),
+                                  -std::min(room[0], room[1])};
+                if (best && !(score < *best))
+                    continue;
+                std::vector<NudgePresses> presses = PressesFor(axis, d0, d1);
+                if (Pressed(page, rect, presses) != target)
+                    continue;  // a guard stops the buttons on the way
+                best = score;
+                found = AxisFix{std::move(presses), target};
+            }
         }
     }
     return found;

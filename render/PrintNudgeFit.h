@@ -29,8 +29,9 @@ using ClearanceMm = std::function<double(const MarginRect& rect, Edge edge)>;
 
 // The presses of page `page`'s buttons that bring its ink `wantedMm` inside every limit it
 // reaches `toleranceMm` or more past at `rect`, and keep it as far inside each other limit as
-// it was (or `wantedMm`, the nearer); none when the buttons cannot. Only the edges across or
-// down a crossed limit change.
+// it was (or `wantedMm`, the nearer); none when the buttons cannot without changing the
+// page's width or height by more than a fifth. Only the edges across or down a crossed
+// limit change.
 std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect,
                                           const ClearanceMm& clearance, double wantedMm,
                                           double toleranceMm);

@@ -118,6 +118,8 @@ InkOutsidePrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& 
     std::vector<PageOutsidePrintableArea> found;
     for (const PrintJobPlan& job : plan.jobs) {
         for (std::size_t side = 0; side < job.sides.size(); ++side) {
+            const std::size_t sideStart = found.size();
+            bool sidePrints = false;
             for (int page : job.sides[side]) {
                 const QRectF ink = InkBounds(pages[page - 1]);
                 if (ink.isEmpty())
@@ -127,6 +129,8 @@ InkOutsidePrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& 
                 const QRectF onPaper = placed.inkOnPaper(mm);
                 const QRect target = placed.target(mm);
                 PageOutsidePrintableArea outside{page, {}, std::nullopt};
+                outside.printsNothing = !QRectF(sheet.printable).intersects(onPaper);
+                sidePrints = sidePrints || !outside.printsNothing;
                 for (Edge edge : kEdges) {
                     const double past = Past(QRectF(sheet.printable), onPaper, edge);
                     if (placed.toMm(past, edge) < kInkOverflowToleranceMm)
@@ -150,6 +154,8 @@ InkOutsidePrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& 
                     kSuggestedClearanceMm, kInkOverflowToleranceMm);
                 found.push_back(std::move(outside));
             }
+            for (std::size_t i = sideStart; i < found.size(); ++i)
+                found[i].blankSide = !sidePrints;
         }
     }
     return found;

@@ -34,7 +34,9 @@ struct InkOverflow {
 struct PageOutsidePrintableArea {
     int page = 0;                     // 1 to 4
     std::vector<InkOverflow> edges;   // in the order left, top, right, bottom
-    std::optional<PlacementFix> fix;  // none when the window's buttons cannot make it fit
+    std::optional<PlacementFix> fix;  // none when the window's buttons cannot (FitWithNudges)
+    bool printsNothing = false;       // none of its ink lies in the printable area
+    bool blankSide = false;           // nor any other page's of its sheet side: it comes out blank
 };
 
 // The pages `plan` prints (the second side of a two-sided job half-turned when

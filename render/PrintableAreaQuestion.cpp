@@ -1,5 +1,7 @@
 #include "render/PrintableAreaQuestion.h"
 
+#include "store/PolishCount.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -20,13 +22,12 @@ QString Millimetres(double mm)
     return QString::number(mm, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-// "1 jednostkę", "2 jednostki", "5 jednostek", "22 jednostki".
+// "1 jednostkę", "2 jednostki", "5 jednostek", "12 jednostek", "22 jednostki".
 QString Units(int n)
 {
-    const bool few = n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14);
-    return QString::number(n) + (n == 1 ? QStringLiteral(" jednostkę")
-                                 : few  ? QStringLiteral(" jednostki")
-                                        : QStringLiteral(" jednostek"));
+    static const QString one = QStringLiteral("jednostkę"), few = QStringLiteral("jednostki"),
+                         many = QStringLiteral("jednostek");
+    return QString::number(n) + QLatin1Char(' ') + CountedWord(n, one, few, many);
 }
 
 QString Overflow(int page, const InkOverflow& o)
@@ -91,6 +92,12 @@ QString PageParagraph(const PageOutsidePrintableArea& outside, bool advise)
     QStringList sentences;
     for (const InkOverflow& o : outside.edges)
         sentences << Overflow(outside.page, o);
+    if (outside.printsNothing)
+        sentences << (outside.blankSide
+                          ? QStringLiteral("Z str %1 nie wydrukuje się nic: ta strona kartki "
+                                           "wyjdzie pusta.")
+                          : QStringLiteral("Z str %1 nie wydrukuje się nic."))
+                         .arg(outside.page);
     if (!advise)
         return sentences.join(QLatin1Char(' '));
     const bool moveFields = std::ranges::all_of(outside.edges, WithinATenthOfThePage);
@@ -100,14 +107,15 @@ QString PageParagraph(const PageOutsidePrintableArea& outside, bool advise)
                          .arg(Presses(outside.page, *outside.fix));
         if (moveFields)
             sentences << QStringLiteral("Albo w kalibracji %1.").arg(FieldsMove(outside.edges));
-    } else if (moveFields) {
-        sentences << QStringLiteral("Przyciski pozycjonowania str %1 tu nie wystarczą: w "
-                                    "kalibracji %2.")
-                         .arg(outside.page)
-                         .arg(FieldsMove(outside.edges));
     } else {
-        sentences << QStringLiteral("Przyciski pozycjonowania str %1 tu nie wystarczą.")
-                         .arg(outside.page);
+        // The presses tried change the page's size by a fifth at the most (PrintNudgeFit).
+        const QString presses = QStringLiteral("Str %1 zmieści się tu przyciskami "
+                                               "pozycjonowania tylko po zmianie jej rozmiaru o "
+                                               "ponad jedną piątą")
+                                    .arg(outside.page);
+        sentences << (moveFields ? presses + QStringLiteral(". Zamiast tego w kalibracji %1.")
+                                                 .arg(FieldsMove(outside.edges))
+                                 : presses + QLatin1Char('.'));
     }
     return sentences.join(QLatin1Char(' '));
 }
@@ -132,6 +140,21 @@ QString OtherPaperParagraph(const OtherPaper& other)
                             choice.item);
     return QStringLiteral("Ten dokument drukuje się na %1; wybrano %2. W oknie drukowania %3.")
         .arg(PaperName(other.own), PaperName(other.chosen), choices.join(QStringLiteral(", a ")));
+}
+
+// "W polu „Ustawienia druku ( marginesy )” nie ma ustawień dla A4 pionowo. Ustaw strony …"
+QString NoSetParagraph(const NoSetForPaper& noSet)
+{
+    const QString paper = PaperName(noSet.paper);
+    QString text = QStringLiteral("W polu „Ustawienia druku ( marginesy )” nie ma ustawień dla "
+                                  "%1. Ustaw strony na %1 przyciskami pozycjonowania i zapisz "
+                                  "je przyciskiem „Zapisz jako nowe ustawienia”")
+                       .arg(paper);
+    if (!noSet.factorySet.isEmpty())
+        text += QStringLiteral(" albo przywróć ustawienia „%1” przyciskiem „Przywróć oryginalne "
+                               "ustawienia” (zastąpi on wszystkie ustawienia z listy)")
+                    .arg(noSet.factorySet);
+    return text + QLatin1Char('.');
 }
 
 }  // namespace
@@ -161,13 +184,25 @@ QString NudgeButtonName(NudgeKind kind)
 
 QString PrintableAreaQuestion(const QString& printer,
                               const std::vector<PageOutsidePrintableArea>& pages,
-                              const std::optional<OtherPaper>& otherPaper)
+                              const std::optional<OtherPaper>& otherPaper,
+                              const std::optional<NoSetForPaper>& noSet)
 {
     QStringList paragraphs;
+    if (otherPaper)
+        paragraphs << OtherPaperParagraph(*otherPaper);
+    if (noSet)
+        paragraphs << NoSetParagraph(*noSet);
+    if (pages.empty()) {
+        paragraphs << QStringLiteral("Czy mimo to drukować na %1?")
+                          .arg(otherPaper ? PaperName(otherPaper->chosen) : QString());
+        return paragraphs.join(QStringLiteral("\n\n"));
+    }
+    QStringList pageParagraphs;
     for (const PageOutsidePrintableArea& outside : pages)
-        paragraphs << PageParagraph(outside, !otherPaper);
-    return QStringLiteral("%1Część wydruku wypadnie poza obszar, który drukarka %2 może "
-                          "zadrukować, i nie zostanie wydrukowana:\n\n%3\n\nCzy mimo to drukować?")
-        .arg(otherPaper ? OtherPaperParagraph(*otherPaper) + QStringLiteral("\n\n") : QString(),
-             printer, paragraphs.join(QLatin1Char('\n')));
+        pageParagraphs << PageParagraph(outside, !otherPaper);
+    paragraphs << QStringLiteral("Część wydruku wypadnie poza obszar, który drukarka %1 może "
+                                 "zadrukować, i nie zostanie wydrukowana:")
+                      .arg(printer)
+               << pageParagraphs.join(QLatin1Char('\n')) << QStringLiteral("Czy mimo to drukować?");
+    return paragraphs.join(QStringLiteral("\n\n"));
 }

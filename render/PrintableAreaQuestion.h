@@ -1,9 +1,12 @@
 #pragma once
 // The question "Obszar zadruku" that "Drukuj" asks before a print whose ink the printer
-// would cut off: per page, where and how far, the presses of the print window's buttons that
-// make it fit, and the move of the calibration's fields instead. A print on other paper than
-// the document's own is told so first, with the choices that put the paper right, and then
-// no page is given moves: they would fit the pages to the wrong paper.
+// would cut off: per page, where and how far, whether its sheet side comes out blank, the
+// presses of the print window's buttons that make it fit, and the move of the calibration's
+// fields instead. A print on other paper than the document's own is told so first, with the
+// choices that put the paper right, and then no page is given moves: they would fit the
+// pages to the wrong paper. Such a print is asked about ("Papier") when all its ink fits
+// too. Where no margin set is for the document's paper, the question says how to make one
+// or bring the factory one back.
 
 #include "render/PrintableArea.h"
 
@@ -33,10 +36,21 @@ struct OtherPaper {
     std::vector<FieldChoice> choose;
 };
 
+// No margin set of the list is for the document's paper: the pages stand where a set for
+// other paper (or none) puts them. `factorySet` names the factory set for that paper, which
+// "Przywróć oryginalne ustawienia" brings back ("" when the factory sets have none).
+struct NoSetForPaper {
+    Paper paper;
+    QString factorySet;
+};
+
 // A nudge button as the window shows it: its arrow ("↑") or its row and caption
 // ("Wysokość −").
 QString NudgeButtonName(NudgeKind kind);
 
+// `pages` not empty: the question "Obszar zadruku"; else, for a print on other paper, the
+// question "Papier", which says the same of the paper.
 QString PrintableAreaQuestion(const QString& printer,
                               const std::vector<PageOutsidePrintableArea>& pages,
-                              const std::optional<OtherPaper>& otherPaper);
+                              const std::optional<OtherPaper>& otherPaper,
+                              const std::optional<NoSetForPaper>& noSet);

@@ -13,6 +13,7 @@
 #include "store/FileCopy.h"
 #include "store/FileState.h"
 #include "store/Frame.h"
+#include "store/PolishCount.h"
 
 namespace {
 
@@ -165,7 +166,10 @@ std::string Abridged(const std::string& report)
         from = end + 1;
     }
     if (lines > kLines)
-        shown += "\n(i " + std::to_string(lines - kLines) + " dalszych wierszy)";
+        shown += "\n(i " + std::to_string(lines - kLines) + " " +
+                 CountedWord<std::string>(lines - kLines, "dalszy wiersz", "dalsze wiersze",
+                                          "dalszych wierszy") +
+                 ")";
     return shown;
 }
 

@@ -165,8 +165,8 @@ TEST_F(UnwritablePlaceLoginTest, OpenSaveAndStudentDialogSayWhereAndWhatToDo)
     fs::create_directories(loginData());
     ASSERT_EQ(::lchown(loginData().c_str(), kNobody, kNobody), 0);
     fs::permissions(folders.root(), fs::perms::all);
-    EXPECT_EQ(RunRoleInBoundedProcess(folders.root(), kNobodyRole, kNobodySeconds,
-                                      SystemLogin("nobody")),
-              "");
+    EXPECT_EQ(
+        RunRoleInBoundedProcess(folders.root(), kNobodyRole, kNobodySeconds, SystemLogin("nobody")),
+        "");
     EXPECT_EQ(ReadFile(file()), before);
 }

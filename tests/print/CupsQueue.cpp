@@ -169,8 +169,11 @@ QRect InkBounds(const QImage& picture, const QRect& area)
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-bool WillAskAboutPrintableArea(const TFDrukuj& window, const PageImages& pages)
+bool WillAskBeforePrinting(const TFDrukuj& window, const PageImages& pages)
 {
+    if (window.PageSizeComboBox->currentIndex() != int(window.DefaultA4) ||
+        window.PageOrientationComboBox->currentIndex() != int(window.DefaultPortrait))
+        return true;
     CupsPrintSystem system;
     PrintSystem::OpenFailure failure = PrintSystem::OpenFailure::None;
     int code = 0;

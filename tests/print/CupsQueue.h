@@ -71,10 +71,10 @@ inline double PixelsToMm(double pixels, int dpi)
     return pixels * 25.4 / dpi;
 }
 
-// Whether "Drukuj" will first ask about ink outside the chosen queue's printable area: the
-// print's own check under the window's present choices. Tests that print past that area on
-// purpose answer it.
-bool WillAskAboutPrintableArea(const TFDrukuj& window, const PageImages& pages);
+// Whether "Drukuj" will first ask about paper other than the document's own, or about ink
+// outside the chosen queue's printable area (the print's own check under the window's present
+// choices). Tests that print so on purpose answer it.
+bool WillAskBeforePrinting(const TFDrukuj& window, const PageImages& pages);
 
 // What every print through a queue needs: the queue to itself, temporary folders, scripted
 // answers, the main window's page images and the print window over them.

@@ -38,6 +38,13 @@ const MarginSet kA3Landscape{
 const MarginSet kA4Landscape{
     "A4 poziomo", {{{7, 5, 290, 200}, {7, 5, 290, 200}, {7, 5, 290, 200}, {7, 5, 290, 200}}}, 1, 0};
 
+// What the question "Papier" says when no set is left for A3 landscape paper.
+const std::string kNoSetA3 =
+    "W polu „Ustawienia druku ( marginesy )” nie ma ustawień dla A3 poziomo. Ustaw strony na A3 "
+    "poziomo przyciskami pozycjonowania i zapisz je przyciskiem „Zapisz jako nowe ustawienia” "
+    "albo przywróć ustawienia „A3 poziomo” przyciskiem „Przywróć oryginalne ustawienia” "
+    "(zastąpi on wszystkie ustawienia z listy).";
+
 const JobSettings kA4PortraitJob{QPageLayout::Portrait, QPageSize::A4, QPrinter::DuplexNone};
 const JobSettings kA3LandscapeJob{QPageLayout::Landscape, QPageSize::A3, QPrinter::DuplexNone};
 
@@ -143,6 +150,32 @@ protected:
         }
     }
 
+    // The question "Papier" answered "Tak" for a print on other paper (`text`), or no
+    // question at all (""): scripts the answer before `print` and checks what was asked.
+    template <typename Print>
+    auto answeringPaperQuestion(const std::string& text, const Print& print)
+    {
+        dialogs.clearRequests();
+        const auto result = print([this, &text] {
+            if (!text.empty())
+                dialogs.answerMessage(Answer::Yes);
+        });
+        const std::vector<DialogRequest> asked = dialogs.requestsOf(DialogKind::Message);
+        if (text.empty()) {
+            EXPECT_TRUE(asked.empty());
+            return result;
+        }
+        EXPECT_EQ(asked.size(), 1u);
+        if (!asked.empty()) {
+            EXPECT_EQ(asked[0].text.toStdString(), text);
+            EXPECT_EQ(asked[0].caption, "Papier");
+            EXPECT_EQ(asked[0].icon, MsgIcon::Question);
+            EXPECT_EQ(asked[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(asked[0].defaultButton, Answer::No);
+        }
+        return result;
+    }
+
     TempFolders folders;
     ScriptedDialogs dialogs;
     PageImages pages;
@@ -162,6 +195,7 @@ TEST_F(DocumentPaperTest, TheRememberedSetGivesWayToTheFirstSetOnTheDocumentsPap
         const MarginSet& printed;
         int rememberedAfter;
         const JobSettings& job;
+        std::string paperQuestion = {};
     };
     const std::vector<MarginSet> factory{kA4Portrait, kA3Landscape};
     const Case cases[] = {
@@ -184,19 +218,26 @@ TEST_F(DocumentPaperTest, TheRememberedSetGivesWayToTheFirstSetOnTheDocumentsPap
          false,
          kA4Landscape,
          1,
-         {QPageLayout::Landscape, QPageSize::A4, QPrinter::DuplexNone}},
+         {QPageLayout::Landscape, QPageSize::A4, QPrinter::DuplexNone},
+         "Ten dokument drukuje się na A3 poziomo; wybrano A4 poziomo. W oknie drukowania w polu "
+         "„Rozmiar strony” wybierz „A3”.\n\n" +
+             kNoSetA3 + "\n\nCzy mimo to drukować na A4 poziomo?"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         storeSets(c.sets);
         remember(c.remembered);
         record = {};
-        EXPECT_EQ(printDocument(c.a4Portrait), c.printed.name) << c.what;
-        EXPECT_EQ(window.pageRects(), c.printed.page) << c.what;
-        ASSERT_EQ(record.settings.size(), 1u) << c.what;
-        EXPECT_TRUE(record.settings[0] == c.job) << c.what;
-        EXPECT_EQ(remembered(), c.rememberedAfter) << c.what;
+        EXPECT_EQ(answeringPaperQuestion(c.paperQuestion,
+                                         [&](const std::function<void()>& answer) {
+                                             return printDocument(c.a4Portrait, {}, 1, answer);
+                                         }),
+                  c.printed.name);
+        EXPECT_EQ(window.pageRects(), c.printed.page);
+        ASSERT_EQ(record.settings.size(), 1u);
+        EXPECT_TRUE(record.settings[0] == c.job);
+        EXPECT_EQ(remembered(), c.rememberedAfter);
     }
-    EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty());
 }
 
 TEST_F(DocumentPaperTest, NothingRememberedKeepsTheDocumentsPaper)
@@ -216,6 +257,7 @@ TEST_F(DocumentPaperTest, EachPaperRemembersItsOwnSet)
         int remembered;               // "print_margin"
         const char* rememberedForA3;  // the set last printed with on A3 landscape
         const MarginSet& printed;
+        std::string paperQuestion = {};
     };
     const std::vector<MarginSet> sets{kA4Portrait, kA3Landscape, kSchoolA4, kSchoolA3};
     const MarginSet kOtherNamedA3{"P4 A3 nierowne", kA4Portrait.page, 1, 1};
@@ -237,18 +279,25 @@ TEST_F(DocumentPaperTest, EachPaperRemembersItsOwnSet)
          {kA4Portrait, kSchoolA4},
          1,
          "P4 A3 nierowne",
-         kSchoolA4},
+         kSchoolA4,
+         "Ten dokument drukuje się na A3 poziomo; wybrano A4 pionowo. W oknie drukowania w polu "
+         "„Rozmiar strony” wybierz „A3”, a w polu „Układ strony” „poziomy”.\n\n" +
+             kNoSetA3 + "\n\nCzy mimo to drukować na A4 pionowo?"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         storeSets(c.sets);
         remember(c.remembered);
         ErrorStream es;
         ASSERT_TRUE(bFunSqlSettingWriteValue(es, PaperMarginSettingKey(0, 0),
                                              std::string(c.rememberedForA3)));
-        EXPECT_EQ(printDocument(false), c.printed.name) << c.what;
-        EXPECT_EQ(window.pageRects(), c.printed.page) << c.what;
+        EXPECT_EQ(answeringPaperQuestion(c.paperQuestion,
+                                         [&](const std::function<void()>& answer) {
+                                             return printDocument(false, {}, 1, answer);
+                                         }),
+                  c.printed.name);
+        EXPECT_EQ(window.pageRects(), c.printed.page);
     }
-    EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty());
 }
 
 // A school with its own A4 and A3 sets prints each once, then alternates ART-II/205/3 (A4
@@ -298,7 +347,14 @@ TEST_F(DocumentPaperTest, WhatTheUserPicksPrintsAndIsRememberedForTheNextPrint)
     remember(0);
     EXPECT_EQ(printDocument(false), "A3 poziomo");
     EXPECT_EQ(printDocument(true), "A4 pionowo");
-    EXPECT_EQ(printDocument(true, pickA3), "A4 pionowo");
+    EXPECT_EQ(answeringPaperQuestion(
+                  "Ten dokument drukuje się na A4 pionowo; wybrano A3 poziomo. W oknie drukowania "
+                  "w polu „Ustawienia druku ( marginesy )” wybierz „A4 pionowo”.\n\nCzy mimo to "
+                  "drukować na A3 poziomo?",
+                  [&](const std::function<void()>& answer) {
+                      return printDocument(true, pickA3, 1, answer);
+                  }),
+              "A4 pionowo");
     EXPECT_EQ(remembered(), 1);
     EXPECT_EQ(printDocument(false), "A3 poziomo");
     ASSERT_EQ(record.settings.size(), 4u);

@@ -434,17 +434,27 @@ TEST_F(DrukujWindowTest, HelpOpensTheManualInTheDataFolder)
 
 class DrukujPrintTest : public DrukujWindowTest {
 protected:
-    void show(int pageCount)
+    void show(int pageCount, bool a4Portrait = true)
     {
-        window.setPrintJob(pageCount, true, true);
+        window.setPrintJob(pageCount, a4Portrait, a4Portrait);
         window.FormShow();
     }
     int pageOf(const DrawnPage& drawn) const { return int(drawn.image - pages.data()) + 1; }
+    // Pages 1 to `count` framed two units inside their edges.
+    void frameFirstPages(int count)
+    {
+        for (int page = 0; page < count; ++page) {
+            PageCanvas canvas;
+            canvas.open(pages[page]);
+            canvas.rectangle(2, 2, PageImage::kWidth - 2, PageImage::kHeight - 2);
+            canvas.close();
+        }
+    }
 };
 
 TEST_F(DrukujPrintTest, TwoSidedFourPagesIsOneJobWithTheJobsSettings)
 {
-    show(4);
+    show(4, false);
     window.MarginesyComboBox->setCurrentIndex(1);
     window.MarginesyComboBoxChange();
     window.DuplexComboBox->setCurrentIndex(1);
@@ -563,10 +573,7 @@ TEST_F(DrukujPrintTest, AMisplacedPageThatWillPrintIsReportedBeforeAnyJob)
 // nothing; "Tak" prints as placed.
 TEST_F(DrukujPrintTest, InkThePrinterCannotPrintIsAskedAboutBeforeAnyJob)
 {
-    PageCanvas canvas;
-    canvas.open(pages[0]);
-    canvas.rectangle(2, 2, PageImage::kWidth - 2, PageImage::kHeight - 2);
-    canvas.close();
+    frameFirstPages(1);
     show(1);
     window.StronaEdit[0][3]->setText(QStringLiteral("300"));
     storeChoice(7);
@@ -637,12 +644,7 @@ TEST_F(DrukujPrintTest, APrintOnOtherPaperSaysWhichPaperToChoose)
          "Ten dokument drukuje się na A3 poziomo; wybrano A4 poziomo. W oknie drukowania w polu "
          "„Ustawienia druku ( marginesy )” wybierz „A3 poziomo”."},
     };
-    for (int page = 0; page < 3; ++page) {
-        PageCanvas canvas;
-        canvas.open(pages[page]);
-        canvas.rectangle(2, 2, PageImage::kWidth - 2, PageImage::kHeight - 2);
-        canvas.close();
-    }
+    frameFirstPages(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         window.setPrintJob(c.pageCount, c.a4, c.portrait);
@@ -671,6 +673,124 @@ TEST_F(DrukujPrintTest, APrintOnOtherPaperSaysWhichPaperToChoose)
         EXPECT_EQ(record.jobs.back().name, "TOVRIX");
         EXPECT_EQ(window.result(), QDialog::Accepted);
         window.setResult(0);
+    }
+}
+
+// ART-II/205/3, an A4 pionowo document, with "Rozmiar strony" A3: all its ink fits the A3
+// sheet, yet that is not its paper. "Papier" asks before anything is sent: "Nie" sends
+// nothing, remembers nothing and keeps the window open; "Tak" prints on A3 pionowo.
+TEST_F(DrukujPrintTest, APrintOnOtherPaperIsAskedAboutWhenAllItsInkFits)
+{
+    frameFirstPages(2);
+    show(2);
+    ASSERT_EQ(window.MarginesyComboBox->currentText(), "A4 pionowo");
+    window.PageSizeComboBox->setCurrentIndex(0);
+    window.DuplexComboBox->setCurrentIndex(1);  // one job: the question is the only message
+    storeChoice(7);
+
+    dialogs.answerMessage(Answer::No);
+    window.DrukujButtonClick();
+    ASSERT_EQ(messages().size(), 1u);
+    EXPECT_EQ(messages()[0].text.toStdString(),
+              "Ten dokument drukuje się na A4 pionowo; wybrano A3 pionowo. W oknie drukowania w "
+              "polu „Rozmiar strony” wybierz „A4”.\n\nCzy mimo to drukować na A3 pionowo?");
+    EXPECT_EQ(messages()[0].caption, "Papier");
+    EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+    EXPECT_EQ(record.calls, (std::vector<std::string>{"open Beta", "applySettings"}));
+    EXPECT_EQ(record.closed, record.opened);
+    EXPECT_EQ(storedChoice(), 7);
+    EXPECT_EQ(window.result(), 0) << "the window stays open";
+
+    dialogs.answerMessage(Answer::Yes);
+    window.DrukujButtonClick();
+    ASSERT_EQ(record.jobs.size(), 1u);
+    ASSERT_EQ(record.settings.size(), 2u);
+    EXPECT_TRUE(record.settings[1] ==
+                (JobSettings{QPageLayout::Portrait, QPageSize::A3, QPrinter::DuplexLongSide}));
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+}
+
+// The school deleted its A4 set: only "A3 poziomo" is left, and ART-II/205/3 opens with it,
+// on A3 poziomo. "Papier" names the paper to choose and how to make, or bring back, a set for
+// A4 pionowo. Chosen as it says, the A3 set puts page 2 on the right half of an A3 sheet, off
+// the A4 one: "Obszar zadruku" says so again, that the side of page 2 comes out blank, and
+// gives the presses that bring it back. "Tak" prints that side blank, as told; the presses
+// done, both pages print on the A4 sheet without a question.
+TEST_F(DrukujPrintTest, WithoutASetForItsPaperADocumentIsToldHowToMakeOneAndOfABlankSide)
+{
+    frameFirstPages(2);
+    ErrorStream es;
+    ASSERT_TRUE(bFunMarginDeleteSettings(es, user(), "A4 pionowo")) << es.str();
+    show(2);
+    ASSERT_EQ(window.MarginesyComboBox->currentText(), "A3 poziomo");
+    window.DuplexComboBox->setCurrentIndex(1);
+    const QString noSet = QStringLiteral(
+        "W polu „Ustawienia druku ( marginesy )” nie ma ustawień dla A4 pionowo. Ustaw strony "
+        "na A4 pionowo przyciskami pozycjonowania i zapisz je przyciskiem „Zapisz jako nowe "
+        "ustawienia” albo przywróć ustawienia „A4 pionowo” przyciskiem „Przywróć oryginalne "
+        "ustawienia” (zastąpi on wszystkie ustawienia z listy).");
+
+    dialogs.answerMessage(Answer::No);
+    window.DrukujButtonClick();
+    ASSERT_EQ(messages().size(), 1u);
+    const QString paper = messages()[0].text;
+    EXPECT_EQ(paper.toStdString(),
+              (QStringLiteral("Ten dokument drukuje się na A4 pionowo; wybrano A3 poziomo. W "
+                              "oknie drukowania w polu „Rozmiar strony” wybierz „A4”, a w polu "
+                              "„Układ strony” „pionowy”.\n\n") +
+               noSet + QStringLiteral("\n\nCzy mimo to drukować na A3 poziomo?"))
+                  .toStdString());
+    EXPECT_EQ(messages()[0].caption, "Papier");
+    EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+    EXPECT_TRUE(record.jobs.empty());
+
+    ASSERT_TRUE(ChooseAsTheQuestionSays(window, paper));
+    dialogs.clearRequests();
+    dialogs.answerMessage(Answer::Yes);
+    window.DrukujButtonClick();
+    ASSERT_EQ(messages().size(), 1u);
+    const QString question = messages()[0].text;
+    // Page 2 at 219 to 411 mm, its ink to 219 + 883.5 × (411 - 219 + 4.23) / 885 = 414.9 mm,
+    // past the printable area's 210 - 4.23 mm. At 46 to 200 mm, 154 + 4.23 mm wide (less by
+    // 38 mm, within a fifth), its ink ends at 204.0 mm.
+    EXPECT_EQ(question.toStdString(),
+              (noSet + QStringLiteral(
+                           "\n\nCzęść wydruku wypadnie poza obszar, który drukarka Beta może "
+                           "zadrukować, i nie zostanie wydrukowana:\n\nStr 2: druk wychodzi "
+                           "209,2 mm poza prawą granicę obszaru zadruku (także poza kartkę). Z "
+                           "str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
+                           "drukowania dla str 2 naciśnij 19 razy „Szerokość −”, potem 192 razy "
+                           "„←”: krawędzie str 2 pokażą lewą 46, prawą 200 mm.\n\nCzy mimo to "
+                           "drukować?"))
+                  .toStdString());
+    EXPECT_EQ(messages()[0].caption, "Obszar zadruku");
+    EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
+    EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+    // A4 at 600 dpi is 4 960 pixels wide, 4 860 of them right of the printable area's corner.
+    constexpr int kSheetRight = 4860;
+    ASSERT_EQ(record.jobs.size(), 1u);
+    ASSERT_EQ(record.jobs[0].pages.size(), 2u);
+    EXPECT_GT(record.jobs[0].pages[1].drawn.at(0).target.left(), kSheetRight)
+        << "page 2 off the sheet: its side blank";
+
+    std::vector<PressedPage> pressed;
+    ASSERT_TRUE(PressAsTheQuestionSays(window, question, pressed));
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(window.pageRect(2), (MarginRect{46, 6, 200, 291}));
+    window.setResult(0);
+    dialogs.clearRequests();
+    window.DrukujButtonClick();
+    EXPECT_TRUE(messages().empty()) << "asked again";
+    ASSERT_EQ(record.jobs.size(), 2u);
+    EXPECT_TRUE(record.settings.back() ==
+                (JobSettings{QPageLayout::Portrait, QPageSize::A4, QPrinter::DuplexLongSide}));
+    for (const RecordedPage& printed : record.jobs[1].pages) {
+        const QRect target = printed.drawn.at(0).target;
+        EXPECT_GE(target.left(), 0);
+        EXPECT_LE(target.right(), kSheetRight);
     }
 }
 

@@ -207,7 +207,7 @@ protected:
             for (int edge = 0; edge < 4; ++edge)
                 window.StronaEdit[page][edge]->setText(QString::number(edges[edge]));
         }
-        if (WillAskAboutPrintableArea(window, pages))
+        if (WillAskBeforePrinting(window, pages))
             dialogs.answerMessage(Answer::Yes);  // print past the printable area all the same
         if (!GetParam().twoSided)
             dialogs.answerMessage(Answer::Ok);  // the page-turn prompt
@@ -343,7 +343,7 @@ protected:
     // edges) and that sheet's size; none when no PDFs or no ink come.
     std::optional<Frame> printFirstFrame(bool landscape, QSizeF& paper)
     {
-        if (WillAskAboutPrintableArea(window, pages))
+        if (WillAskBeforePrinting(window, pages))
             dialogs.answerMessage(Answer::Yes);
         dialogs.answerMessage(Answer::Ok);
         window.DrukujButtonClick();

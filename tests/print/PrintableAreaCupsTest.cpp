@@ -14,14 +14,12 @@
 #include "render/Catalogue.h"
 #include "store/Calibration.h"
 #include "store/ErrorStream.h"
+#include "store/Margins.h"
 #include "store/RequiredFiles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QToolButton>
 #include <QRegularExpression>
 #include <QTransform>
 #include <gtest/gtest.h>
@@ -194,9 +192,9 @@ protected:
         }
     }
 
-    // "Drukuj" pressed and its one question, about the printable area, answered "Nie": the
-    // question, printed for the record; "" when not asked so.
-    QString questionAnsweredNo()
+    // "Drukuj" pressed and its one question, of `caption`, answered "Nie": the question,
+    // printed for the record; "" when not asked so.
+    QString questionAsked(const QString& caption = QStringLiteral("Obszar zadruku"))
     {
         dialogs.clearRequests();
         dialogs.answerMessage(Answer::No);
@@ -206,9 +204,10 @@ protected:
         if (asked.size() != 1)
             return {};
         std::printf("%s\n\n", asked[0].text.toStdString().c_str());
-        EXPECT_EQ(asked[0].caption, "Obszar zadruku");
+        EXPECT_EQ(asked[0].caption, caption);
+        EXPECT_EQ(asked[0].icon, MsgIcon::Question);
+        EXPECT_EQ(asked[0].buttons, MsgButtons::YesNo);
         EXPECT_EQ(asked[0].defaultButton, Answer::No);
-        EXPECT_TRUE(asked[0].text.endsWith(QStringLiteral("\n\nCzy mimo to drukować?")));
         return asked[0].text;
     }
 
@@ -373,49 +372,6 @@ constexpr double kWantedMm = 1.0;
 // What a PDF's measured ink may differ from the ink drawn: two pixels at 300 dpi.
 constexpr double kMeasuredMm = 0.17;
 
-// The nudge button the question names for `page`, found as a person finds it: an arrow in
-// the frame " Pozycjonowanie wydruku str N", or "+" or "−" in the row "Szerokość" or
-// "Wysokość" of the frame " Szerokość / wysokość wydruku str N".
-QToolButton* NamedButton(TFDrukuj& window, int page, const QString& name)
-{
-    const std::map<QString, Qt::ArrowType> arrows{{QStringLiteral("↑"), Qt::UpArrow},
-                                                  {QStringLiteral("←"), Qt::LeftArrow},
-                                                  {QStringLiteral("↓"), Qt::DownArrow},
-                                                  {QStringLiteral("→"), Qt::RightArrow}};
-    const bool arrow = arrows.contains(name);
-    const QString frame = arrow ? QStringLiteral("Pozycjonowanie wydruku str %1").arg(page)
-                                : QStringLiteral("Szerokość / wysokość wydruku str %1").arg(page);
-    for (QGroupBox* group : window.findChildren<QGroupBox*>()) {
-        if (group->title().trimmed() != frame)
-            continue;
-        const QList<QToolButton*> buttons = group->findChildren<QToolButton*>();
-        if (arrow) {
-            for (QToolButton* button : buttons)
-                if (button->arrowType() == arrows.at(name))
-                    return button;
-            continue;
-        }
-        const QStringList rowAndCaption = name.split(QLatin1Char(' '));
-        for (QLabel* label : group->findChildren<QLabel*>())
-            if (label->text() == rowAndCaption.value(0))
-                for (QToolButton* button : buttons)
-                    if (button->text() == rowAndCaption.value(1) &&
-                        std::abs(button->geometry().center().y() - label->geometry().center().y()) <
-                            10)
-                        return button;
-    }
-    return nullptr;
-}
-
-int EdgeIndex(const QString& word)
-{
-    static const char* const kShown[] = {"lewą", "górną", "prawą", "dolną"};
-    for (int edge = 0; edge < 4; ++edge)
-        if (word == QString::fromUtf8(kShown[edge]))
-            return edge;
-    return -1;
-}
-
 // The calibration's rows of the set `type` prints with moved `units` away from the page's
 // edge named `at` ("lewej", "górnej", "prawej", "dolnej"), every row alike.
 void MoveFields(const std::string& file, int type, const QString& at, int units)
@@ -447,11 +403,6 @@ void MoveFields(const std::string& file, int type, const QString& at, int units)
 // a unit more.
 TEST_F(PrintableAreaTest, TheQuestionsStepsMakeThePagesFitWithAMillimetreToSpare)
 {
-    static const QRegularExpression steps(
-        QStringLiteral("W oknie drukowania dla str (\\d) naciśnij (.+?): krawędzie str \\1 "
-                       "pokażą (.+?) mm\\."));
-    static const QRegularExpression press(QStringLiteral("(\\d+) razy? „([^”]+)”"));
-    static const QRegularExpression shown(QStringLiteral("(\\S+) (-?\\d+)"));
     static const QRegularExpression fields(QStringLiteral("w kalibracji odsuń (.+?)\\."));
     static const QRegularExpression fieldMove(
         QStringLiteral("przy (\\S+) (?:krawędzi strony )?o (\\d+) jednost"));
@@ -460,27 +411,16 @@ TEST_F(PrintableAreaTest, TheQuestionsStepsMakeThePagesFitWithAMillimetreToSpare
         const auto [page, edge] = c.expected[0];
         ASSERT_TRUE(compose(c));
         placeInWindow(c);
-        const QString question = questionAnsweredNo();
+        const QString question = questionAsked();
         ASSERT_FALSE(question.isEmpty());
 
+        std::vector<PressedPage> pressed;
+        ASSERT_TRUE(PressAsTheQuestionSays(window, question, pressed)) << question.toStdString();
         std::vector<int> stepped;
-        for (auto named = steps.globalMatch(question); named.hasNext();) {
-            const QRegularExpressionMatch m = named.next();
-            const int p = m.captured(1).toInt();
-            stepped.push_back(p);
-            for (auto presses = press.globalMatch(m.captured(2)); presses.hasNext();) {
-                const QRegularExpressionMatch pressed = presses.next();
-                QToolButton* button = NamedButton(window, p, pressed.captured(2));
-                ASSERT_NE(button, nullptr) << pressed.captured(2).toStdString();
-                for (int i = 0; i < pressed.captured(1).toInt(); ++i)
-                    button->click();
-            }
-            for (auto edges = shown.globalMatch(m.captured(3)); edges.hasNext();) {
-                const QRegularExpressionMatch e = edges.next();
-                const int index = EdgeIndex(e.captured(1).remove(QLatin1Char(',')));
-                ASSERT_GE(index, 0) << e.captured(1).toStdString();
-                EXPECT_EQ(window.StronaEdit[p - 1][index]->text(), e.captured(2));
-            }
+        for (const PressedPage& p : pressed) {
+            stepped.push_back(p.page);
+            for (const auto& [shownEdge, mm] : p.shown)
+                EXPECT_EQ(window.StronaEdit[p.page - 1][shownEdge]->text(), QString::number(mm));
         }
         EXPECT_EQ(stepped, std::vector<int>{page});
 
@@ -522,7 +462,7 @@ TEST_F(PrintableAreaTest, TheQuestionsStepsMakeThePagesFitWithAMillimetreToSpare
         ASSERT_TRUE(compose(c));
         placeInWindow(c);
         dialogs.clearRequests();
-        if (WillAskAboutPrintableArea(window, pages))
+        if (WillAskBeforePrinting(window, pages))
             dialogs.answerMessage(Answer::Yes);  // fields moved that far may cross another limit
         window.setResult(0);
         window.DrukujButtonClick();
@@ -563,7 +503,7 @@ TEST_F(PrintableAreaTest, A205PrintedPoziomoIsToldItsPaperAndPrintsOnItWhenChose
     ASSERT_TRUE(compose(c));
     placeInWindow(c);
     window.PageOrientationComboBox->setCurrentIndex(0);  // "poziomy"
-    const QString question = questionAnsweredNo();
+    const QString question = questionAsked();
     ASSERT_FALSE(question.isEmpty());
     EXPECT_TRUE(question.startsWith(QStringLiteral(
         "Ten dokument drukuje się na A4 pionowo; wybrano A4 poziomo. W oknie drukowania w "
@@ -601,6 +541,114 @@ TEST_F(PrintableAreaTest, A205PrintedPoziomoIsToldItsPaperAndPrintsOnItWhenChose
         EXPECT_LE(box.right(), 201 + kAgreementMm);
         EXPECT_LE(box.bottom(), 291 + kAgreementMm);
     }
+}
+
+// The school deleted its A4 set: ART-II/205/3 (A4 pionowo, two pages) opens with "A3
+// poziomo" on the queue whose whole sheet is printable. The question "Papier" names the
+// paper to choose and how to make or bring back a set for A4 pionowo. Chosen as it says, the
+// A3 set's page 2 lies off the A4 sheet: "Obszar zadruku" says its side comes out blank, and
+// "Tak" sends an A4 job whose second side is blank. The presses it gives done, the document
+// prints on A4 with both pages inside the sheet, unasked.
+TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndPrintsAsTheQuestionsSay)
+{
+    ErrorStream es;
+    ASSERT_TRUE(bFunMarginDeleteSettings(es, folders.dataFile("ustawienia.sqset"), "A4 pionowo"))
+        << es.str();
+    const Case c{"A3 poziomo", kFactoryA3, kWholeA4, k205, false, {}};
+    ASSERT_TRUE(compose(c));
+    window.setPrintJob(2, true, true);
+    window.FormShow();
+    ASSERT_EQ(window.MarginesyComboBox->currentText(), "A3 poziomo");
+    window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(kWholeSheetQueue));
+    window.DrukarkiComboBoxChange();
+    window.DuplexComboBox->setEnabled(true);
+    window.DuplexComboBox->setCurrentIndex(1);  // one job: the questions are the only messages
+
+    const QString paper = questionAsked(QStringLiteral("Papier"));
+    EXPECT_TRUE(paper.startsWith(QStringLiteral(
+        "Ten dokument drukuje się na A4 pionowo; wybrano A3 poziomo. W oknie drukowania w polu "
+        "„Rozmiar strony” wybierz „A4”, a w polu „Układ strony” „pionowy”.\n\nW polu „Ustawienia "
+        "druku ( marginesy )” nie ma ustawień dla A4 pionowo.")))
+        << paper.toStdString();
+    EXPECT_TRUE(paper.endsWith(QStringLiteral("\n\nCzy mimo to drukować na A3 poziomo?")));
+
+    ASSERT_TRUE(ChooseAsTheQuestionSays(window, paper));
+    dialogs.clearRequests();
+    dialogs.answerMessage(Answer::Yes);
+    window.DrukujButtonClick();
+    const std::vector<DialogRequest> asked = dialogs.requestsOf(DialogKind::Message);
+    ASSERT_EQ(asked.size(), 1u);
+    const QString question = asked[0].text;
+    std::printf("%s\n\n", question.toStdString().c_str());
+    EXPECT_EQ(asked[0].caption, "Obszar zadruku");
+    EXPECT_EQ(asked[0].defaultButton, Answer::No);
+    EXPECT_TRUE(question.contains(
+        QStringLiteral("Z str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta.")));
+    EXPECT_FALSE(question.contains(QStringLiteral("Z str 1")));
+    QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+    ASSERT_FALSE(pdf.isEmpty());
+    QSizeF sheet;
+    std::map<int, QRectF> ink = measuredInk(c, pdf, sheet);
+    std::printf("sent as told: %.1f x %.1f mm, ink on the sides of page%s\n", sheet.width(),
+                sheet.height(), ink.size() == 1 ? " 1 alone" : "s 1 and 2");
+    EXPECT_NEAR(sheet.width(), 210, kAgreementMm);
+    EXPECT_NEAR(sheet.height(), 297, kAgreementMm);
+    EXPECT_TRUE(ink.contains(1));
+    EXPECT_FALSE(ink.contains(2)) << "the side told blank is blank";
+
+    std::vector<PressedPage> pressed;
+    ASSERT_TRUE(PressAsTheQuestionSays(window, question, pressed)) << question.toStdString();
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0].page, 2);
+    dialogs.clearRequests();
+    window.setResult(0);
+    window.DrukujButtonClick();
+    EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty()) << "asked again";
+    pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+    ASSERT_FALSE(pdf.isEmpty());
+    Case pressedCase = c;
+    pressedCase.rects = window.pageRects();
+    ink = measuredInk(pressedCase, pdf, sheet);
+    EXPECT_NEAR(sheet.width(), 210, kAgreementMm);
+    EXPECT_NEAR(sheet.height(), 297, kAgreementMm);
+    ASSERT_EQ(ink.size(), 2u);
+    for (const auto& [page, box] : ink) {
+        SCOPED_TRACE(page);
+        std::printf("page %d after the presses: %.1f to %.1f mm across, %.1f to %.1f down\n", page,
+                    box.left(), box.right(), box.top(), box.bottom());
+        EXPECT_GE(box.left(), 0);
+        EXPECT_LE(box.right(), 210);
+        EXPECT_GE(box.top(), 0);
+        EXPECT_LE(box.bottom(), 297);
+    }
+}
+
+// ART-II/205/3 with "Rozmiar strony" A3 and "pionowy": all its ink fits the sheet, and the
+// question "Papier" says the paper is not its own before anything is sent. "Nie" sends
+// nothing; "Tak" sends it on A3 pionowo, as the question says.
+TEST_F(PrintableAreaTest, A205OnA3PionowoIsToldItsPaperBeforeItGoes)
+{
+    const Case c{"A4 pionowo", All(kFactoryA4), kWholeA4, k205, false, {}};
+    ASSERT_TRUE(compose(c));
+    placeInWindow(c);
+    window.PageSizeComboBox->setCurrentIndex(0);  // "A3"
+    const QString question = questionAsked(QStringLiteral("Papier"));
+    EXPECT_EQ(question.toStdString(),
+              "Ten dokument drukuje się na A4 pionowo; wybrano A3 pionowo. W oknie drukowania w "
+              "polu „Rozmiar strony” wybierz „A4”.\n\nCzy mimo to drukować na A3 pionowo?");
+    EXPECT_EQ(window.result(), 0) << "nothing sent, the window open";
+
+    dialogs.clearRequests();
+    dialogs.answerMessage(Answer::Yes);
+    window.DrukujButtonClick();
+    const QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+    ASSERT_FALSE(pdf.isEmpty());
+    QSizeF sheet;
+    const std::map<int, QRectF> ink = measuredInk(c, pdf, sheet);
+    std::printf("sent on %.1f x %.1f mm\n", sheet.width(), sheet.height());
+    EXPECT_NEAR(sheet.width(), 297, kAgreementMm);
+    EXPECT_NEAR(sheet.height(), 420, kAgreementMm);
+    EXPECT_EQ(ink.size(), 2u);
 }
 
 }  // namespace

@@ -226,6 +226,8 @@ TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFiel
                                           landscape.marginsRemoved(QMargins(50, 50, 50, 50))};
     const PrintableSheet a4PortraitSheet{kDpi, kDpi, portrait,
                                          portrait.marginsRemoved(QMargins(50, 50, 50, 50))};
+    const QRect a3(0, 0, 4200, 2970);
+    const PrintableSheet a3WholeSheet{kDpi, kDpi, a3, a3};
     const MarginRect a4Set{9, 6, 201, 291};  // "A4 pionowo"
     const std::array<MarginRect, 4> a3Set{
         {a4Set, {219, 6, 411, 291}, a4Set, a4Set}};  // "A3 poziomo"
@@ -243,10 +245,17 @@ TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFiel
         QStringLiteral("druk wychodzi 0,7 mm poza prawą granicę obszaru zadruku.");
     const QString bottomIn =
         QStringLiteral("druk wychodzi 3,7 mm poza dolną granicę obszaru zadruku.");
+    // The A3 set's page 2 on A4 pionowo: its ink from 219 mm across, past the sheet's 210.
+    const QString rightFar = QStringLiteral(
+        "druk wychodzi 210,7 mm poza prawą granicę obszaru zadruku (także poza kartkę).");
     const QString lead = QStringLiteral(
         "Część wydruku wypadnie poza obszar, który drukarka Beta może zadrukować, i nie "
         "zostanie wydrukowana:\n\n");
     const QString ask = QStringLiteral("\n\nCzy mimo to drukować?");
+    const QString noSetA4 = QStringLiteral(
+        "W polu „Ustawienia druku ( marginesy )” nie ma ustawień dla A4 pionowo. Ustaw strony "
+        "na A4 pionowo przyciskami pozycjonowania i zapisz je przyciskiem „Zapisz jako nowe "
+        "ustawienia”");
 
     struct Case {
         const char* what;
@@ -255,6 +264,7 @@ TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFiel
         PrintableSheet sheet;
         std::optional<OtherPaper> otherPaper;
         QString question;
+        std::optional<NoSetForPaper> noSet = std::nullopt;
     };
     const Case cases[] = {
         {"205/3 printed poziomo",
@@ -279,10 +289,9 @@ TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFiel
          QStringLiteral("Ten dokument drukuje się na A3 poziomo; wybrano A4 pionowo. W oknie "
                         "drukowania w polu „Rozmiar strony” wybierz „A3”, a w polu „Układ "
                         "strony” „poziomy”.\n\n") +
-             lead + "Str 1: " + rightIn + " Str 1: " + bottomIn + "\nStr 2: " +
-             QStringLiteral("druk wychodzi 210,7 mm poza prawą granicę obszaru zadruku (także "
-                            "poza kartkę). Str 2: ") +
-             bottomIn + "\nStr 3: " + rightIn + " Str 3: " + bottomIn + ask},
+             lead + "Str 1: " + rightIn + " Str 1: " + bottomIn + "\nStr 2: " + rightFar +
+             " Str 2: " + bottomIn + QStringLiteral(" Z str 2 nie wydrukuje się nic.") +
+             "\nStr 3: " + rightIn + " Str 3: " + bottomIn + ask},
         // On the A4 portrait sheet of Sheet(), the bottom limit at 296 mm. The page 10 to
         // 310 mm is 301 mm tall, a unit down 301 / 1314 = 0.2291 mm: its ink at
         // 10 + 1312.5 × 301 / 1314 = 310.66 mm needs 14.66 + 1 mm, 68.4 units, so 69 (a tenth
@@ -313,9 +322,10 @@ TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFiel
                  "kartkę). W oknie drukowania dla str 1 naciśnij 18 razy „Wysokość −”, potem 18 "
                  "razy „↑”: krawędzie str 1 pokażą górną 10, dolną 294 mm.") +
              ask},
-        // 10 to 380 mm: ink at 10 + 1312.5 × 371 / 1314 = 380.58 mm, 84.6 mm past. The
-        // bottom edge would have to come up 86 mm, further than the window's fits try.
-        {"far move and no presses",
+        // 10 to 380 mm: ink at 10 + 1312.5 × 371 / 1314 = 380.58 mm, 84.6 mm past. The page
+        // 371 mm tall must lose 78 mm or more of it, the top edge going up 8 mm at the most:
+        // more than a fifth.
+        {"far move: the presses only past a fifth of the page",
          1,
          {{{20, 10, 178, 380}}},
          Sheet(),
@@ -323,14 +333,46 @@ TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFiel
          lead +
              QStringLiteral(
                  "Str 1: druk wychodzi 84,6 mm poza dolną granicę obszaru zadruku (także poza "
-                 "kartkę). Przyciski pozycjonowania str 1 tu nie wystarczą.") +
+                 "kartkę). Str 1 zmieści się tu przyciskami pozycjonowania tylko po zmianie jej "
+                 "rozmiaru o ponad jedną piątą.") +
              ask},
+        // The school kept only its A3 set: 205/3's page 2 stands on the A3 sheet's right half,
+        // off the A4 one, and its side comes out blank. The presses bring it back within a
+        // fifth of its width: 45 + 883.5 × (199 - 45 + 5) / 885 = 203.7 mm, 1.3 mm inside.
+        {"205/3 with only the A3 set, on A4 pionowo", 2, a3Set, a4PortraitSheet, std::nullopt,
+         noSetA4 +
+             QStringLiteral(" albo przywróć ustawienia „A4 pionowo” przyciskiem „Przywróć "
+                            "oryginalne ustawienia” (zastąpi on wszystkie ustawienia z listy).") +
+             "\n\n" + lead + "Str 1: " + rightIn + " Str 1: " + bottomIn +
+             QStringLiteral(
+                 " W oknie drukowania dla str 1 naciśnij 1 raz „Szerokość −”, potem 1 raz „←”, "
+                 "potem 3 razy „Wysokość −”, potem 3 razy „↑”: krawędzie str 1 pokażą lewą 9, "
+                 "prawą 199, górną 6, dolną 285 mm. Albo w kalibracji odsuń pola przy prawej "
+                 "krawędzi strony o 8 jednostek, a przy dolnej o 22 jednostki.\nStr 2: ") +
+             rightFar + " Str 2: " + bottomIn +
+             QStringLiteral(
+                 " Z str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
+                 "drukowania dla str 2 naciśnij 19 razy „Szerokość −”, potem 193 razy „←”, potem "
+                 "3 razy „Wysokość −”, potem 3 razy „↑”: krawędzie str 2 pokażą lewą 45, prawą "
+                 "199, górną 6, dolną 285 mm.") +
+             ask,
+         NoSetForPaper{a4Portrait, QStringLiteral("A4 pionowo")}},
+        // On A3 all its ink fits the whole sheet: the paper alone is asked about.
+        {"205/3 with only the A3 set, on A3", 2, a3Set, a3WholeSheet,
+         OtherPaper{
+             a4Portrait, a3Landscape, {{"Rozmiar strony", "A4"}, {"Układ strony", "pionowy"}}},
+         QStringLiteral("Ten dokument drukuje się na A4 pionowo; wybrano A3 poziomo. W oknie "
+                        "drukowania w polu „Rozmiar strony” wybierz „A4”, a w polu „Układ "
+                        "strony” „pionowy”.\n\n") +
+             noSetA4 + QStringLiteral(".\n\nCzy mimo to drukować na A3 poziomo?"),
+         NoSetForPaper{a4Portrait, QString()}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::vector<PageOutsidePrintableArea> found = InkOutsidePrintableArea(
             MakePrintPlan(c.pageCount, true), c.rects, FramedPages(c.pageCount), false, c.sheet);
-        EXPECT_EQ(PrintableAreaQuestion(QStringLiteral("Beta"), found, c.otherPaper).toStdString(),
+        EXPECT_EQ(PrintableAreaQuestion(QStringLiteral("Beta"), found, c.otherPaper, c.noSet)
+                      .toStdString(),
                   c.question.toStdString());
     }
 }
@@ -353,11 +395,40 @@ TEST_F(PrintableAreaTest, AMoveOfTheFieldsIsProposedUpToATenthOfThePage)
         SCOPED_TRACE(testing::Message() << int(c.pageEdge) << ", " << c.units);
         const PageOutsidePrintableArea outside{
             1, {{c.pageEdge, 5.0, false, c.pageEdge, c.units}}, {}};
-        const QString question = PrintableAreaQuestion(QStringLiteral("Beta"), {outside}, {});
-        EXPECT_EQ(question.contains(QStringLiteral("w kalibracji odsuń pola przy")), c.proposed)
+        const QString question = PrintableAreaQuestion(QStringLiteral("Beta"), {outside}, {}, {});
+        EXPECT_EQ(question.contains(QStringLiteral(
+                      "o ponad jedną piątą. Zamiast tego w kalibracji odsuń pola przy")),
+                  c.proposed)
             << question.toStdString();
-        EXPECT_TRUE(
-            question.contains(QStringLiteral("Przyciski pozycjonowania str 1 tu nie wystarczą")));
+        EXPECT_TRUE(question.contains(
+            QStringLiteral("Str 1 zmieści się tu przyciskami pozycjonowania tylko po zmianie")));
+    }
+}
+
+// The move of the fields counts its units as Polish does: "jednostkę" after 1, "jednostki"
+// after 2 to 4, 22 to 24 …, but "jednostek" after 12 to 14, 112 to 114 and every other
+// number.
+TEST_F(PrintableAreaTest, TheMoveOfTheFieldsCountsItsUnitsInPolish)
+{
+    const struct {
+        int units;
+        const char* words;
+    } cases[] = {
+        {1, "1 jednostkę"},     {2, "2 jednostki"},     {4, "4 jednostki"},   {5, "5 jednostek"},
+        {11, "11 jednostek"},   {12, "12 jednostek"},   {13, "13 jednostek"}, {14, "14 jednostek"},
+        {21, "21 jednostek"},   {22, "22 jednostki"},   {24, "24 jednostki"}, {25, "25 jednostek"},
+        {112, "112 jednostek"}, {122, "122 jednostki"},
+    };
+    // Down the page, where a tenth is 131 units: every count is proposed.
+    const PlacementFix fix{{{NudgeKind::Down, 1}}, {9, 7, 201, 292}, false, true};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        const PageOutsidePrintableArea outside{
+            1, {{Edge::Top, 0.5, false, Edge::Top, c.units}}, fix};
+        EXPECT_TRUE(PrintableAreaQuestion(QStringLiteral("Beta"), {outside}, {}, {})
+                        .contains(QStringLiteral(". Albo w kalibracji odsuń pola przy górnej "
+                                                 "krawędzi strony o %1.\n\nCzy mimo to drukować?")
+                                      .arg(QString::fromUtf8(c.words))));
     }
 }
 
