@@ -7,18 +7,12 @@
 
 namespace {
 
-// The file a save would write: its name and folder.
-QString NameAndFolder(const NameLead& lead)
-{
-    const QFileInfo file(QString::fromStdString(lead.behind));
-    return "Plik: " + file.fileName() + "\nw folderze: " + file.absolutePath();
-}
-
-// The same, and its owner when another login.
+// The file a save would write: its name and folder, and its owner when another login.
 QString FileLines(const NameLead& lead)
 {
+    const QFileInfo file(QString::fromStdString(lead.behind));
     const std::string owner = lead.file ? OtherLoginNameOf(lead.owner) : std::string();
-    return NameAndFolder(lead) +
+    return "Plik: " + file.fileName() + "\nw folderze: " + file.absolutePath() +
            (owner.empty() ? QString()
                           : QString::fromStdString("\nPlik należy do użytkownika " + owner + "."));
 }
@@ -28,7 +22,7 @@ QString FileLines(const NameLead& lead)
 QString ReplaceQuestion(const NameLead& lead)
 {
     return "Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?\n\n" +
-           NameAndFolder(lead) + "\n\nDotychczasowa zawartość tego pliku zostanie utracona.";
+           FileLines(lead) + "\n\nDotychczasowa zawartość tego pliku zostanie utracona.";
 }
 
 QString LeadsElsewhereQuestion(const NameLead& now)

@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 
 #include "main/Glowna.h"
 #include "store/ErrorWords.h"
@@ -25,8 +26,8 @@ namespace {
 
 enum class Command { Save, SaveAs, SaveNew, Export };
 // What the planter puts at the name: the open file moved aside and a link to the saver's
-// private file in its place; a link to that file; nothing.
-enum class Plant { Swap, Link, Nothing };
+// private file in its place; a link to that file; a file of its own; nothing.
+enum class Plant { Swap, Link, OwnFile, Nothing };
 // When: while the program waits for its command, or on the command's first change of a file.
 enum class When { BeforeTheCommand, AtTheFirstChange };
 // What the program asks or tells.
@@ -49,6 +50,8 @@ constexpr LinkCase kCases[] = {
      When::BeforeTheCommand, Told::Nothing},
     {"Zapisz jako, a link appearing at a name that was no file", Command::SaveAs, Plant::Link,
      When::AtTheFirstChange, Told::NotCreated},
+    {"Zapisz jako onto the other login's file", Command::SaveAs, Plant::OwnFile,
+     When::BeforeTheCommand, Told::Replace},
     {"the first Zapisz of a new set as \"nowy\", a link appearing", Command::SaveNew, Plant::Link,
      When::AtTheFirstChange, Told::NotCreated},
     {"the export onto a link", Command::Export, Plant::Link, When::BeforeTheCommand, Told::Replace},
@@ -104,7 +107,9 @@ protected:
         std::error_code error;
         if (c.plant == Plant::Swap)
             fs::rename(name, aside, error);
-        if (!error && c.plant != Plant::Nothing)
+        if (c.plant == Plant::OwnFile)
+            std::ofstream(name, std::ios::binary) << othersBytes;
+        else if (!error && c.plant != Plant::Nothing)
             fs::create_symlink(privateFile, name, error);
         return error ? "the planter failed: " + error.message() : std::string();
     }
@@ -166,7 +171,10 @@ protected:
             EXPECT_EQ(one.icon, MsgIcon::Warning);
             break;
         case Told::Replace:
-            EXPECT_EQ(one.text.toStdString(), ReplaceQuestionText(privateFile).toStdString());
+            EXPECT_EQ(one.text.toStdString(),
+                      (c.plant == Plant::OwnFile ? ReplaceQuestionText(nameOf(c), "daemon")
+                                                 : ReplaceQuestionText(privateFile))
+                          .toStdString());
             EXPECT_EQ(one.caption,
                       c.command == Command::Export ? "Zapisz plik kalibracji" : "Zapisz");
             EXPECT_EQ(one.icon, MsgIcon::Question);
@@ -247,6 +255,9 @@ protected:
         case Plant::Link:
             EXPECT_TRUE(fs::is_symlink(name));
             break;
+        case Plant::OwnFile:
+            EXPECT_TRUE(ReadFile(name) == othersBytes) << "the other login's file was written";
+            break;
         case Plant::Nothing:
             EXPECT_TRUE(fs::is_symlink(name));
             EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(aside)));
@@ -262,6 +273,7 @@ protected:
     std::string privateFolder = folders.root() + "/prywatny";
     std::string privateFile = privateFolder + "/moja klasa.sqvlm";
     std::string saverData = folders.root() + "/dane zapisujacego";
+    std::string othersBytes = "plik innego użytkownika";
 };
 
 }  // namespace
