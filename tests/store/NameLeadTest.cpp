@@ -10,19 +10,14 @@
 
 #include "store/FileCopy.h"
 #include "store/NameLead.h"
+#include "tests/store/StoreTestSupport.h"
 #include "tests/support/TempFolders.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void Write(const std::string& path, const std::string& text)
+void MakeFileWith(const std::string& path, const std::string& text)
 {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -36,7 +31,7 @@ struct Change {
 
 void AFile(const std::string& name)
 {
-    Write(name, "plik");
+    MakeFileWith(name, "plik");
 }
 
 void ALinkTo(const std::string& name, const std::string& target)
@@ -57,7 +52,7 @@ TEST(NameLead, ALinkPutAtTheNameSinceLeadsElsewhere)
         {"the same file", AFile, [](const std::string&) {}, false},
         {"another save's file at the name", AFile,
          [](const std::string& n) {
-             Write(n + ".new", "nowy");
+             MakeFileWith(n + ".new", "nowy");
              fs::rename(n + ".new", n);
          },
          false},
@@ -71,7 +66,7 @@ TEST(NameLead, ALinkPutAtTheNameSinceLeadsElsewhere)
         {"a link still leading where it led, its file saved anew",
          [&](const std::string& n) { ALinkTo(n, a); },
          [&](const std::string&) {
-             Write(a + ".new", "nowy");
+             MakeFileWith(a + ".new", "nowy");
              fs::rename(a + ".new", a);
          },
          false},
@@ -80,7 +75,7 @@ TEST(NameLead, ALinkPutAtTheNameSinceLeadsElsewhere)
         {"a link that became a file of its own", [&](const std::string& n) { ALinkTo(n, a); },
          [](const std::string& n) {
              fs::remove(n);
-             Write(n, "plik");
+             MakeFileWith(n, "plik");
          },
          false},
     };
@@ -88,8 +83,8 @@ TEST(NameLead, ALinkPutAtTheNameSinceLeadsElsewhere)
         SCOPED_TRACE(c.what);
         for (const std::string& path : {name, a, b})
             fs::remove(path);
-        Write(a, "a");
-        Write(b, "b");
+        MakeFileWith(a, "a");
+        MakeFileWith(b, "b");
         c.then(name);
         const NameLead then = LeadOf(name);
         ASSERT_TRUE(then.file);
@@ -122,16 +117,16 @@ TEST(NameLead, TheSavesCopyNeverWritesThroughALinkAtTheName)
     const std::string name = folders.root() + "/klasa.sqvlm";
     const std::string kept = folders.root() + "/prywatny";
     const std::string nothing = folders.root() + "/nic";
-    Write(source, "dane z programu");
-    Write(kept, "prywatne");
+    MakeFileWith(source, "dane z programu");
+    MakeFileWith(kept, "prywatne");
 
     fs::create_symlink(kept, name);
     EXPECT_EQ(CopyFileIfAbsent(source, name), EEXIST);
     EXPECT_TRUE(fs::is_symlink(name));
     EXPECT_EQ(CopyFileOnto(source, name, {}), 0);
     EXPECT_FALSE(fs::is_symlink(name));
-    EXPECT_EQ(ReadText(name), "dane z programu");
-    EXPECT_EQ(ReadText(kept), "prywatne");
+    EXPECT_EQ(FileBytes(name), "dane z programu");
+    EXPECT_EQ(FileBytes(kept), "prywatne");
 
     fs::remove(name);
     fs::create_symlink(nothing, name);
