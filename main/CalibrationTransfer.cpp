@@ -97,9 +97,10 @@ bool Refused(ErrorStream& es, const std::string& source, const std::string& reas
 // The export is a user's file like a certificates file: saved the one way, recorded until
 // its rename, so a copy a kill leaves beside it is offered at the next start.
 bool SaveExport(ErrorStream& es, const std::string& source, const std::string& taken,
-                const std::string& target)
+                const SaveTarget& chosen)
 {
-    const UserFileSaveResult save = SaveUserFileAsking(es, kExportFun, taken, target);
+    const std::string& target = chosen.file;
+    const UserFileSaveResult save = SaveUserFileAsking(es, kExportFun, taken, chosen);
     if (save.recordError != 0)
         return Failed(es, kExportFun,
                       std::string("Funkcja: ") + kExportFun + "\n\n" +
@@ -111,8 +112,9 @@ bool SaveExport(ErrorStream& es, const std::string& source, const std::string& t
 
 }  // namespace
 
-bool ExportCalibrationFile(ErrorStream& es, const std::string& target)
+bool ExportCalibrationFile(ErrorStream& es, const SaveTarget& chosen)
 {
+    const std::string& target = chosen.file;
     const std::string source = CalibrationFilePath(es, false);
     // What SQLite reads of the user's file (a write cut off played back, a log taken in) is
     // exported: it is copied into the data folder as read, and from there onto the target.
@@ -124,7 +126,7 @@ bool ExportCalibrationFile(ErrorStream& es, const std::string& target)
     else if (copy.error != 0)
         ExportCopyFailed(es, source, taken, target, copy);
     else
-        exported = SaveExport(es, source, taken, target);
+        exported = SaveExport(es, source, taken, chosen);
     RemoveDatabaseFiles(taken);
     return exported;
 }

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "store/ErrorStream.h"
+#include "store/NameLead.h"
 
-bool ExportCalibrationFile(ErrorStream& es, const std::string& target);
+// `target` as the check of the chosen name found it (SaveTargetOf).
+bool ExportCalibrationFile(ErrorStream& es, const SaveTarget& target);
 bool ImportCalibrationFile(ErrorStream& es, const std::string& source);

@@ -12,10 +12,12 @@
 #include "store/CertFile.h"
 #include "main/LeftCopyDialogs.h"
 #include "main/SavePlaceText.h"
+#include "main/SaveTargetQuestions.h"
 #include "store/DatabaseCopy.h"
 #include "store/ErrorWords.h"
 #include "store/FileCopy.h"
 #include "store/FileState.h"
+#include "store/NameLead.h"
 #include "main/Glowna.h"
 #include "platform/Controls.h"
 #include "platform/DialogService.h"
@@ -44,9 +46,11 @@ bool RefusedAsNoFile(TFGlowna& window, const std::string& path)
     return true;
 }
 
-void Remember(TFGlowna& window, const std::string& path)
+// The file `checked` led to, just written, as this program wrote it.
+void Remember(TFGlowna& window, const NameLead& checked)
 {
-    window.openSet().rememberFile(path, ReadFileState(path));
+    const NameLead written = LeadAfterSave(checked);
+    window.openSet().rememberFile(checked.name, ReadFileState(written.behind), written);
 }
 
 // Which way an open ended.
@@ -64,6 +68,7 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     const std::string working = DataTmpPath(es);
     const std::string arriving = ArrivingCopyPath(es);
     // Taken before the copy: a change made while it runs is then asked about at a save.
+    const NameLead lead = LeadOf(source);
     const FileState opened = ReadFileState(source);
     // The working copy takes what SQLite reads from the file: a write cut off or a log not
     // yet moved into the file is taken in, and the user's file is only read.
@@ -110,7 +115,7 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     }
     if (!copy.damage.empty())
         ReportOpenedDamaged(es, source, copy);
-    window.openSet().rememberOpened({source, opened, copy.damage, MarkOf(working)});
+    window.openSet().rememberOpened({source, opened, lead, copy.damage, MarkOf(working)});
     // Any save of this program, or a save into this file, cut off by a killed program may
     // have left its only whole copy. The recorded saves go first: a copy of one that the user
     // keeps is not then told as kept by another.
@@ -152,22 +157,26 @@ bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target
                "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
-// "Zapisz jako" onto an existing file: the question names the file it replaces, the one a
-// link leads to, since the dialog may propose a name saved before another file was opened.
-QString ReplaceQuestion(const std::string& target)
+// "Zapisz" of the open file: when its name leads elsewhere than it did, the file it leads to
+// now is asked about; otherwise a change another save made to the file is. True when there
+// is nothing to ask or the user wants the file replaced.
+bool SaveOfOpenFileConfirmed(const OpenSet& set, const NameLead& now)
 {
-    const QFileInfo replaced(QString::fromStdString(FileBehindLinks(target)));
-    return "Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?\n\nPlik: " +
-           replaced.fileName() + "\nw folderze: " + replaced.absolutePath() +
-           "\n\nDotychczasowa zawartość tego pliku zostanie utracona.";
+    if (!LeadsElsewhere(set.knownFile().lead, now))
+        return ReplacingAnotherSaveConfirmed(set, now.name);
+    return DialogService::instance().message(LeadsElsewhereQuestion(now), "Zapisz",
+                                             MsgIcon::Warning, MsgButtons::YesNo,
+                                             Answer::No) == Answer::Yes;
 }
 
-// Replaces `target` by the working copy (SaveUserFile); false, with the failure told, when
-// it did not. `copyFailure` is the command's own text of a failed copy.
+// Writes the working copy where the check of the user's name found (SaveUserFile); false,
+// with the failure told, when it did not. `copyFailure` is the command's own text of a
+// failed copy.
 bool SaveByWorkingCopy(ErrorStream& es, const char* fun, const std::string& working,
-                       const std::string& target, const std::string& copyFailure)
+                       const NameLead& checked, const std::string& copyFailure)
 {
-    const UserFileSaveResult save = SaveUserFileAsking(es, fun, working, target);
+    const std::string& target = checked.name;
+    const UserFileSaveResult save = SaveUserFileAsking(es, fun, working, SaveTargetOf(checked));
     if (save.recordError != 0) {
         ReportFileProblem(es, RecordRefusalText(target, save.recordError), fun, "Błąd",
                           MsgIcon::Error);
@@ -195,23 +204,25 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     ErrorStream& es = window.errorStream();
     const std::string target = window.currentPath().toStdString();
     const std::string working = DataTmpPath(es);
-    if (!ReplacingAnotherSaveConfirmed(window.openSet(), target) ||
+    // Only the file the name leads to now is written, whatever lies at the name afterwards.
+    const NameLead lead = LeadOf(target);
+    if (!SaveOfOpenFileConfirmed(window.openSet(), lead) ||
         !WorkingCopyMayReplace(es, kFun, working, target, window.openSet().knownDamage(working)))
         return false;
-    if (!ClearFileAttributes(es, target)) {
+    if (!ClearFileAttributes(es, lead.behind)) {
         const std::string code = Code(errno);
         ReportFileProblem(
             window.errorStream(),
             "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
                 "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
                 "możliwy.\nKod błędu: " +
-                code + SavePlaceLines(target),
+                code + SavePlaceLines(lead.behind),
             kFun, "Atrybuty", MsgIcon::Warning);
     }
-    if (!SaveByWorkingCopy(es, kFun, working, target,
+    if (!SaveByWorkingCopy(es, kFun, working, lead,
                            "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target))
         return false;
-    Remember(window, target);
+    Remember(window, lead);
     window.openSet().saved(window.currentPath());
     return true;
 }
@@ -232,12 +243,15 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
         name += ".sqvlm";
     const std::string target = name.toStdString();
 
-    if (FileExists(target)) {
-        if (dialogs.message(ReplaceQuestion(target), "Zapisz", MsgIcon::Question, MsgButtons::YesNo,
+    // A name nothing lies at is created as a new file; whatever lies there is asked about, and
+    // then only the file it led to is written.
+    const NameLead lead = LeadOf(target);
+    if (lead.taken) {
+        if (dialogs.message(ReplaceQuestion(lead), "Zapisz", MsgIcon::Question, MsgButtons::YesNo,
                             Answer::No) != Answer::Yes ||
             !ReplacingAnotherSaveConfirmed(window.openSet(), target))
             return false;
-        if (!ClearFileAttributes(es, target)) {
+        if (lead.file && !ClearFileAttributes(es, lead.behind)) {
             const std::string code = Code(errno);
             ReportFileProblem(
                 window.errorStream(),
@@ -246,7 +260,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
                     target +
                     "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
                     "możliwy.\nKod błędu: " +
-                    code + SavePlaceLines(target),
+                    code + SavePlaceLines(lead.behind),
                 kFun, "Atrybuty", MsgIcon::Warning);
         }
     }
@@ -255,12 +269,12 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
         std::ofstream{working, std::ios::binary};
     if (!WorkingCopyMayReplace(es, kFun, working, target, window.openSet().knownDamage(working)))
         return false;
-    if (!SaveByWorkingCopy(es, kFun, working, target,
+    if (!SaveByWorkingCopy(es, kFun, working, lead,
                            "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby "
                            "kopiowania pliku\nz\n" +
                                working + "\ndo\n" + target))
         return false;
-    Remember(window, target);
+    Remember(window, lead);
     window.openSet().saved(name);
     return true;
 }

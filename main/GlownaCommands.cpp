@@ -12,17 +12,21 @@
 #include "main/Logi.h"
 #include "main/MakerAddresses.h"
 #include "main/OProgramie.h"
+#include "main/SaveTargetQuestions.h"
 #include "main/WindowRegistry.h"
 #include "platform/Controls.h"
 #include "render/CalibrationWindow.h"
 #include "platform/DialogService.h"
 #include "platform/OsServices.h"
 #include "store/Folders.h"
+#include "store/NameLead.h"
 #include "store/Settings.h"
 
 namespace {
 
 constexpr const char* kCalibrationFilter = "Kalibracja(*.sqset)|*.sqset";
+// The export's file dialog title, and its question's caption.
+constexpr const char* kExportCaption = "Zapisz plik kalibracji";
 
 void ShowCalibrationCopyFailure(const ErrorStream& es)
 {
@@ -95,14 +99,21 @@ void TFGlowna::openCalibrationWindow(bool advanced)
 
 void TFGlowna::Eksportujustawieniakalibracji1Click()
 {
-    const auto chosen = DialogService::instance().saveFileName(
-        "Zapisz plik kalibracji", kCalibrationFilter, "vlm_kalibracja");
+    const auto chosen = DialogService::instance().saveFileName(kExportCaption, kCalibrationFilter,
+                                                               "vlm_kalibracja");
     if (!chosen)
         return;
     QString target = *chosen;
     if (QFileInfo(target).suffix().isEmpty())
         target += ".sqset";
-    if (!ExportCalibrationFile(errors_, target.toStdString()))
+    // The file dialog asks nothing: whatever lies at the name is asked about here, and then
+    // only the file it led to is written; a name nothing lies at is created as a new file.
+    const NameLead lead = LeadOf(target.toStdString());
+    if (lead.taken &&
+        DialogService::instance().message(ReplaceQuestion(lead), kExportCaption, MsgIcon::Question,
+                                          MsgButtons::YesNo, Answer::No) != Answer::Yes)
+        return;
+    if (!ExportCalibrationFile(errors_, SaveTargetOf(lead)))
         ShowCalibrationCopyFailure(errors_);
 }
 

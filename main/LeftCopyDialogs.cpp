@@ -124,13 +124,13 @@ void LeftCopyDialogs::tellRecordedWithoutFolder(const std::vector<std::string>& 
 }
 
 UserFileSaveResult SaveUserFileAsking(ErrorStream& es, const char* fun, const std::string& source,
-                                      const std::string& target)
+                                      const SaveTarget& target)
 {
     LeftCopyDialogs questions;
     const UserFileSaveResult save = SaveUserFile(source, target, questions);
     if (save.forgetError != 0) {
-        es.str("Nie udało się usunąć zapisu pliku\n" + target + "\nz pliku\n" + SavesRecordPath() +
-               "\nKod błędu: " + ErrorCodeText(save.forgetError));
+        es.str("Nie udało się usunąć zapisu pliku\n" + target.file + "\nz pliku\n" +
+               SavesRecordPath() + "\nKod błędu: " + ErrorCodeText(save.forgetError));
         LogWrite(es, fun);
     }
     return save;

@@ -25,7 +25,7 @@ public:
 // logged under `fun`; the record's refusal (RecordRefusalText) and the replace's failure are
 // the caller's to tell.
 UserFileSaveResult SaveUserFileAsking(ErrorStream& es, const char* fun, const std::string& source,
-                                      const std::string& target);
+                                      const SaveTarget& target);
 
 // Asks about every copy left beside `file` (an open).
 void AskAboutCopiesBeside(const std::string& file);

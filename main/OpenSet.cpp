@@ -10,10 +10,11 @@ OpenSet::OpenSet(OpenSetView& view, std::function<bool()> save)
 {
 }
 
-void OpenSet::rememberFile(const std::string& path, const FileState& state)
+void OpenSet::rememberFile(const std::string& path, const FileState& state, const NameLead& lead)
 {
     known_.path = path;
     known_.state = state;
+    known_.lead = lead;
 }
 
 std::string OpenSet::knownDamage(const std::string& working) const

@@ -16,6 +16,7 @@
 
 #include "platform/DialogService.h"
 #include "store/FileState.h"
+#include "store/NameLead.h"
 #include "store/Records.h"
 
 // Where the set shows itself: the status strip and the window title, the preview.
@@ -42,6 +43,8 @@ public:
     struct KnownFile {
         std::string path;
         FileState state;
+        // What the name led to then: a save through a link put at it since asks first.
+        NameLead lead;
         // The damage the open found, and the working copy it made so; empty when sound.
         std::string damage;
         FileMark damagedCopy;
@@ -50,7 +53,7 @@ public:
     // A file just opened: all of it is known anew.
     void rememberOpened(KnownFile file) { known_ = std::move(file); }
     // A file just written: what was known of the working copy stays.
-    void rememberFile(const std::string& path, const FileState& state);
+    void rememberFile(const std::string& path, const FileState& state, const NameLead& lead);
     // The damage the open reported, while `working` is still the working copy that open made
     // (an import writes another); empty otherwise.
     std::string knownDamage(const std::string& working) const;

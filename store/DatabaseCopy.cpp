@@ -376,7 +376,11 @@ bool IsCutOffCopy(const std::string& path)
 DatabaseCopyResult ReplaceDatabaseFile(const std::string& source, const std::string& named)
 {
     // A link stays a link: the file it leads to is settled and replaced.
-    const std::string target = FileBehindLinks(named);
+    return ReplaceDatabaseFileItself(source, FileBehindLinks(named));
+}
+
+DatabaseCopyResult ReplaceDatabaseFileItself(const std::string& source, const std::string& target)
+{
     DatabaseCopyResult result;
     if (DatabaseInUse(target)) {
         result.error = EBUSY;
@@ -388,7 +392,7 @@ DatabaseCopyResult ReplaceDatabaseFile(const std::string& source, const std::str
     if (result.error != 0)
         return result;
     result.needed = std::uintmax_t(MarkOf(source).size);
-    result.error = CopyFileReplacing(source, target, [&target] {
+    result.error = CopyFileOnto(source, target, [&target] {
         // Another program that began to write the file meanwhile keeps it.
         return DatabaseInUse(target) || !UnsettledBeside(target).empty() ? EBUSY : 0;
     });

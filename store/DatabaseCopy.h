@@ -67,6 +67,9 @@ bool IsCutOffCopy(const std::string& path);
 // EAGAIN when SQLite cannot settle a file beside it (`unsettled`). A target that is a
 // symbolic link stays one: the file it leads to is settled and replaced.
 DatabaseCopyResult ReplaceDatabaseFile(const std::string& source, const std::string& target);
+// The same for `file` itself, the file a user's name led to when it was checked
+// (store/NameLead.h): nothing at its name is followed now, a link put there since is replaced.
+DatabaseCopyResult ReplaceDatabaseFileItself(const std::string& source, const std::string& file);
 
 // Gives `from` the name `to`, a database of the program's own: the journal, log and
 // shared-memory files of the file that had the name go first. 0 or the error code.

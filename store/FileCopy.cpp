@@ -65,13 +65,17 @@ void SyncFolder(const std::string& folder)
         ::fsync(dir.get());
 }
 
-// A hard link never replaces an existing name; a file system without hard links gets a
-// rename after a check.
+// A hard link never replaces an existing name, nor follows a link there; a file system without
+// hard links gets a rename that replaces nothing, and one without that a rename after a check.
 int LinkWithoutReplacing(const std::string& temporary, const std::string& target)
 {
     if (::link(temporary.c_str(), target.c_str()) == 0)
         return 0;
     if (errno != EPERM && errno != EOPNOTSUPP)
+        return errno;
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
         return errno;
     struct stat existing {};
     if (::lstat(target.c_str(), &existing) == 0)
@@ -307,11 +311,11 @@ int CreateTemporary(const std::string& target, Descriptor& out, std::string& nam
     }
 }
 
-// Gives the target a new content written by `fill` into a temporary beside it.
-int WriteWhole(const std::string& named, bool replace, const std::function<int(int)>& fill,
+// Gives `target` itself (nothing at its name is followed) a new content written by `fill` into
+// a temporary beside it.
+int WriteWhole(const std::string& target, bool replace, const std::function<int(int)>& fill,
                const std::function<int()>& beforeRename)
 {
-    const std::string target = FileBehindLinks(named);
     const std::string folder = FolderOf(target);
     // A short name of its own: the target's name may be as long as the system allows, and a
     // temporary left by a copy that was cut off is never written through.
@@ -385,13 +389,19 @@ bool IsRegularFile(const std::string& path)
 
 int CopyFileReplacing(const std::string& source, const std::string& target)
 {
-    return CopyWholeFile(source, target, true, {});
+    return CopyWholeFile(source, FileBehindLinks(target), true, {});
 }
 
 int CopyFileReplacing(const std::string& source, const std::string& target,
                       const std::function<int()>& beforeRename)
 {
-    return CopyWholeFile(source, target, true, beforeRename);
+    return CopyWholeFile(source, FileBehindLinks(target), true, beforeRename);
+}
+
+int CopyFileOnto(const std::string& source, const std::string& file,
+                 const std::function<int()>& beforeRename)
+{
+    return CopyWholeFile(source, file, true, beforeRename);
 }
 
 int CopyFileIfAbsent(const std::string& source, const std::string& target)
@@ -401,7 +411,7 @@ int CopyFileIfAbsent(const std::string& source, const std::string& target)
 
 int WriteFileWhole(const std::string& target, const std::string& bytes)
 {
-    return WriteWhole(target, true,
+    return WriteWhole(FileBehindLinks(target), true,
                       [&bytes](int out) { return WriteAll(out, bytes.data(), bytes.size()); }, {});
 }
 

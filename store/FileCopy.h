@@ -34,7 +34,12 @@ int CopyFileReplacing(const std::string& source, const std::string& target);
 // the target left as it was.
 int CopyFileReplacing(const std::string& source, const std::string& target,
                       const std::function<int()>& beforeRename);
-// The same, but an existing target is never replaced: EEXIST.
+// The same onto `file` itself, whose links the caller followed when it checked it: whatever
+// lies at its name now (a link put there since included) is replaced, never followed.
+int CopyFileOnto(const std::string& source, const std::string& file,
+                 const std::function<int()>& beforeRename);
+// The same, but `target` is created as a new file: whatever lies at its name (a link to
+// nothing included) is never replaced nor followed: EEXIST.
 int CopyFileIfAbsent(const std::string& source, const std::string& target);
 // Makes `bytes` the whole content of `target` the same way: a kill leaves the old content or
 // the new one. 0 or the system error code.

@@ -2,12 +2,14 @@
 // The one way a user's file is saved (a certificates file, an exported calibration): the
 // save is recorded in the data folder first (store/SavesUnderWay.h), the copies earlier saves
 // cut off left beside the target are asked about, the source is copied beside the target and
-// renamed over it (ReplaceDatabaseFile), and the record forgets the save. A save that cannot
-// record itself writes nothing: were it killed, no start would offer its copy.
+// renamed over it (ReplaceDatabaseFileItself) or, for a new file, linked to its name where
+// nothing lies (CopyFileIfAbsent), and the record forgets the save. A save that cannot record
+// itself writes nothing: were it killed, no start would offer its copy.
 #include <string>
 
 #include "store/DatabaseCopy.h"
 #include "store/LeftCopyQuestions.h"
+#include "store/NameLead.h"
 
 struct UserFileSaveResult {
     // The record could not take the save (SavesRecordTrouble): nothing was written.
@@ -20,5 +22,6 @@ struct UserFileSaveResult {
     bool saved() const { return recordError == 0 && replace.error == 0; }
 };
 
-UserFileSaveResult SaveUserFile(const std::string& source, const std::string& target,
+// EEXIST in `replace` when a new file's name was taken meanwhile: nothing was written.
+UserFileSaveResult SaveUserFile(const std::string& source, const SaveTarget& target,
                                 LeftCopyQuestions& questions);

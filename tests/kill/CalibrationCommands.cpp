@@ -248,7 +248,9 @@ std::string CalibrationCommandsTest::run(Command command, int failures)
         give = [this] { window().Importujustawieniakalibracji1Click(); };
         break;
     case Command::Export:
-        dialogs.answerSaveFile(QString::fromStdString(exported_));
+        // "Tak" to the question before the existing file is replaced.
+        dialogs.answerSaveFile(QString::fromStdString(exported_)).answerMessage(Answer::Yes);
+        questions = 1;
         give = [this] { window().Eksportujustawieniakalibracji1Click(); };
         break;
     default:

@@ -101,9 +101,14 @@ ProgramUnderTest::~ProgramUnderTest()
 
 TracedRun ProgramUnderTest::runKilledAt(int killAt)
 {
+    return runTraced(KillAt(killAt));
+}
+
+TracedRun ProgramUnderTest::runTraced(const std::function<AtCall(const ChangingCall&, int)>& atCall)
+{
     if (!ready_ || pid_ < 0)
         return {};
-    TracedRun run = TraceFromStopKilledAt(pid_, killAt);
+    TracedRun run = TraceFromStop(pid_, atCall);
     pid_ = -1;
     exitCode_ = run.exitCode;
     return run;

@@ -49,6 +49,9 @@ public:
     // Traced: its command, killed on entering its `killAt`-th file-changing system call (0:
     // never), the process reaped.
     TracedRun runKilledAt(int killAt);
+    // Traced: its command, `atCall` run on entering each file-changing system call while it
+    // waits there (TraceFromStop), the process reaped.
+    TracedRun runTraced(const std::function<AtCall(const ChangingCall&, int)>& atCall);
     // Untraced: lets its command run.
     void goOn();
     // Untraced: lets its command run and kills it `after` that long (none: lets it end).

@@ -390,7 +390,8 @@ protected:
     void learnTemporaries(const std::vector<ChangingCall>& calls)
     {
         for (const ChangingCall& call : calls)
-            if (call.name == "rename" && IsLeftCopyName(BaseName(call.from)))
+            if ((call.name == "rename" || call.name == "link") &&
+                IsLeftCopyName(BaseName(call.from)))
                 temporaryOf[BaseName(call.from).substr(0, 19)] = BaseName(call.path);
     }
 
@@ -478,11 +479,12 @@ TEST_F(KillLeftCopies, KilledAtEachSystemCallTheSaveLosesNothing)
         EXPECT_EQ(std::count_if(runs.begin(), runs.end(),
                                 [](const KillRun& r) { return r.outcome == "lost"; }),
                   0);
-        // Killed at the rename of its copy, the save's student is offered.
-        const auto atRename = std::find_if(runs.begin(), runs.end(), [this, c](const KillRun& r) {
-            return r.label ==
-                   "rename temporary of " + BaseName(target(c)) + " -> " + BaseName(target(c));
-        });
+        // Killed where its copy takes the file's name (a rename, a link for a new file), the
+        // save's student is offered.
+        ASSERT_GE(renames.target, 0);
+        const std::string naming = label(calls[std::size_t(renames.target)]);
+        const auto atRename = std::find_if(
+            runs.begin(), runs.end(), [&naming](const KillRun& r) { return r.label == naming; });
         ASSERT_NE(atRename, runs.end());
         EXPECT_EQ(atRename->outcome, "offered");
     }

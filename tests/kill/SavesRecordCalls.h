@@ -9,9 +9,9 @@
 #include "store/Folders.h"
 #include "tests/support/TracedCalls.h"
 
-// The positions (from 0) of the renames onto the record and of the rename onto `target`;
-// a save that records itself has two record renames, the first before the target's rename
-// and the second after it.
+// The positions (from 0) of the renames onto the record and of the call that gives the copy
+// `target`'s name (a rename, or a link for a new file); a save that records itself has two
+// record renames, the first before that call and the second after it.
 struct SaveRenames {
     std::vector<int> record;
     int target = -1;
@@ -27,9 +27,9 @@ inline SaveRenames RenamesOf(const std::vector<ChangingCall>& calls, const std::
     SaveRenames renames;
     const std::string record = std::string("/") + kSavesUnderWayName;
     for (int k = 0; k < int(calls.size()); ++k) {
-        if (calls[k].name != "rename")
+        if (calls[k].name != "rename" && calls[k].name != "link")
             continue;
-        if (calls[k].path.ends_with(record))
+        if (calls[k].name == "rename" && calls[k].path.ends_with(record))
             renames.record.push_back(k);
         else if (calls[k].path == target)
             renames.target = k;

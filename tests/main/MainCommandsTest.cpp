@@ -93,18 +93,30 @@ TEST_F(CommandsTest, FormattingEntriesOpenTheCalibrationWindowWhileFormattingIsA
     }
 }
 
-TEST_F(CommandsTest, ExportCopiesTheCalibrationFileAndReplacesAnExistingTarget)
+// The export asks before it replaces an existing file, naming it, "Nie" preselected: "Nie"
+// keeps the file, "Tak" replaces it by the calibration.
+TEST_F(CommandsTest, ExportCopiesTheCalibrationFileAndAsksBeforeItReplacesATarget)
 {
     const std::string target = folders.root() + "/kalibracja.sqset";
     std::ofstream(target) << "stary plik";
-    dialogs.answerSaveFile(QString::fromStdString(folders.root() + "/kalibracja"));
-    window().action("Eksportujustawieniakalibracji1")->trigger();
-    const auto request = dialogs.requestsOf(DialogKind::SaveFile).at(0);
-    EXPECT_EQ(request.caption, "Zapisz plik kalibracji");
-    EXPECT_EQ(request.detail, "Kalibracja(*.sqset)|*.sqset");
-    EXPECT_EQ(request.text, "vlm_kalibracja");
-    EXPECT_EQ(ReadFile(target), ReadFile(calibrationFile()));
-    EXPECT_TRUE(messages().empty());
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        dialogs.clearRequests();
+        dialogs.answerSaveFile(QString::fromStdString(folders.root() + "/kalibracja"))
+            .answerMessage(answer);
+        window().action("Eksportujustawieniakalibracji1")->trigger();
+        const auto request = dialogs.requestsOf(DialogKind::SaveFile).at(0);
+        EXPECT_EQ(request.caption, "Zapisz plik kalibracji");
+        EXPECT_EQ(request.detail, "Kalibracja(*.sqset)|*.sqset");
+        EXPECT_EQ(request.text, "vlm_kalibracja");
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, ReplaceQuestionText(target));
+        EXPECT_EQ(messages()[0].caption, "Zapisz plik kalibracji");
+        EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
+        EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+        EXPECT_TRUE(ReadFile(target) ==
+                    (answer == Answer::Yes ? ReadFile(calibrationFile()) : "stary plik"));
+    }
 }
 
 TEST_F(CommandsTest, FailedExportShowsTheCopyMessageAndLogsIt)

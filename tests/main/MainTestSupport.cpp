@@ -20,12 +20,13 @@ std::string ReadFile(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-QString ReplaceQuestionText(const std::string& file)
+QString ReplaceQuestionText(const std::string& file, const std::string& owner)
 {
     const std::filesystem::path path(file);
     return QString::fromStdString(
         "Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?\n\nPlik: " +
         path.filename().string() + "\nw folderze: " + path.parent_path().string() +
+        (owner.empty() ? "" : "\nPlik należy do użytkownika " + owner + ".") +
         "\n\nDotychczasowa zawartość tego pliku zostanie utracona.");
 }
 

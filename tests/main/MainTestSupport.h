@@ -19,8 +19,9 @@ inline constexpr const char* kLeftCopyCaption = "Kopia po przerwanym zapisie";
 
 // The whole content of a file ("" when it cannot be read).
 std::string ReadFile(const std::string& path);
-// "Zapisz jako"'s question before it replaces the existing `file` (an absolute path).
-QString ReplaceQuestionText(const std::string& file);
+// "Zapisz jako"'s question before it replaces the existing `file` (an absolute path); `owner`
+// the login whose file it is, when another login's.
+QString ReplaceQuestionText(const std::string& file, const std::string& owner = {});
 // Makes `path` a certificates file with one student ("PESEL1", Jan of that surname); `path`.
 std::string CertificatesFile(const std::string& path, const std::string& surname = "Kowal");
 

@@ -134,16 +134,12 @@ TracedRun TraceFromStop(int pid, const std::function<AtCall(const ChangingCall&,
     return run;
 }
 
-namespace {
-
 std::function<AtCall(const ChangingCall&, int)> KillAt(int killAt)
 {
     return [killAt](const ChangingCall&, int number) {
         return number == killAt ? AtCall::Kill : AtCall::GoOn;
     };
 }
-
-}  // namespace
 
 TracedRun TraceFromStopKilledAt(int pid, int killAt)
 {

@@ -33,6 +33,8 @@ enum class AtCall { GoOn, Kill };
 TracedRun RunTraced(const std::function<int()>& body,
                     const std::function<AtCall(const ChangingCall&, int)>& atCall,
                     unsigned seconds = 20);
+// What a run killed on entering its `killAt`-th file-changing call (0: never) does at each.
+std::function<AtCall(const ChangingCall&, int)> KillAt(int killAt);
 // Kills the child on entering its `killAt`-th file-changing call (0: never).
 TracedRun RunKilledAt(const std::function<int()>& body, int killAt);
 

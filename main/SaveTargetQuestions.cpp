@@ -1,0 +1,36 @@
+#include "main/SaveTargetQuestions.h"
+
+#include <QFileInfo>
+
+#include "store/Logins.h"
+#include "store/NameLead.h"
+
+namespace {
+
+// The file a save would write: its name and folder, and its owner when another login.
+QString FileLines(const NameLead& lead)
+{
+    const QFileInfo file(QString::fromStdString(lead.behind));
+    const std::string owner = lead.file ? OtherLoginNameOf(lead.owner) : std::string();
+    return "Plik: " + file.fileName() + "\nw folderze: " + file.absolutePath() +
+           (owner.empty() ? QString()
+                          : QString::fromStdString("\nPlik należy do użytkownika " + owner + "."));
+}
+
+}  // namespace
+
+QString ReplaceQuestion(const NameLead& lead)
+{
+    return "Wybrany plik już istnieje.\nCzy chcesz zastąpić istniejący plik ?\n\n" +
+           FileLines(lead) + "\n\nDotychczasowa zawartość tego pliku zostanie utracona.";
+}
+
+QString LeadsElsewhereQuestion(const NameLead& now)
+{
+    return QString::fromStdString("Plik\n" + now.name +
+                                  "\nprowadzi teraz do innego pliku niż ten, który program "
+                                  "otworzył lub ostatnio zapisał (ktoś umieścił pod tą nazwą "
+                                  "dowiązanie):\n\n") +
+           FileLines(now) +
+           "\n\nZapis zastąpi zawartość tego pliku.\n\nCzy mimo to zapisać dane w tym pliku?";
+}

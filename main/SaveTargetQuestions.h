@@ -1,0 +1,15 @@
+#pragma once
+// The questions a save asks before it writes a file other than the one a name led to when it
+// was opened or chosen, each naming that file, its folder and, when it is another login's,
+// whose it is.
+#include <QString>
+
+#include <string>
+
+struct NameLead;
+
+// "Zapisz jako", or the calibration export, onto a name something lies at (`lead` as checked).
+QString ReplaceQuestion(const NameLead& lead);
+
+// "Zapisz" when the open file's name leads elsewhere than it did (LeadsElsewhere): `now`.
+QString LeadsElsewhereQuestion(const NameLead& now);

@@ -1,0 +1,52 @@
+#include "store/NameLead.h"
+
+#include <sys/stat.h>
+
+#include "store/FileCopy.h"
+
+namespace {
+
+void ReadIdentity(NameLead& lead)
+{
+    struct stat info {};
+    lead.file = ::stat(lead.behind.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    lead.device = lead.file ? info.st_dev : 0;
+    lead.inode = lead.file ? info.st_ino : 0;
+    lead.owner = lead.file ? info.st_uid : 0;
+}
+
+}  // namespace
+
+NameLead LeadOf(const std::string& name)
+{
+    NameLead lead;
+    lead.name = name;
+    lead.behind = FileBehindLinks(name);
+    struct stat named {};
+    lead.taken = ::lstat(name.c_str(), &named) == 0;
+    lead.link = lead.taken && S_ISLNK(named.st_mode);
+    ReadIdentity(lead);
+    return lead;
+}
+
+NameLead LeadAfterSave(const NameLead& checked)
+{
+    NameLead lead = checked;
+    lead.taken = true;
+    ReadIdentity(lead);
+    return lead;
+}
+
+bool LeadsElsewhere(const NameLead& then, const NameLead& now)
+{
+    if (!now.link)
+        return false;
+    const bool sameFile =
+        then.file && now.file && then.device == now.device && then.inode == now.inode;
+    return !sameFile && (!then.link || then.behind != now.behind);
+}
+
+SaveTarget SaveTargetOf(const NameLead& checked)
+{
+    return {checked.taken ? checked.behind : checked.name, !checked.taken};
+}
