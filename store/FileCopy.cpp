@@ -307,6 +307,17 @@ int CreateTemporary(const std::string& target, Descriptor& out, std::string& nam
     }
 }
 
+// Gives the new file `out` the group of the file it replaces, so that a file shared through
+// a group stays open to it without a setgid folder. The system allows it where the saver
+// belongs to that group (or may change groups); elsewhere the file takes the saver's group,
+// as any new file of the saver's does, which is no failure of the save.
+void KeepGroup(int out, gid_t group)
+{
+    struct stat made {};
+    if (::fstat(out, &made) == 0 && made.st_gid != group)
+        ::fchown(out, uid_t(-1), group);
+}
+
 // Gives the target a new content written by `fill` into a temporary beside it.
 int WriteWhole(const std::string& named, bool replace, const std::function<int(int)>& fill,
                const std::function<int()>& beforeRename)
@@ -325,8 +336,11 @@ int WriteWhole(const std::string& named, bool replace, const std::function<int(i
     int error = lock.get() < 0 ? errno : fill(out.get());
     struct stat replaced {};
     const bool replacesFile = ::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    if (error == 0 && replacesFile)
+        KeepGroup(out.get(), replaced.st_gid);
+    // After the group: a change of group may clear bits the mode sets.
     const mode_t mode =
-        (replacesFile ? replaced.st_mode & 07777 : NewFileMode()) | S_IRUSR | S_IWUSR;
+        (replacesFile ? replaced.st_mode & 0777 : NewFileMode()) | S_IRUSR | S_IWUSR;
     if (error == 0 && ::fchmod(out.get(), mode) != 0)
         error = errno;
     if (error == 0 && ::fsync(out.get()) != 0)

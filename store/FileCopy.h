@@ -25,8 +25,9 @@ bool IsRegularFile(const std::string& path);
 // 0 on success, else the system error code (errno) of the step that failed; the temporary
 // file is removed and the target left as it was. A source that is no regular file is
 // refused (EISDIR for a folder, EINVAL for a pipe, socket or device) without waiting on it.
-// The copy keeps the permissions of the file it replaces, a new file takes NewFileMode, and
-// either is always writable by its owner. A target that is a symbolic link stays one: the file it
+// The copy keeps the permission bits (0777) of the file it replaces, and its group where the
+// system lets the saver give it back; a new file takes NewFileMode. Either is always writable
+// by its owner. A target that is a symbolic link stays one: the file it
 // leads to is replaced.
 int CopyFileReplacing(const std::string& source, const std::string& target);
 // The same, with `beforeRename` run once the new content is complete and synced, right

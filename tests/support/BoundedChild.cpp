@@ -149,11 +149,11 @@ std::string RunInBoundedChild(const std::function<std::string()>& body, unsigned
 
 std::string RunRoleInBoundedProcess(const std::string& root, const std::string& role,
                                     unsigned seconds, FileRights rights,
-                                    std::optional<uid_t> asUser)
+                                    std::optional<uid_t> asUser, const std::vector<gid_t>& groups)
 {
     const std::string report = ReportFile(root);
     std::filesystem::remove(report);
-    const pid_t child = StartTestAgain(root, role, Traced::No, seconds, rights, asUser);
+    const pid_t child = StartTestAgain(root, role, Traced::No, seconds, rights, asUser, groups);
     if (child < 0)
         return "no child process";
     const int status = EndOf(child);

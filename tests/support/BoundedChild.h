@@ -18,11 +18,12 @@
 std::string RunInBoundedChild(const std::function<std::string()>& body, unsigned seconds);
 
 // Runs the running test again in `role` on the folders under `root`, ended after `seconds`,
-// as `asUser` when given (StartTestAgain); that process ends with EndRoleWith, and must then
-// be able to write `root`. Returns what went wrong as RunInBoundedChild does.
+// as `asUser` in `groups` when given (StartTestAgain); that process ends with EndRoleWith, and
+// must then be able to write `root`. Returns what went wrong as RunInBoundedChild does.
 std::string RunRoleInBoundedProcess(const std::string& root, const std::string& role,
                                     unsigned seconds, FileRights rights = FileRights::Kept,
-                                    std::optional<uid_t> asUser = std::nullopt);
+                                    std::optional<uid_t> asUser = std::nullopt,
+                                    const std::vector<gid_t>& groups = {});
 // In the process of a role: the assertions that fail from here on go into its report.
 void CollectRoleFailures();
 // Ends the process of a role with the report of `body` (what RunInBoundedChild's body reports).

@@ -16,7 +16,8 @@
 #include "tests/support/TempFolders.h"
 
 pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
-                     unsigned seconds, FileRights rights, std::optional<uid_t> asUser)
+                     unsigned seconds, FileRights rights, std::optional<uid_t> asUser,
+                     const std::vector<gid_t>& groups)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     // This very executable, even when a build has replaced its file since.
@@ -47,8 +48,8 @@ pid_t StartTestAgain(const std::string& root, const std::string& role, Traced tr
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (asUser &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(*asUser) != 0 || ::setuid(*asUser) != 0))
+        if (asUser && (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(*asUser) != 0 ||
+                       ::setuid(*asUser) != 0))
             ::_exit(126);
         // After the change of user, which clears it.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 inline constexpr const char* kRoleVariable = "VLM_PROGRAM_ROLE";
 
@@ -22,11 +23,12 @@ enum class FileRights { Kept, Dropped };
 // `seconds` (its start included). `Traced::Yes`: it asks to be traced before its exec, so it
 // stops there. `FileRights::Dropped`: it plays the role without a superuser's capabilities (it
 // ends with exit code 126 when it could not drop them). With `asUser`, a superuser's test plays
-// the role as that user (user and group number, no other groups): another login. The process
-// id; the process dies with the thread that started it.
+// the role as that user (user and group number, and the supplementary `groups`, as an office
+// group): another login. The process id; the process dies with the thread that started it.
 pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
                      unsigned seconds, FileRights rights = FileRights::Kept,
-                     std::optional<uid_t> asUser = std::nullopt);
+                     std::optional<uid_t> asUser = std::nullopt,
+                     const std::vector<gid_t>& groups = {});
 
 // The role this process plays; "" in the test process itself.
 std::string PlayedRole();
