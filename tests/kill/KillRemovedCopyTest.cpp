@@ -30,9 +30,10 @@ constexpr uid_t kOtherUser = 65534;
 // The owner's answers: "Nie" to the copy, as Enter gives; what was asked and told.
 class Owner : public LeftCopyQuestions {
 public:
-    void tellIncomplete(const std::string&, const std::string& copy) override
+    void tellIncomplete(const std::string&, const std::vector<std::string>& copies) override
     {
-        told.push_back("incomplete " + copy);
+        for (const std::string& copy : copies)
+            told.push_back("incomplete " + copy);
     }
     bool removeWholeCopy(const std::string&, const LeftCopy& copy, const std::string&) override
     {
