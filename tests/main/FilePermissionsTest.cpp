@@ -186,10 +186,13 @@ TEST_F(OfficeGroupTest, ASavedFileKeepsItsGroupAndModeWithoutASetgidFolder)
 {
     if (!PlayedRole().empty())
         playLogin();
+    // getpwnam's answer lasts until its next call.
     const passwd* first = ::getpwnam("daemon");
+    ASSERT_TRUE(first);
+    const uid_t firstUid = first->pw_uid;
     const passwd* other = ::getpwnam("nobody");
-    ASSERT_TRUE(first && other && ::getgrgid(kOffice));
-    const uid_t firstUid = first->pw_uid, otherUid = other->pw_uid;
+    ASSERT_TRUE(other && ::getgrgid(kOffice));
+    const uid_t otherUid = other->pw_uid;
     fs::permissions(folders.root(), fs::perms::all);
     fs::create_directory(office());
     ASSERT_EQ(::chown(office().c_str(), 0, kOffice), 0);
