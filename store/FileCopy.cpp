@@ -193,6 +193,11 @@ void RemoveLeftCopiesOf(const std::string& target)
     }
 }
 
+bool IsTemporaryNameOf(const std::string& name, const std::string& target)
+{
+    return IsTemporaryName(name.c_str()) && TagIn(name.c_str()) == TargetTag(target);
+}
+
 std::vector<std::string> LeftCopiesOf(const std::string& target)
 {
     const std::string tag = TargetTag(target);
@@ -419,11 +424,11 @@ int WriteFileWhole(const std::string& target, const std::string& bytes)
                       [&bytes](int out) { return WriteAll(out, bytes.data(), bytes.size()); }, {});
 }
 
-int OpenRegularFile(const std::string& path, Descriptor& in)
+int OpenRegularFile(const std::string& path, Descriptor& in, int flags)
 {
     // Opened without blocking: a pipe or a device must not hold the program before the
     // type check refuses it.
-    in.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    in.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags));
     if (in.get() < 0)
         return errno;
     struct stat info {};
@@ -440,13 +445,19 @@ int ReadOwnFile(const std::string& path, std::size_t limit, std::string& bytes)
     Descriptor in(-1);
     if (const int error = OpenRegularFile(path, in))
         return error;
+    return ReadOpenFile(in.get(), limit, bytes);
+}
+
+int ReadOpenFile(int in, std::size_t limit, std::string& bytes)
+{
+    bytes.clear();
     struct stat info {};
-    if (::fstat(in.get(), &info) != 0)
+    if (::fstat(in, &info) != 0)
         return errno;
     if (std::uintmax_t(info.st_size) > limit)
         return EFBIG;
     // The file may grow while it is read: never much past the limit.
-    return ReadEach(in.get(), [&bytes, limit](const char* piece, std::size_t size) {
+    return ReadEach(in, [&bytes, limit](const char* piece, std::size_t size) {
         bytes.append(piece, size);
         return bytes.size() > limit ? EFBIG : 0;
     });

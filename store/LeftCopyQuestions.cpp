@@ -147,7 +147,9 @@ void AskAboutLeftCopies(const std::string& named, LeftCopiesAsked which,
         const std::string kept = KeptCopyName(file, left.path);
         if (questions.removeWholeCopy(file, left, kept))
             RemoveAskedCopy(file, left);
-        else if (const int error = KeepLeftCopy(left.path, kept); error != 0 && error != ENOENT)
+        else if (const int error = KeepLeftCopy(left.path, kept); error == 0)
+            RemoveNoteAbout(left.path);
+        else if (error != ENOENT)
             questions.tellNotKept(left.path, kept, error);
     }
 }
@@ -188,7 +190,7 @@ int OfferCopiesOfRecordedSaves(LeftCopyQuestions& questions)
             }
         }
         if (hasNotes) {
-            TellCopiesRemovedByOthers(file, questions);
+            TellCopiesRemovedByOthers(file, save.recordedAt, questions);
             seen.clear();
         }
         settled.push_back(save.target);

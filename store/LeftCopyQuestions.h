@@ -25,7 +25,7 @@ public:
     virtual void tellKeptByAnother(const std::string& file,
                                    const std::vector<std::string>& kept) = 0;
     // Another login's program removed, its user asking, the copy a recorded save of `file`
-    // left (`copy`, gone now); `login` names who.
+    // left (`copy`, gone now); `login` names who: the login that owns the note.
     virtual void tellRemovedByAnother(const std::string& file, const std::string& copy,
                                       const std::string& login) = 0;
     // Saves an earlier version recorded under these names without their folder: where their
