@@ -36,12 +36,19 @@ std::string Lines(const std::vector<std::string>& names)
 
 }  // namespace
 
-void LeftCopyDialogs::tellIncomplete(const std::string& file, const std::string& copy)
+void LeftCopyDialogs::tellIncomplete(const std::string& file,
+                                     const std::vector<std::string>& copies)
 {
-    Tell("Niepełna kopia pozostała po przerwanym zapisie pliku\n" + file + ":\n" + copy +
-             "\n\nZapis przerwano, zanim kopia została zapisana w całości: nie zawiera ona "
-             "kompletnych danych i zostanie usunięta.",
-         kLeftCopyCaption, MsgIcon::Information);
+    const std::string text =
+        copies.size() == 1
+            ? "Niepełna kopia pozostała po przerwanym zapisie pliku\n" + file + ":\n" + copies[0] +
+                  "\n\nZapis przerwano, zanim kopia została zapisana w całości: nie zawiera ona "
+                  "kompletnych danych i zostanie usunięta."
+            : "Niepełne kopie pozostałe po przerwanych zapisach pliku\n" + file + ":\n" +
+                  Lines(copies) +
+                  "\nZapisy przerwano, zanim kopie zostały zapisane w całości: nie zawierają one "
+                  "kompletnych danych i zostaną usunięte.";
+    Tell(text, kLeftCopyCaption, MsgIcon::Information);
 }
 
 bool LeftCopyDialogs::removeWholeCopy(const std::string& file, const LeftCopy& copy,

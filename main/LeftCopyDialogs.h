@@ -11,7 +11,7 @@ class ErrorStream;
 
 class LeftCopyDialogs : public LeftCopyQuestions {
 public:
-    void tellIncomplete(const std::string& file, const std::string& copy) override;
+    void tellIncomplete(const std::string& file, const std::vector<std::string>& copies) override;
     bool removeWholeCopy(const std::string& file, const LeftCopy& copy,
                          const std::string& keptName) override;
     void tellNotKept(const std::string& copy, const std::string& keptName, int error) override;

@@ -197,6 +197,11 @@ void RemoveLeftCopiesOf(const std::string& target)
     }
 }
 
+bool IsTemporaryNameOf(const std::string& name, const std::string& target)
+{
+    return IsTemporaryName(name.c_str()) && TagIn(name.c_str()) == TargetTag(target);
+}
+
 std::vector<std::string> LeftCopiesOf(const std::string& target)
 {
     const std::string tag = TargetTag(target);
@@ -311,6 +316,17 @@ int CreateTemporary(const std::string& target, Descriptor& out, std::string& nam
     }
 }
 
+// Gives the new file `out` the group of the file it replaces, so that a file shared through
+// a group stays open to it without a setgid folder. The system allows it where the saver
+// belongs to that group (or may change groups); elsewhere the file takes the saver's group,
+// as any new file of the saver's does, which is no failure of the save.
+void KeepGroup(int out, gid_t group)
+{
+    struct stat made {};
+    if (::fstat(out, &made) == 0 && made.st_gid != group)
+        ::fchown(out, uid_t(-1), group);
+}
+
 // Gives `target` itself (nothing at its name is followed) a new content written by `fill` into
 // a temporary beside it.
 int WriteWhole(const std::string& target, bool replace, const std::function<int(int)>& fill,
@@ -328,9 +344,12 @@ int WriteWhole(const std::string& target, bool replace, const std::function<int(
 
     int error = lock.get() < 0 ? errno : fill(out.get());
     struct stat replaced {};
-    const bool replacesFile = ::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    const bool replacesFile = ::lstat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    if (error == 0 && replacesFile)
+        KeepGroup(out.get(), replaced.st_gid);
+    // After the group: a change of group may clear bits the mode sets.
     const mode_t mode =
-        (replacesFile ? replaced.st_mode & 07777 : NewFileMode()) | S_IRUSR | S_IWUSR;
+        (replacesFile ? replaced.st_mode & 0777 : NewFileMode()) | S_IRUSR | S_IWUSR;
     if (error == 0 && ::fchmod(out.get(), mode) != 0)
         error = errno;
     if (error == 0 && ::fsync(out.get()) != 0)
@@ -415,11 +434,11 @@ int WriteFileWhole(const std::string& target, const std::string& bytes)
                       [&bytes](int out) { return WriteAll(out, bytes.data(), bytes.size()); }, {});
 }
 
-int OpenRegularFile(const std::string& path, Descriptor& in)
+int OpenRegularFile(const std::string& path, Descriptor& in, int flags)
 {
     // Opened without blocking: a pipe or a device must not hold the program before the
     // type check refuses it.
-    in.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    in.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | flags));
     if (in.get() < 0)
         return errno;
     struct stat info {};
@@ -436,13 +455,19 @@ int ReadOwnFile(const std::string& path, std::size_t limit, std::string& bytes)
     Descriptor in(-1);
     if (const int error = OpenRegularFile(path, in))
         return error;
+    return ReadOpenFile(in.get(), limit, bytes);
+}
+
+int ReadOpenFile(int in, std::size_t limit, std::string& bytes)
+{
+    bytes.clear();
     struct stat info {};
-    if (::fstat(in.get(), &info) != 0)
+    if (::fstat(in, &info) != 0)
         return errno;
     if (std::uintmax_t(info.st_size) > limit)
         return EFBIG;
     // The file may grow while it is read: never much past the limit.
-    return ReadEach(in.get(), [&bytes, limit](const char* piece, std::size_t size) {
+    return ReadEach(in, [&bytes, limit](const char* piece, std::size_t size) {
         bytes.append(piece, size);
         return bytes.size() > limit ? EFBIG : 0;
     });

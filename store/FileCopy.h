@@ -25,8 +25,9 @@ bool IsRegularFile(const std::string& path);
 // 0 on success, else the system error code (errno) of the step that failed; the temporary
 // file is removed and the target left as it was. A source that is no regular file is
 // refused (EISDIR for a folder, EINVAL for a pipe, socket or device) without waiting on it.
-// The copy keeps the permissions of the file it replaces, a new file takes NewFileMode, and
-// either is always writable by its owner. A target that is a symbolic link stays one: the file it
+// The copy keeps the permission bits (0777) of the file it replaces, and its group where the
+// system lets the saver give it back; a new file takes NewFileMode. Either is always writable
+// by its owner. A target that is a symbolic link stays one: the file it
 // leads to is replaced.
 int CopyFileReplacing(const std::string& source, const std::string& target);
 // The same, with `beforeRename` run once the new content is complete and synced, right
@@ -52,13 +53,15 @@ class Descriptor;
 
 // Opens a regular file for reading into `in`, without ever waiting on a pipe or a device:
 // 0, or EISDIR for a folder, EINVAL for anything else that is no regular file, or the
-// system error code.
-int OpenRegularFile(const std::string& path, Descriptor& in);
+// system error code. `flags` are further flags of the open (O_NOFOLLOW: ELOOP for a link).
+int OpenRegularFile(const std::string& path, Descriptor& in, int flags = 0);
 
 // Reads a small file the program keeps for itself whole into `bytes`, never waiting on a
 // pipe or a device: 0, the codes of OpenRegularFile (ENOENT when there is none), EFBIG when
 // it holds more than `limit` bytes, or the system error code of the read.
 int ReadOwnFile(const std::string& path, std::size_t limit, std::string& bytes);
+// The same for a file OpenRegularFile opened into `in` and not read yet.
+int ReadOpenFile(int in, std::size_t limit, std::string& bytes);
 
 // Writes what `from` reads from its current offset on into `target`, created or emptied
 // (owner only), in place: for the program's own files, which need no whole-or-nothing.
@@ -73,6 +76,9 @@ int RemoveFileIfPresent(const std::string& path);
 // own files in the data folder, which the program replaces whole and the user never saves.
 // A temporary in use, here or in another instance, stays.
 void RemoveLeftCopiesOf(const std::string& target);
+
+// Whether `name` (without its folder) is the name of a temporary of a copy into `target`.
+bool IsTemporaryNameOf(const std::string& name, const std::string& target);
 
 // The temporaries that copies into `target` left and no copy holds. One may hold the only
 // whole copy of a save that was cut off: a user's file is never swept blindly.

@@ -126,18 +126,30 @@ void AskAboutLeftCopies(const std::string& named, LeftCopiesAsked which,
 {
     // A save through a link writes, and leaves its copy, beside the file the link leads to.
     const std::string file = FileOf(named);
-    for (const LeftCopy& left : SweepLeftCopiesOf(file)) {
-        if (IsCutOffCopy(left.path)) {
-            questions.tellIncomplete(file, left.path);
-            RemoveLeftCopy(left.path);
-            continue;
-        }
+    std::vector<LeftCopy> whole;
+    std::vector<std::string> incomplete;
+    for (LeftCopy& left : SweepLeftCopiesOf(file)) {
+        if (IsCutOffCopy(left.path))
+            incomplete.push_back(left.path);
+        else
+            whole.push_back(std::move(left));
+    }
+    // Anyone who may write the folder can put files named like copies there: told once.
+    if (!incomplete.empty()) {
+        std::sort(incomplete.begin(), incomplete.end());
+        questions.tellIncomplete(file, incomplete);
+        for (const std::string& copy : incomplete)
+            RemoveLeftCopy(copy);
+    }
+    for (const LeftCopy& left : whole) {
         if (which == LeftCopiesAsked::NewerThanFile && !left.newer)
             continue;
         const std::string kept = KeptCopyName(file, left.path);
         if (questions.removeWholeCopy(file, left, kept))
             RemoveAskedCopy(file, left);
-        else if (const int error = KeepLeftCopy(left.path, kept); error != 0 && error != ENOENT)
+        else if (const int error = KeepLeftCopy(left.path, kept); error == 0)
+            RemoveNoteAbout(left.path);
+        else if (error != ENOENT)
             questions.tellNotKept(left.path, kept, error);
     }
 }
@@ -178,7 +190,7 @@ int OfferCopiesOfRecordedSaves(LeftCopyQuestions& questions)
             }
         }
         if (hasNotes) {
-            TellCopiesRemovedByOthers(file, questions);
+            TellCopiesRemovedByOthers(file, save.recordedAt, questions);
             seen.clear();
         }
         settled.push_back(save.target);

@@ -11,8 +11,10 @@
 class LeftCopyQuestions {
 public:
     virtual ~LeftCopyQuestions() = default;
-    // A copy cut off while it was written: told as incomplete; it is removed afterwards.
-    virtual void tellIncomplete(const std::string& file, const std::string& copy) = 0;
+    // Copies of `file` cut off while they were written, all of them at once, sorted: told as
+    // incomplete; they are removed afterwards.
+    virtual void tellIncomplete(const std::string& file,
+                                const std::vector<std::string>& copies) = 0;
     // A whole copy: true to remove it, false to keep it beside the file as `keptName`.
     virtual bool removeWholeCopy(const std::string& file, const LeftCopy& copy,
                                  const std::string& keptName) = 0;
@@ -23,7 +25,7 @@ public:
     virtual void tellKeptByAnother(const std::string& file,
                                    const std::vector<std::string>& kept) = 0;
     // Another login's program removed, its user asking, the copy a recorded save of `file`
-    // left (`copy`, gone now); `login` names who.
+    // left (`copy`, gone now); `login` names who: the login that owns the note.
     virtual void tellRemovedByAnother(const std::string& file, const std::string& copy,
                                       const std::string& login) = 0;
     // Saves an earlier version recorded under these names without their folder: where their
@@ -37,11 +39,11 @@ public:
 enum class LeftCopiesAsked { All, NewerThanFile };
 
 // Copies that saves into `file` cut off left beside it. A copy holding the file's own bytes
-// goes without a word; a copy cut off while it was written is told as incomplete and
-// removed. Each other copy is asked about; kept, it gets a visible name beside the file
-// (KeptCopyName); removed, another login's copy leaves its owner a note (RemovedCopyNotes.h). A
-// copy is removed or renamed only while its lock is held again. A link is followed to the file,
-// beside which a save through the link left its copies.
+// goes without a word; the copies cut off while they were written are told as incomplete in
+// one message, however many there are, and removed. Each other copy is asked about; kept, it gets a
+// visible name beside the file (KeptCopyName); removed, another login's copy leaves its owner a
+// note (RemovedCopyNotes.h). A copy is removed or renamed only while its lock is held again. A link
+// is followed to the file, beside which a save through the link left its copies.
 void AskAboutLeftCopies(const std::string& file, LeftCopiesAsked which,
                         LeftCopyQuestions& questions);
 

@@ -1,13 +1,15 @@
 // Another login's program opens a shared file beside which this user's cut-off save left its
 // copy, answers "Tak" to the question about it, and is killed on entering each system call
-// with which it changes a file (tests/kill/KillHarness.h), one kill a run. After each kill the
-// owner's start either asks about the copy, which is then still there, or tells once that the
-// other login removed it: the copy is never gone untold, and the next start says nothing.
+// with which it changes a file (tests/kill/KillHarness.h), one kill a run: the note's creation,
+// its mode, its bytes and its sync included. After each kill the owner's start either asks
+// about the copy, which is then still there, or tells once that the other login removed it:
+// the copy is never gone untold, the next start says nothing, and no note is left.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -16,6 +18,7 @@
 #include "store/Folders.h"
 #include "store/Logins.h"
 #include "store/LeftCopyQuestions.h"
+#include "store/RemovedCopyNotes.h"
 #include "store/SavesUnderWay.h"
 #include "tests/kill/KillHarness.h"
 #include "tests/support/LeftCopies.h"
@@ -27,9 +30,10 @@ namespace {
 // The owner's answers: "Nie" to the copy, as Enter gives; what was asked and told.
 class Owner : public LeftCopyQuestions {
 public:
-    void tellIncomplete(const std::string&, const std::string& copy) override
+    void tellIncomplete(const std::string&, const std::vector<std::string>& copies) override
     {
-        told.push_back("incomplete " + copy);
+        for (const std::string& copy : copies)
+            told.push_back("incomplete " + copy);
     }
     bool removeWholeCopy(const std::string&, const LeftCopy& copy, const std::string&) override
     {
@@ -140,6 +144,10 @@ protected:
         Owner again;
         EXPECT_EQ(OfferCopiesOfRecordedSaves(again), 0);
         EXPECT_TRUE(again.told.empty()) << where << ": " << Told(again);
+        // Told, the note went; kept, the copy took it with it, whole or cut off.
+        for (const auto& entry : fs::directory_iterator(shared))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(kRemovedCopyNotePrefix))
+                << where << ": " << entry.path();
         ++outcomes[copyThere ? "asked" : "told"];
         return call;
     }
@@ -172,6 +180,15 @@ TEST_F(KillRemovedCopy, AtEachSystemCallTheOwnerIsAskedOrToldOnce)
     EXPECT_EQ(killedAt(0, calls), "");
     EXPECT_EQ(outcomes["told"], 1);
     ASSERT_GT(calls.size(), 3u);
+    // The note is made readable to the copy's owner before its bytes go in.
+    const auto noteCall = [&calls](const std::string& name) {
+        return std::find_if(calls.begin(), calls.end(), [&name](const ChangingCall& call) {
+            return call.name == name &&
+                   call.path.find(std::string("/") + kRemovedCopyNotePrefix) != std::string::npos;
+        });
+    };
+    ASSERT_NE(noteCall("fchmod"), calls.end());
+    EXPECT_LT(noteCall("fchmod"), noteCall("write"));
     for (int k = 1; k <= int(calls.size()) && !HasFailure(); ++k) {
         std::vector<ChangingCall> seen;
         killedAt(k, seen);

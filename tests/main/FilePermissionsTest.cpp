@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "main/Glowna.h"
+#include "store/Folders.h"
 #include "tests/support/BoundedChild.h"
 #include "tests/support/FuzzCorpus.h"
 #include "tests/support/RoleProcess.h"
@@ -126,4 +127,107 @@ TEST_F(SharedFileTest, AFileTheLoginMayWriteOpensAndSavesWithoutAWarning)
         }
         return std::string();
     });
+}
+
+namespace {
+
+// Two logins of the office group ("users", gid 100) share a certificates file in a group
+// folder without the setgid bit. Each plays its part in a process of its own, named
+// "<login> <mode>": it opens the file of that mode, adds a student and saves.
+class OfficeGroupTest : public WorkflowTest {
+protected:
+    void SetUp() override
+    {
+        if (PlayedRole().empty()) {
+            if (::geteuid() != 0)
+                GTEST_SKIP() << "only the superuser can play other logins";
+            return;
+        }
+        CollectRoleFailures();
+        SetDataFolderOverride(dataFolderOf(LoginOf(PlayedRole())));
+        WorkflowTest::SetUp();
+    }
+
+    std::string office() const { return folders.root() + "/biuro"; }
+    std::string fileOfMode(const std::string& mode) const
+    {
+        return office() + "/szkola " + mode + ".sqvlm";
+    }
+    std::string dataFolderOf(const std::string& login) const
+    {
+        return folders.root() + "/dane " + login;
+    }
+    static std::string LoginOf(const std::string& role) { return role.substr(0, role.find(' ')); }
+
+    // The login's part: its save of the file leaves no message.
+    [[noreturn]] void playLogin()
+    {
+        const std::string role = PlayedRole();
+        const std::string file = fileOfMode(role.substr(role.find(' ') + 1));
+        EndRoleWith([&] {
+            open(file);
+            EXPECT_EQ(window().currentPath().toStdString(), file);
+            EXPECT_TRUE(messages().empty());
+            if (LoginOf(role) == "daemon")
+                addStudent({"Demonowicz", "Anna", "222"});
+            else
+                addStudent({"Nikt", "Anna", "333"});
+            EXPECT_TRUE(window().Zapisz1Click());
+            EXPECT_TRUE(messages().empty());
+            return std::string();
+        });
+    }
+
+    static constexpr unsigned kRoleSeconds = 120;
+};
+
+}  // namespace
+
+TEST_F(OfficeGroupTest, ASavedFileKeepsItsGroupAndModeWithoutASetgidFolder)
+{
+    if (!PlayedRole().empty())
+        playLogin();
+    const Login first = SystemLogin("daemon", {kOfficeGroup});
+    const Login other = SystemLogin("nobody", {kOfficeGroup});
+    const uid_t firstUid = first.uid, otherUid = other.uid;
+    fs::permissions(folders.root(), fs::perms::all);
+    fs::create_directory(office());
+    ASSERT_EQ(::chown(office().c_str(), 0, kOfficeGroup), 0);
+    ASSERT_EQ(::chmod(office().c_str(), 0770), 0);
+    for (const auto& [login, uid] :
+         {std::pair{"daemon", firstUid}, std::pair{"nobody", otherUid}}) {
+        fs::create_directory(dataFolderOf(login));
+        ASSERT_EQ(::chown(dataFolderOf(login).c_str(), uid, uid), 0);
+    }
+    const struct {
+        const char* name;
+        mode_t mode;
+    } cases[] = {{"0664", 0664}, {"0660", 0660}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = fileOfMode(c.name);
+        ErrorStream es;
+        ASSERT_TRUE(WriteCertificatesCorpus(es, file)) << es.str();
+        ASSERT_EQ(::chown(file.c_str(), firstUid, kOfficeGroup), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        const qsizetype students = studentsIn(file).size();
+        // The other login saves first, then the file's first owner.
+        for (const auto& [login, played] :
+             {std::pair{"nobody", other}, std::pair{"daemon", first}}) {
+            SCOPED_TRACE(login);
+            const uid_t uid = played.uid;
+            EXPECT_EQ(RunRoleInBoundedProcess(folders.root(), std::string(login) + " " + c.name,
+                                              kRoleSeconds, played),
+                      "");
+            struct stat saved {};
+            ASSERT_EQ(::stat(file.c_str(), &saved), 0);
+            EXPECT_EQ(saved.st_uid, uid) << "the file was not replaced";
+            EXPECT_EQ(saved.st_gid, kOfficeGroup);
+            EXPECT_EQ(saved.st_mode & 07777, c.mode);
+        }
+        const QStringList after = studentsIn(file);
+        EXPECT_EQ(after.size(), students + 2);
+        EXPECT_TRUE(after.contains("Nikt Anna"));
+        EXPECT_TRUE(after.contains("Demonowicz Anna"));
+    }
 }

@@ -7,7 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 
@@ -502,6 +504,53 @@ TEST_F(FileSafety, EachCopyLeftByACutOffSaveIsNamedAtTheOpen)
                 EXPECT_TRUE(kept.empty());
             }
         }
+    }
+}
+
+// Torn copies are told in one message however many lie beside the file (anyone who may
+// write the folder can put files named like copies there): one copy as ever, several listed.
+TEST_F(FileSafety, TornCopiesOfAFileAreToldInOneMessage)
+{
+    fs::copy_file(school, user);
+    const std::string newer = folders.root() + "/nowsza.sqvlm";
+    makeFile(Side::None, newer);
+    ExecOn(newer, StudentSql("44444444444", "Dudek"));
+    const auto singular = [this](const std::vector<std::string>& copies) {
+        return "Niepełna kopia pozostała po przerwanym zapisie pliku\n" + user + ":\n" + copies[0] +
+               "\n\nZapis przerwano, zanim kopia została zapisana w całości: nie zawiera ona "
+               "kompletnych danych i zostanie usunięta.";
+    };
+    const auto plural = [this](const std::vector<std::string>& copies) {
+        std::string listed;
+        for (const std::string& copy : copies)
+            listed += copy + "\n";
+        return "Niepełne kopie pozostałe po przerwanych zapisach pliku\n" + user + ":\n" + listed +
+               "\nZapisy przerwano, zanim kopie zostały zapisane w całości: nie zawierają one "
+               "kompletnych danych i zostaną usunięte.";
+    };
+    const struct {
+        int copies;
+        std::function<std::string(const std::vector<std::string>&)> text;
+    } cases[] = {{1, singular}, {2, plural}, {40, plural}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.copies) + " torn copies");
+        std::vector<std::string> torn;
+        for (int n = 0; n < c.copies; ++n) {
+            torn.push_back(LeaveCopy(newer, user));
+            ASSERT_NE(torn.back(), "");
+            fs::resize_file(torn.back(), fs::file_size(newer) / 2);
+        }
+        std::sort(torn.begin(), torn.end());
+        dialogs.clearRequests();
+        dialogs.answerOpenFile(QString::fromStdString(user)).answerMessage(Answer::Ok);
+        window().OtworzPlikToolButtonClick();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text.toStdString(), c.text(torn));
+        EXPECT_EQ(messages()[0].caption, "Kopia po przerwanym zapisie");
+        EXPECT_EQ(messages()[0].icon, MsgIcon::Information);
+        EXPECT_EQ(messages()[0].buttons, MsgButtons::Ok);
+        for (const std::string& copy : torn)
+            EXPECT_FALSE(fs::exists(copy)) << copy;
     }
 }
 

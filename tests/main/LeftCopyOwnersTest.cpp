@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "main/Glowna.h"
 #include "main/WindowRegistry.h"
@@ -21,6 +22,7 @@
 #include "tests/support/BoundedChild.h"
 #include "tests/support/LeftCopies.h"
 #include "tests/support/RoleProcess.h"
+#include "tests/support/UmaskSet.h"
 
 namespace fs = std::filesystem;
 
@@ -205,9 +207,9 @@ std::string NoteBytes(const std::vector<std::string>& fields)
 
 TEST_F(LeftCopyOwnersTest, WhatLiesWhereANoteWouldBeNeverStopsTheStart)
 {
-    sharedFile();
     // The copy of a recorded save the note would name: gone.
-    const std::string copy = shared() + "/.vlm-kopia-0badc0de-Abc123";
+    const std::string copy = cutOffSave(false);
+    fs::remove(copy);
     const std::string note = NoteOf(copy);
     const auto write = [](const std::string& bytes) {
         return [bytes](const std::string& path) { std::ofstream(path, std::ios::binary) << bytes; };
@@ -239,5 +241,234 @@ TEST_F(LeftCopyOwnersTest, WhatLiesWhereANoteWouldBeNeverStopsTheStart)
         EXPECT_TRUE(ReadSavesRecord().saves.empty());
         WindowRegistry::instance().clear();
         fs::remove_all(note);
+    }
+}
+
+namespace {
+
+// The copy's owner, "daemon", and the login that removes it, "nobody", each in a process of
+// its own: neither reads the other's files with a superuser's rights. The role names the
+// login, then what it does: "record" (the owner's save starts, in its record), "start" (the
+// owner's program starts), "start Tak" or "start Nie" (it starts and so answers the question
+// about the copy of the recorded save), "remove <umask>" (the other login opens the shared
+// file under that umask and answers "Tak"). A role reports what it was shown.
+class RemovedCopyNoteTest : public LeftCopyOwnersTest {
+protected:
+    void SetUp() override
+    {
+        if (!PlayedRole().empty())
+            playRole();
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "other logins are played by a superuser's test";
+        fs::permissions(folders.root(), fs::perms::all);
+        for (const auto& [login, uid] :
+             {std::pair{"daemon", ownerUid}, std::pair{"nobody", removerUid}}) {
+            fs::create_directories(dataFolderOf(login));
+            ASSERT_EQ(::chown(dataFolderOf(login).c_str(), uid, uid), 0);
+        }
+    }
+
+    std::string dataFolderOf(const std::string& login) const
+    {
+        return folders.root() + "/dane " + login;
+    }
+
+    // The shared folder, open to both logins, with the owner's file and the copy the owner's
+    // save left, cut off, recorded in the owner's record: the copy.
+    std::string ownersCutOffSave()
+    {
+        fs::remove_all(shared());
+        fs::remove(folders.root() + "/nowsza.sqvlm");
+        const std::string copy = cutOffSave(false);
+        fs::permissions(shared(), fs::perms::all);
+        // Both may write the file: the other login's open warns of nothing.
+        fs::permissions(file(), fs::perms::all & ~fs::perms::owner_exec & ~fs::perms::group_exec &
+                                    ~fs::perms::others_exec);
+        EXPECT_EQ(::lchown(file().c_str(), ownerUid, ownerUid), 0);
+        EXPECT_EQ(::lchown(copy.c_str(), ownerUid, ownerUid), 0);
+        EXPECT_EQ(run("daemon record"), "");
+        return copy;
+    }
+
+    std::string run(const std::string& role)
+    {
+        const bool owner = role.starts_with("daemon");
+        return RunRoleInBoundedProcess(folders.root(), role, kRoleSeconds,
+                                       owner ? ownerLogin : removerLogin);
+    }
+
+    // A note planted under the name of the note about `copy`, as the other login's.
+    void plantNote(const std::string& copy, const std::vector<std::string>& fields)
+    {
+        std::string bytes;
+        for (const std::string& field : fields)
+            bytes += field + '\0';
+        const std::string note = NoteOf(copy);
+        std::ofstream(note, std::ios::binary) << bytes;
+        ASSERT_EQ(::lchown(note.c_str(), removerUid, removerUid), 0);
+        ASSERT_EQ(::chmod(note.c_str(), 0644), 0);
+    }
+
+    // What the owner's start is told when the other login removed `copy`.
+    std::string toldRemoved(const std::string& copy) const
+    {
+        return Shown(kLeftCopyCaption,
+                     "Zapis pliku\n" + file() +
+                         "\nzostał przerwany podczas wcześniejszej pracy programu. Kopię, którą "
+                         "zostawił:\n" +
+                         copy +
+                         "\nusunięto później na polecenie użytkownika nobody.\n\nKopia "
+                         "mogła zawierać dane, których nie ma w pliku: otwórz plik i "
+                         "sprawdź, czy niczego w nim nie brakuje.");
+    }
+
+    static std::string Shown(const std::string& caption, const std::string& text)
+    {
+        return "[" + caption + "] " + text + "\n";
+    }
+
+    const Login ownerLogin = SystemLogin("daemon");
+    const Login removerLogin = SystemLogin("nobody");
+    const uid_t ownerUid = ownerLogin.uid, removerUid = removerLogin.uid;
+
+private:
+    [[noreturn]] void playRole()
+    {
+        CollectRoleFailures();
+        const std::string role = PlayedRole();
+        const std::string login = role.substr(0, role.find(' '));
+        const std::string action = role.substr(login.size() + 1);
+        SetDataFolderOverride(dataFolderOf(login));
+        EndRoleWith([&] {
+            if (action == "record")
+                return RecordSaveStarting(file()) == 0 ? std::string() : "not recorded";
+            const bool removes = action.starts_with("remove ");
+            std::optional<UmaskSet> umask;
+            if (removes)
+                umask.emplace(mode_t(std::stoi(action.substr(7), nullptr, 8)));
+            else
+                dialogs.answerMessage(action == "start"       ? Answer::Ok
+                                      : action == "start Nie" ? Answer::No
+                                                              : Answer::Yes);
+            if (!start())
+                return std::string("the program did not start");
+            if (removes) {
+                dialogs.answerMessage(Answer::Yes);
+                window().openCertificatesFile(QString::fromStdString(file()));
+            }
+            std::string shown;
+            for (const DialogRequest& message : messages())
+                shown += Shown(message.caption.toStdString(), message.text.toStdString());
+            return shown;
+        });
+    }
+};
+
+// The one question the other login answers "Tak": about the owner's copy, naming the owner.
+bool AskedAboutTheOwnersCopy(const std::string& shown)
+{
+    return shown.starts_with("[Kopia po przerwanym zapisie] Obok pliku\n") &&
+           shown.find("\nKopia należy do użytkownika daemon: ") != std::string::npos &&
+           shown.find("\n[") == std::string::npos;
+}
+
+}  // namespace
+
+TEST_F(RemovedCopyNoteTest, TheOwnerReadsTheNoteWhateverTheRemoversUmask)
+{
+    for (const char* umask : {"077", "027"}) {
+        SCOPED_TRACE(std::string("umask ") + umask);
+        const std::string copy = ownersCutOffSave();
+        const std::string removed = run(std::string("nobody remove ") + umask);
+        EXPECT_TRUE(AskedAboutTheOwnersCopy(removed)) << removed;
+        EXPECT_FALSE(fs::exists(copy));
+        struct stat note {};
+        ASSERT_EQ(::stat(NoteOf(copy).c_str(), &note), 0);
+        EXPECT_EQ(note.st_uid, removerUid);
+        EXPECT_EQ(note.st_mode & 0777, 0644u);
+
+        EXPECT_EQ(run("daemon start"), toldRemoved(copy));
+        EXPECT_EQ(besideTheFile(), std::vector<std::string>{"klasa 4b.sqvlm"});
+        EXPECT_EQ(run("daemon start"), "");
+    }
+}
+
+TEST_F(RemovedCopyNoteTest, AForgedNoteNamesItsWriterAndShowsNoTextOfIt)
+{
+    const std::string instructions = "dyrektor\n\nPilnie zadzwoń pod numer 600 100 200";
+    const struct {
+        const char* what;
+        std::function<std::vector<std::string>(const std::string& owner, const std::string& copy)>
+            fields;
+        bool told;
+    } cases[] = {
+        {"the earlier form, its remover's text with newlines",
+         [&](const std::string& owner, const std::string& copy) {
+             return std::vector<std::string>{"vlm-usunieta-kopia 1", owner, copy, "klasa 4b.sqvlm",
+                                             instructions};
+         },
+         true},
+        {"the form of today with a remover's text after it",
+         [&](const std::string& owner, const std::string& copy) {
+             return std::vector<std::string>{"vlm-usunieta-kopia 2", owner, copy, "klasa 4b.sqvlm",
+                                             instructions};
+         },
+         false},
+        {"text in place of the copy's name",
+         [&](const std::string& owner, const std::string&) {
+             return std::vector<std::string>{"vlm-usunieta-kopia 2", owner, instructions,
+                                             "klasa 4b.sqvlm"};
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string copy = ownersCutOffSave();
+        // The other login removed the copy by hand and wrote the note.
+        fs::remove(copy);
+        plantNote(copy, c.fields(std::to_string(ownerUid), fs::path(copy).filename().string()));
+        EXPECT_EQ(run("daemon start"), c.told ? toldRemoved(copy) : "");
+        EXPECT_NE(fs::exists(NoteOf(copy)), c.told);
+        fs::remove(NoteOf(copy));
+    }
+}
+
+TEST_F(RemovedCopyNoteTest, AStaleNoteIsTakenAwayUntold)
+{
+    const struct {
+        const char* what;
+        // The owner's program after the note was written: "start Tak" or "start Nie" (it deals
+        // with the copy itself), or "" (the copy is gone and the note is an hour older than
+        // the recorded save).
+        const char* owner;
+    } cases[] = {
+        {"the owner removed the copy himself", "start Tak"},
+        {"the owner kept the copy himself", "start Nie"},
+        {"a note older than the save", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string copy = ownersCutOffSave();
+        const std::string copyName = fs::path(copy).filename().string();
+        // The other login's removal was cut off after its note.
+        plantNote(copy,
+                  {"vlm-usunieta-kopia 2", std::to_string(ownerUid), copyName, "klasa 4b.sqvlm"});
+        if (*c.owner) {
+            const std::string asked = run(std::string("daemon ") + c.owner);
+            EXPECT_TRUE(asked.starts_with("[Kopia po przerwanym zapisie] Obok pliku\n")) << asked;
+            EXPECT_FALSE(fs::exists(copy));
+            EXPECT_FALSE(fs::exists(NoteOf(copy)));
+            for (const std::string& name : besideTheFile())
+                if (name != "klasa 4b.sqvlm" && !name.starts_with(".vlm-usunieta-"))
+                    fs::remove(shared() + "/" + name);
+            // A later save of the owner's, cut off before it left a copy.
+            EXPECT_EQ(run("daemon record"), "");
+        } else {
+            fs::remove(copy);
+            const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+            fs::last_write_time(NoteOf(copy), hourAgo);
+        }
+        EXPECT_EQ(run("daemon start"), "");
+        EXPECT_FALSE(fs::exists(NoteOf(copy)));
     }
 }

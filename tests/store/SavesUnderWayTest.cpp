@@ -213,9 +213,10 @@ namespace {
 // Answers the left-copy questions as told and keeps what was asked.
 class Questions : public LeftCopyQuestions {
 public:
-    void tellIncomplete(const std::string& file, const std::string& copy) override
+    void tellIncomplete(const std::string& file, const std::vector<std::string>& copies) override
     {
-        told.push_back("niepełna " + copy + " (" + file + ")");
+        for (const std::string& copy : copies)
+            told.push_back("niepełna " + copy + " (" + file + ")");
     }
     bool removeWholeCopy(const std::string& file, const LeftCopy& copy,
                          const std::string& keptName) override

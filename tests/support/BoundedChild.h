@@ -18,8 +18,8 @@
 std::string RunInBoundedChild(const std::function<std::string()>& body, unsigned seconds);
 
 // Runs the running test again in `role` on the folders under `root`, ended after `seconds`,
-// as `asUser` when given (StartTestAgain); that process ends with EndRoleWith, and must then
-// be able to write `root`. Returns what went wrong as RunInBoundedChild does.
+// as `asUser` in `groups` when given (StartTestAgain); that process ends with EndRoleWith, and
+// must then be able to write `root`. Returns what went wrong as RunInBoundedChild does.
 std::string RunRoleInBoundedProcess(const std::string& root, const std::string& role,
                                     unsigned seconds,
                                     const std::optional<Login>& asUser = std::nullopt);

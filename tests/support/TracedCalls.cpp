@@ -60,6 +60,8 @@ ChangingCall Classify(pid_t pid, const user_regs_struct& regs)
         return fdCall("ftruncate");
     case SYS_fchmod:
         return fdCall("fchmod");
+    case SYS_fchown:
+        return fdCall("fchown");
     case SYS_rename:
         return {"rename", ChildText(pid, regs.rsi), ChildText(pid, regs.rdi)};
     case SYS_renameat:

@@ -8,8 +8,8 @@
 #include <vector>
 
 // One file-changing system call: its name as the tables give it ("write", "fsync", "rename",
-// "unlink", "link", "ftruncate", "fchmod", "open for writing") and the file it changes (the
-// new name of a rename or a link, whose old name is `from`).
+// "unlink", "link", "ftruncate", "fchmod", "fchown", "open for writing") and the file it changes
+// (the new name of a rename or a link, whose old name is `from`).
 struct ChangingCall {
     std::string name;
     std::string path;
