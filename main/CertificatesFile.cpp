@@ -14,6 +14,8 @@
 #include "store/ErrorWords.h"
 #include "store/FileCopy.h"
 #include "store/FileState.h"
+#include "store/Logins.h"
+#include "store/SaveHold.h"
 #include "main/Glowna.h"
 #include "platform/Controls.h"
 #include "platform/DialogService.h"
@@ -181,6 +183,13 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     ErrorStream& es = window.errorStream();
     const std::string target = window.currentPath().toStdString();
     const std::string working = DataTmpPath(es);
+    // Held from the check whether the file changed on disk to its rename and the state
+    // remembered after it: no other save lands in between unasked.
+    const SaveHold hold(target);
+    if (hold.heldByAnother()) {
+        ReportSavedByAnother(es, kFun, target, OtherLoginNameOf(hold.holder()));
+        return false;
+    }
     if (!ReplacingAnotherSaveConfirmed(window.openSet(), target) ||
         !WorkingCopyMayReplace(es, kFun, working, target, window.openSet().knownDamage(working)))
         return false;
@@ -216,7 +225,12 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
     if (QFileInfo(name).suffix().isEmpty())
         name += ".sqvlm";
     const std::string target = name.toStdString();
-
+    // Held before the file is looked at: a save that lands meanwhile is then asked about.
+    const SaveHold hold(target);
+    if (hold.heldByAnother()) {
+        ReportSavedByAnother(es, kFun, target, OtherLoginNameOf(hold.holder()));
+        return false;
+    }
     if (FileExists(target)) {
         if (dialogs.message(ReplaceQuestion(target), "Zapisz", MsgIcon::Question, MsgButtons::YesNo,
                             Answer::No) != Answer::Yes ||

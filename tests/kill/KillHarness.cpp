@@ -62,8 +62,10 @@ void EndProgram(int result)
 }
 
 ProgramUnderTest::ProgramUnderTest(const TempFolders& folders, const std::string& role,
-                                   Traced traced, std::optional<uid_t> asUser)
-    : pid_(StartTestAgain(folders.root(), role, traced, kProgramSeconds, FileRights::Kept, asUser))
+                                   Traced traced, std::optional<uid_t> asUser,
+                                   std::optional<gid_t> inGroup)
+    : pid_(StartTestAgain(folders.root(), role, traced, kProgramSeconds, FileRights::Kept, asUser,
+                          inGroup))
 {
     int status = 0;
     if (traced == Traced::Yes) {

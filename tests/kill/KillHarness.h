@@ -34,11 +34,13 @@ inline constexpr int kProgramFailed = 100;
 
 class ProgramUnderTest {
 public:
-    // Starts the running test again in `role` on `folders`, as `asUser` when given
-    // (StartTestAgain), and waits until it is ready for its command; a failure of the test
-    // when it ends before. `Traced::Yes`: traced, its command is then run with runKilledAt.
+    // Starts the running test again in `role` on `folders`, as `asUser` when given, a member
+    // of `inGroup` too (StartTestAgain), and waits until it is ready for its command; a failure
+    // of the test when it ends before. `Traced::Yes`: traced, its command is then run with
+    // runKilledAt.
     ProgramUnderTest(const TempFolders& folders, const std::string& role, Traced traced,
-                     std::optional<uid_t> asUser = std::nullopt);
+                     std::optional<uid_t> asUser = std::nullopt,
+                     std::optional<gid_t> inGroup = std::nullopt);
     // Kills it when it still runs.
     ~ProgramUnderTest();
     ProgramUnderTest(const ProgramUnderTest&) = delete;

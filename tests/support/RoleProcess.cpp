@@ -16,7 +16,8 @@
 #include "tests/support/TempFolders.h"
 
 pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
-                     unsigned seconds, FileRights rights, std::optional<uid_t> asUser)
+                     unsigned seconds, FileRights rights, std::optional<uid_t> asUser,
+                     std::optional<gid_t> inGroup)
 {
     const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
     // This very executable, even when a build has replaced its file since.
@@ -44,11 +45,12 @@ pid_t StartTestAgain(const std::string& root, const std::string& role, Traced tr
     const std::vector<char*> envp = pointers(variables);
     // Everything is made before the fork: the copy of this multi-threaded process makes only
     // system calls until its exec.
+    const gid_t groups[] = {inGroup.value_or(0)};
     const pid_t parent = ::getpid();
     const pid_t pid = ::fork();
     if (pid == 0) {
-        if (asUser &&
-            (::setgroups(0, nullptr) != 0 || ::setgid(*asUser) != 0 || ::setuid(*asUser) != 0))
+        if (asUser && (::setgroups(inGroup ? 1 : 0, groups) != 0 || ::setgid(*asUser) != 0 ||
+                       ::setuid(*asUser) != 0))
             ::_exit(126);
         // After the change of user, which clears it.
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);

@@ -22,11 +22,13 @@ enum class FileRights { Kept, Dropped };
 // `seconds` (its start included). `Traced::Yes`: it asks to be traced before its exec, so it
 // stops there. `FileRights::Dropped`: it plays the role without a superuser's capabilities (it
 // ends with exit code 126 when it could not drop them). With `asUser`, a superuser's test plays
-// the role as that user (user and group number, no other groups): another login. The process
-// id; the process dies with the thread that started it.
+// the role as that user (user and group number, no other groups): another login; with `inGroup`
+// too, a member of that group as well (an office group sharing a folder). The process id; the
+// process dies with the thread that started it.
 pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
                      unsigned seconds, FileRights rights = FileRights::Kept,
-                     std::optional<uid_t> asUser = std::nullopt);
+                     std::optional<uid_t> asUser = std::nullopt,
+                     std::optional<gid_t> inGroup = std::nullopt);
 
 // The role this process plays; "" in the test process itself.
 std::string PlayedRole();
