@@ -17,7 +17,9 @@
 #include "store/ErrorWords.h"
 #include "store/FileCopy.h"
 #include "store/FileState.h"
+#include "store/Logins.h"
 #include "store/NameLead.h"
+#include "store/SaveHold.h"
 #include "main/Glowna.h"
 #include "platform/Controls.h"
 #include "platform/DialogService.h"
@@ -204,6 +206,13 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     ErrorStream& es = window.errorStream();
     const std::string target = window.currentPath().toStdString();
     const std::string working = DataTmpPath(es);
+    // Held from the check whether the file changed on disk to its rename and the state
+    // remembered after it: no other save lands in between unasked.
+    const SaveHold hold(target);
+    if (hold.heldByAnother()) {
+        ReportSavedByAnother(es, kFun, target, OtherLoginNameOf(hold.holder()));
+        return false;
+    }
     // Only the file the name leads to now is written, whatever lies at the name afterwards.
     const NameLead lead = LeadOf(target);
     if (!SaveOfOpenFileConfirmed(window.openSet(), lead) ||
@@ -242,7 +251,12 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
     if (QFileInfo(name).suffix().isEmpty())
         name += ".sqvlm";
     const std::string target = name.toStdString();
-
+    // Held before the file is looked at: a save that lands meanwhile is then asked about.
+    const SaveHold hold(target);
+    if (hold.heldByAnother()) {
+        ReportSavedByAnother(es, kFun, target, OtherLoginNameOf(hold.holder()));
+        return false;
+    }
     // A name nothing lies at is created as a new file; whatever lies there is asked about, and
     // then only the file it led to is written.
     const NameLead lead = LeadOf(target);

@@ -30,6 +30,22 @@ void ReportFileProblem(ErrorStream& es, const std::string& text, const char* fun
     DialogService::instance().message(QString::fromStdString(text), caption, icon, MsgButtons::Ok);
 }
 
+void ReportSavedByAnother(ErrorStream& es, const char* fun, const std::string& target,
+                          const std::string& otherLogin)
+{
+    ReportFileProblem(
+        es,
+        "Plik\n" + target + "\nzapisuje w tej chwili " +
+            (otherLogin.empty() ? std::string("inny użytkownik albo ten program uruchomiony w "
+                                              "innym oknie lub na innym komputerze")
+                                : "użytkownik " + otherLogin) +
+            ".\n\nTwój zapis nie został wykonany, ale nic nie zostało utracone: wszystkie "
+            "zmiany pozostają w programie. Spróbuj zapisać plik ponownie za chwilę. Jeśli "
+            "tamten zapis zmieni plik, program pokaże, co się w nim zmieniło, i zapyta, czy go "
+            "zastąpić.",
+        fun, "Zapisz", MsgIcon::Warning);
+}
+
 bool ReportOpenCopyFailure(ErrorStream& es, const std::string& source, const std::string& working,
                            const DatabaseCopyResult& copy)
 {

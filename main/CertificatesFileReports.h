@@ -41,6 +41,12 @@ void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& work
                        const std::string& target, const DatabaseCopyResult& replace,
                        const std::string& copyFailure);
 
+// Another save of `target` held the file throughout the wait (store/SaveHold.h): this one
+// was not done. Names the login saving (`otherLogin`, "" when it is not known or is this
+// user's own other program) and what to do; nothing was lost.
+void ReportSavedByAnother(ErrorStream& es, const char* fun, const std::string& target,
+                          const std::string& otherLogin);
+
 // The working copy is checked before it replaces `target`. `knownDamage` names the damage
 // the open reported for the working copy (empty when it was read sound). True when the save
 // may go on: the copy is sound, or the user agreed to replace the file with the known

@@ -89,30 +89,20 @@ int LinkWithoutReplacing(const std::string& temporary, const std::string& target
 // the target's name, so what is left is known to belong to one target.
 constexpr char kTemporaryPrefix[] = ".vlm-kopia-";
 constexpr std::size_t kPrefixLength = sizeof kTemporaryPrefix - 1;
-constexpr std::size_t kTagLength = 8;
-constexpr std::size_t kTemporaryName = kPrefixLength + kTagLength + 1 + 6;  // mkstemp's XXXXXX
-
-std::string TargetTag(const std::string& target)
-{
-    std::uint32_t hash = 2166136261u;
-    for (const unsigned char c : FileNameOf(target))
-        hash = (hash ^ c) * 16777619u;
-    char tag[kTagLength + 1];
-    std::snprintf(tag, sizeof tag, "%08x", hash);
-    return tag;
-}
+// The prefix, the tag, "-" and mkstemp's XXXXXX.
+constexpr std::size_t kTemporaryName = kPrefixLength + kTargetTagLength + 1 + 6;
 
 bool IsTemporaryName(const char* name)
 {
     return std::strlen(name) == kTemporaryName &&
            std::strncmp(name, kTemporaryPrefix, kPrefixLength) == 0 &&
-           name[kPrefixLength + kTagLength] == '-';
+           name[kPrefixLength + kTargetTagLength] == '-';
 }
 
 // The tag in a temporary's name: whose target it was.
 std::string_view TagIn(const char* temporaryName)
 {
-    return {temporaryName + kPrefixLength, kTagLength};
+    return {temporaryName + kPrefixLength, kTargetTagLength};
 }
 
 // Takes the lock of a temporary no copy holds, when `path` still names the file locked:
@@ -171,6 +161,16 @@ bool SameBytes(int held, const std::string& path)
 }
 
 }  // namespace
+
+std::string TargetTag(const std::string& target)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char c : FileNameOf(target))
+        hash = (hash ^ c) * 16777619u;
+    char tag[kTargetTagLength + 1];
+    std::snprintf(tag, sizeof tag, "%08x", hash);
+    return tag;
+}
 
 std::string FolderOf(const std::string& path)
 {

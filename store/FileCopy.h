@@ -123,6 +123,10 @@ int RemoveLeftCopy(const std::string& left);
 
 // The bytes free for this user in the folder; 0 when it cannot be told.
 std::uintmax_t FreeBytesIn(const std::string& folder);
+// A short tag of the name of `target` (its folder left out), which the names of the files a
+// save keeps beside it carry: kTargetTagLength hexadecimal digits.
+inline constexpr std::size_t kTargetTagLength = 8;
+std::string TargetTag(const std::string& target);
 // The folder of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
 // The last part of a path, its name in its folder.

@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "main/Glowna.h"
+#include "store/SaveHold.h"
 #include "store/CertFile.h"
 #include "store/Folders.h"
 #include "tests/kill/KillHarness.h"
@@ -190,7 +191,7 @@ protected:
 
     // Opens the file before this save, adds its own student and saves when let go, every
     // question at its preselected answer. Exit code: 1 when it did not save, + 4 when it was
-    // asked about a copy.
+    // asked about a copy, + 8 when it was told that another save holds the file.
     void playOtherUser()
     {
         fs::create_directories(otherDataFolder);
@@ -205,10 +206,13 @@ protected:
         window().openSet().setModified(true);
         ReadyForTheCommand();
         const bool saved = window().Zapisz1Click();
-        bool askedAboutCopy = false;
-        for (const DialogRequest& asked : person.asked())
+        bool askedAboutCopy = false, toldHeld = false;
+        for (const DialogRequest& asked : person.asked()) {
             askedAboutCopy = askedAboutCopy || asked.caption == "Kopia po przerwanym zapisie";
-        EndProgram((saved ? 0 : 1) | (askedAboutCopy ? 4 : 0));
+            toldHeld = toldHeld || asked.text.startsWith(QString::fromStdString(
+                                       "Plik\n" + user + "\nzapisuje w tej chwili"));
+        }
+        EndProgram((saved ? 0 : 1) | (askedAboutCopy ? 4 : 0) | (toldHeld ? 8 : 0));
     }
 
     std::string target(Case c) const
@@ -353,6 +357,11 @@ protected:
         const bool complete = completeCopyLeft(c);
         if (other) {
             result.other = otherSaved(*other);
+            // What the killed save left of its hold on the file stops no later save.
+            EXPECT_FALSE(result.other.starts_with("failed"))
+                << result.label << ": " << result.other;
+            EXPECT_EQ(Listing(userFolder).find(kSaveHoldPrefix), std::string::npos)
+                << result.label << ": " << Listing(userFolder);
             // Another user's save never takes this one's copy away unasked.
             if (complete && result.other.starts_with("saved")) {
                 EXPECT_EQ(result.other, "saved after the question about the copy") << result.label;

@@ -14,7 +14,9 @@
 #include <fstream>
 
 #include "main/Glowna.h"
+#include "store/SaveHold.h"
 #include "store/ErrorWords.h"
+#include "store/FileCopy.h"
 #include "store/Folders.h"
 #include "tests/kill/KillHarness.h"
 #include "tests/support/BoundedChild.h"
@@ -227,7 +229,9 @@ protected:
                 planted();
             bool done = c.when == When::BeforeTheCommand;
             const TracedRun ran = program.runTraced([&](const ChangingCall& call, int) {
-                if (!done && call.path.starts_with(folders.root() + "/")) {
+                // The save's hold is taken before the name is checked.
+                if (!done && call.path.starts_with(folders.root() + "/") &&
+                    !FileNameOf(call.path).starts_with(kSaveHoldPrefix)) {
                     done = true;
                     planted();
                 }

@@ -80,6 +80,12 @@ void FillStudentDialog(const StudentFields& student)
     fields.setText(u"NrDziennika_DATA_EDIT", student.registerNumber);
 }
 
+std::string WorkflowTest::workingCopy()
+{
+    ErrorStream es;
+    return DataTmpPath(es);
+}
+
 void WorkflowTest::storeStudent(const StudentFields& student)
 {
     ErrorStream es;

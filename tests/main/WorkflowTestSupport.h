@@ -56,7 +56,8 @@ protected:
     void editSelectedDocument(const std::function<void(DocumentForm&, QDialog&)>& edit);
 
     DocumentForm& form(const char* className) const;
-    std::string workingCopy() const { return folders.dataFile("data_tmp.sqtmp"); }
+    // The program's working copy, in the data folder it uses (a role may set its own).
+    static std::string workingCopy();
     // The rows of a student table as (id, comp_name, hex of the stored value bytes).
     static std::vector<FieldRecord> storedRows(const std::string& file, const std::string& table);
 };
