@@ -300,19 +300,8 @@ std::string StudentDialogWithUnwritableDataFolder(ErrorMessages& t, std::string&
         SetDataFolderOverride(t.folders.dataFolder());
         return {};
     }
-    t.dialogs.clearRequests();
-    bool stayedOpen = false;
-    std::vector<std::string> kept;
-    t.dialogs
-        .answerModal([&](QDialog& dialog) {
-            FillStudentDialog({"Adamski", "Piotr", "111"});
-            Press(dialog, "OK");
-            stayedOpen = dialog.result() != QDialog::Accepted;
-            kept = StudentDialogLines();
-            Press(dialog, "Anuluj");
-        })
-        .answerMessage(Answer::Ok);
-    t.window().DodajUczniaToolButtonClick();
+    const auto [stayedOpen, kept] =
+        AddStudentRefused(t.dialogs, t.window(), {"Adamski", "Piotr", "111"});
     t.unblock();
     SetDataFolderOverride(t.folders.dataFolder());
     EXPECT_TRUE(stayedOpen);

@@ -56,23 +56,32 @@ TEST_F(WorkflowTest, NewFilesTakeTheUmaskAndAReplacedFileKeepsItsMode)
     }
 }
 
-// Two logins of an office group share a certificates file in the group's folder: the other
-// one ("nobody") owns it, and only an owner may change a file's mode. The login of the test
-// ("daemon", in the group) plays its part in a process of its own.
-class SharedFileTest : public WorkflowTest {
+// Logins that each play their part in a process of their own: the program runs there only,
+// in the data folder `roleDataFolder` gives, and the superuser's test prepares and checks.
+class PlayedLoginsTest : public WorkflowTest {
 protected:
     void SetUp() override
     {
-        // The program runs in the login's process only.
         if (PlayedRole().empty()) {
             if (::geteuid() != 0)
                 GTEST_SKIP() << "only the superuser can play other logins";
             return;
         }
         CollectRoleFailures();
+        if (const std::string data = roleDataFolder(); !data.empty())
+            SetDataFolderOverride(data);
         WorkflowTest::SetUp();
     }
 
+    // The played login's data folder; "" for the test's own.
+    virtual std::string roleDataFolder() const { return {}; }
+};
+
+// Two logins of an office group share a certificates file in the group's folder: the other
+// one ("nobody") owns it, and only an owner may change a file's mode. The login of the test
+// ("daemon", in the group) plays its part in a process of its own.
+class SharedFileTest : public PlayedLoginsTest {
+protected:
     std::string group() const { return folders.root() + "/grupa"; }
     std::string writable() const { return group() + "/szkola.sqvlm"; }
     std::string readOnly() const { return group() + "/archiwum.sqvlm"; }
@@ -134,19 +143,9 @@ namespace {
 // Two logins of the office group ("users", gid 100) share a certificates file in a group
 // folder without the setgid bit. Each plays its part in a process of its own, named
 // "<login> <mode>": it opens the file of that mode, adds a student and saves.
-class OfficeGroupTest : public WorkflowTest {
+class OfficeGroupTest : public PlayedLoginsTest {
 protected:
-    void SetUp() override
-    {
-        if (PlayedRole().empty()) {
-            if (::geteuid() != 0)
-                GTEST_SKIP() << "only the superuser can play other logins";
-            return;
-        }
-        CollectRoleFailures();
-        SetDataFolderOverride(dataFolderOf(LoginOf(PlayedRole())));
-        WorkflowTest::SetUp();
-    }
+    std::string roleDataFolder() const override { return dataFolderOf(LoginOf(PlayedRole())); }
 
     std::string office() const { return folders.root() + "/biuro"; }
     std::string fileOfMode(const std::string& mode) const

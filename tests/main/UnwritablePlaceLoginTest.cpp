@@ -94,19 +94,8 @@ protected:
     void studentDialogInUnwritableDataFolder()
     {
         ASSERT_EQ(::chmod(loginData().c_str(), 0555), 0);
-        dialogs.clearRequests();
-        bool stayedOpen = false;
-        std::vector<std::string> kept;
-        dialogs
-            .answerModal([&](QDialog& dialog) {
-                FillStudentDialog({"Adamski", "Piotr", "111"});
-                Press(dialog, "OK");
-                stayedOpen = dialog.result() != QDialog::Accepted;
-                kept = StudentDialogLines();
-                Press(dialog, "Anuluj");
-            })
-            .answerMessage(Answer::Ok);
-        window().DodajUczniaToolButtonClick();
+        const auto [stayedOpen, kept] =
+            AddStudentRefused(dialogs, window(), {"Adamski", "Piotr", "111"});
         ::chmod(loginData().c_str(), 0755);
         EXPECT_TRUE(stayedOpen);
         EXPECT_NE(std::find(kept.begin(), kept.end(), "Nazwisko_DATA_EDIT = Adamski"), kept.end());

@@ -70,6 +70,24 @@ std::vector<std::string> StudentDialogLines()
     return StudentDataLines(records);
 }
 
+RefusedStudentDialog AddStudentRefused(ScriptedDialogs& dialogs, TFGlowna& window,
+                                       const StudentFields& student)
+{
+    RefusedStudentDialog result;
+    dialogs.clearRequests();
+    dialogs
+        .answerModal([&](QDialog& dialog) {
+            FillStudentDialog(student);
+            Press(dialog, "OK");
+            result.stayedOpen = dialog.result() != QDialog::Accepted;
+            result.kept = StudentDialogLines();
+            Press(dialog, "Anuluj");
+        })
+        .answerMessage(Answer::Ok);
+    window.DodajUczniaToolButtonClick();
+    return result;
+}
+
 void FillStudentDialog(const StudentFields& student)
 {
     DialogFields& fields = FDaneUcznia->fields();

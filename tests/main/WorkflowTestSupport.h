@@ -82,6 +82,15 @@ std::vector<std::string> StudentDataLines(const std::vector<FieldRecord>& record
 std::vector<std::string> StudentDialogLines();
 // Puts the student's data into the student dialog's fields, as typed.
 void FillStudentDialog(const StudentFields& student);
+// "Dodaj nowego ucznia" with `student` typed into the dialog and its "OK" refused: "Anuluj"
+// closes the dialog then, and the one message is answered "OK". The requests are cleared first.
+struct RefusedStudentDialog {
+    bool stayedOpen = false;
+    // The dialog's fields after the refused "OK" (StudentDialogLines).
+    std::vector<std::string> kept;
+};
+RefusedStudentDialog AddStudentRefused(ScriptedDialogs& dialogs, TFGlowna& window,
+                                       const StudentFields& student);
 // Types `text` into the widget key by key, as a person does.
 void Type(QWidget* widget, const QString& text);
 // Presses the dialog's button with that caption.
