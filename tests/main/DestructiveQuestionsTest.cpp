@@ -247,7 +247,7 @@ TEST_F(DestructiveQuestionsTest, TakDestroysWhatTheQuestionSaysAndNieNothing)
                 after = BytesOf(q.files);
             });
             ASSERT_EQ(messages().size(), 1u);
-            const DialogRequest& m = messages()[0];
+            const DialogRequest m = messages()[0];
             EXPECT_EQ(m.text, asked.text);
             EXPECT_EQ(m.caption, asked.caption);
             EXPECT_EQ(m.icon, asked.icon);

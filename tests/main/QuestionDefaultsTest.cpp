@@ -36,7 +36,7 @@ TEST_F(QuestionDefaultsTest, EnterAnswersNieWhereTakDestroysData)
     addStudent({"Borek", "Anna", "222", "kobieta"});
     const std::string existing = folders.root() + "/szkola.sqvlm";
     std::ofstream(existing, std::ios::binary) << "poprzedni plik";
-    const auto tables = [this] {
+    const auto tables = [] {
         return std::vector{storedRows(workingCopy(), "PESEL111"),
                            storedRows(workingCopy(), "PESEL222")};
     };
