@@ -5,6 +5,7 @@
 #include "main/HiddenFolderNote.h"
 #include "platform/DialogService.h"
 #include "store/FileCopy.h"
+#include "store/Logins.h"
 #include "store/ErrorStream.h"
 #include "store/ErrorWords.h"
 #include "store/Folders.h"
@@ -55,7 +56,7 @@ bool LeftCopyDialogs::removeWholeCopy(const std::string& file, const LeftCopy& c
                                       const std::string& keptName)
 {
     const bool fileThere = FileExists(file);
-    const std::string owner = OtherOwnerOf(copy);
+    const std::string owner = OtherLoginNameOf(copy.owner);
     const std::string choice = (owner.empty() ? std::string()
                                               : "\nKopia należy do użytkownika " + owner +
                                                     ": jej usunięcie może zniszczyć pracę tego "

@@ -113,8 +113,7 @@ bool HoldLeftTemporary(const std::string& path, Descriptor& left, struct stat& i
     struct stat named {};
     return left.get() >= 0 && ::flock(left.get(), LOCK_EX | LOCK_NB) == 0 &&
            ::fstat(left.get(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::lstat(path.c_str(), &named) == 0 && named.st_dev == info.st_dev &&
-           named.st_ino == info.st_ino;
+           ::lstat(path.c_str(), &named) == 0 && SameFile(named, info);
 }
 
 // The temporaries in `folder` whose name passes `wanted`.
@@ -170,6 +169,11 @@ std::string TargetTag(const std::string& target)
     char tag[kTargetTagLength + 1];
     std::snprintf(tag, sizeof tag, "%08x", hash);
     return tag;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 std::string FolderOf(const std::string& path)
@@ -238,8 +242,7 @@ std::vector<LeftCopy> SweepLeftCopiesOf(const std::string& target)
             continue;
         const bool targetThere = ::stat(target.c_str(), &now) == 0 && S_ISREG(now.st_mode);
         const bool heldByTarget =
-            targetThere && ((info.st_dev == now.st_dev && info.st_ino == now.st_ino) ||
-                            SameBytes(held.get(), target));
+            targetThere && (SameFile(info, now) || SameBytes(held.get(), target));
         if (heldByTarget)
             ::unlink(path.c_str());
         else

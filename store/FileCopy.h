@@ -5,6 +5,7 @@
 // holds its temporary locked until it has the target's name or is gone; a temporary no copy
 // holds was left by a copy cut off by a killed program. Its name tells whose target it was.
 // A copy removes its own temporary only: what other copies left is for the user to judge.
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -127,6 +128,8 @@ std::uintmax_t FreeBytesIn(const std::string& folder);
 // save keeps beside it carry: kTargetTagLength hexadecimal digits.
 inline constexpr std::size_t kTargetTagLength = 8;
 std::string TargetTag(const std::string& target);
+// Whether two states are of one file (its device and inode).
+bool SameFile(const struct stat& a, const struct stat& b);
 // The folder of a path ("." for a bare name).
 std::string FolderOf(const std::string& path);
 // The last part of a path, its name in its folder.

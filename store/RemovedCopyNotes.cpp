@@ -108,11 +108,6 @@ int WriteNote(const std::string& path, const std::string& bytes)
 
 }  // namespace
 
-std::string OtherOwnerOf(const LeftCopy& copy)
-{
-    return OtherLoginNameOf(copy.owner);
-}
-
 int RemoveAskedCopy(const std::string& file, const LeftCopy& copy)
 {
     const bool another = copy.owner != ::geteuid();

@@ -23,10 +23,6 @@ class LeftCopyQuestions;
 // What a note's name starts with.
 inline constexpr char kRemovedCopyNotePrefix[] = ".vlm-usunieta-";
 
-// The login name of the copy's owner when that is another login than this program's
-// user's (its number when the system knows no name); "" for a copy of this user's.
-std::string OtherOwnerOf(const LeftCopy& copy);
-
 // Removes the copy left beside `file` (RemoveLeftCopy) that the user chose to remove; a
 // copy of another login's gets its note first, taken back when the copy could not be
 // removed; a copy of this user's takes any note about it with it. 0 or RemoveLeftCopy's error.

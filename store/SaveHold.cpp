@@ -17,11 +17,6 @@ namespace {
 // Readable by every login, so each can open and lock it; it holds nothing.
 constexpr mode_t kHoldMode = 0444;
 
-bool SameFile(const struct stat& a, const struct stat& b)
-{
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 }  // namespace
 
 std::string SaveHoldPath(const std::string& target)
