@@ -78,7 +78,8 @@ TEST(KillShare, CisTwoSharesTryTheRandomKillsOfARunWithoutAShareOnce)
     EXPECT_EQ(tried, all);
 }
 
-// A seed's moments are the same in every run and with every compiler.
+// The moments a test's fixed starting number draws are the same in every run and with every
+// compiler.
 TEST(KillShare, ASeedsRandomKillsAreAFixedSequence)
 {
     EXPECT_EQ(
