@@ -160,15 +160,17 @@ bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target
 }
 
 // "Zapisz" of the open file: when its name leads elsewhere than it did, the file it leads to
-// now is asked about; otherwise a change another save made to the file is. True when there
-// is nothing to ask or the user wants the file replaced.
+// now is asked about, and "Nie" is told the way out; otherwise a change another save made to
+// the file is. True when there is nothing to ask or the user wants the file replaced.
 bool SaveOfOpenFileConfirmed(const OpenSet& set, const NameLead& now)
 {
     if (!LeadsElsewhere(set.knownFile().lead, now))
         return ReplacingAnotherSaveConfirmed(set, now.name);
-    return DialogService::instance().message(LeadsElsewhereQuestion(now), "Zapisz",
-                                             MsgIcon::Warning, MsgButtons::YesNo,
-                                             Answer::No) == Answer::Yes;
+    if (DialogService::instance().message(LeadsElsewhereQuestion(now), "Zapisz", MsgIcon::Warning,
+                                          MsgButtons::YesNo, Answer::No) == Answer::Yes)
+        return true;
+    TellNotSaved(now.name);
+    return false;
 }
 
 // Writes the working copy where the check of the user's name found (SaveUserFile); false,
@@ -185,7 +187,7 @@ bool SaveByWorkingCopy(ErrorStream& es, const char* fun, const std::string& work
         return false;
     }
     if (save.replace.error != 0) {
-        ReportSaveFailure(es, fun, working, target, save.replace,
+        ReportSaveFailure(es, fun, target, save.replace,
                           copyFailure + "\nKod błędu: " + Code(save.replace.error) +
                               "\n\nDane nie zostały zapisane.");
         return false;

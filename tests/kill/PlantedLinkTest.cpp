@@ -150,7 +150,11 @@ protected:
             EXPECT_TRUE(asked.empty()) << asked.at(0).text.toStdString();
             return;
         }
-        ASSERT_EQ(asked.size(), 1u);
+        // "Nie" to the question about a link is told the way out.
+        ASSERT_EQ(asked.size(), c.told == Told::LeadsElsewhere ? 2u : 1u);
+        if (c.told == Told::LeadsElsewhere) {
+            EXPECT_EQ(asked[1].text.toStdString(), NotSavedText(openedName));
+        }
         const DialogRequest& one = asked[0];
         switch (c.told) {
         case Told::LeadsElsewhere:

@@ -51,9 +51,11 @@ std::string OtherLogin(const std::string& login)
 std::string ToldText(const std::string& file, const std::string& otherLogin)
 {
     return "Plik\n" + file + "\nzapisuje w tej chwili użytkownik " + otherLogin +
-           ".\n\nTwój zapis nie został wykonany, ale nic nie zostało utracone: wszystkie zmiany "
-           "pozostają w programie. Spróbuj zapisać plik ponownie za chwilę. Jeśli tamten zapis "
-           "zmieni plik, program pokaże, co się w nim zmieniło, i zapyta, czy go zastąpić.";
+           ".\n\nTwój zapis nie został wykonany. Nic nie przepadło: wszystkie zmiany pozostają "
+           "w programie. Zapisz je w innym miejscu poleceniem \"Zapisz jako\", na przykład w "
+           "swoim folderze domowym.\n\nMożesz też spróbować zapisać plik ponownie za chwilę. "
+           "Jeśli tamten zapis zmieni plik, program pokaże, co się w nim zmieniło, i zapyta, czy "
+           "go zastąpić.";
 }
 
 class SaveRace : public WorkflowTest {

@@ -218,8 +218,8 @@ const HeldCase kHeldCases[] = {
 }  // namespace
 
 // Another save of this program holds the file (store/SaveHold.h): "Zapisz" and "Zapisz jako"
-// wait for it briefly, then say that the file is being saved, by whom when known, write
-// nothing and keep the changes; once that save ends, the file is saved.
+// wait for it briefly, then say that the file is being saved, by whom when known, and the way
+// out, write nothing and keep the changes; once that save ends, the file is saved.
 TEST_F(SaveConflict, ASaveWhileAnotherHoldsTheFileIsToldAndWritesNothing)
 {
     const std::string opened = ReadFile(school);
@@ -249,10 +249,11 @@ TEST_F(SaveConflict, ASaveWhileAnotherHoldsTheFileIsToldAndWritesNothing)
                                       : std::string("inny użytkownik albo ten program "
                                                     "uruchomiony w innym oknie lub na innym "
                                                     "komputerze")) +
-                      ".\n\nTwój zapis nie został wykonany, ale nic nie zostało utracone: "
-                      "wszystkie zmiany pozostają w programie. Spróbuj zapisać plik ponownie za "
-                      "chwilę. Jeśli tamten zapis zmieni plik, program pokaże, co się w nim "
-                      "zmieniło, i zapyta, czy go zastąpić.");
+                      ".\n\nTwój zapis nie został wykonany. Nic nie przepadło: wszystkie zmiany "
+                      "pozostają w programie. Zapisz je w innym miejscu poleceniem \"Zapisz "
+                      "jako\", na przykład w swoim folderze domowym.\n\nMożesz też spróbować "
+                      "zapisać plik ponownie za chwilę. Jeśli tamten zapis zmieni plik, program "
+                      "pokaże, co się w nim zmieniło, i zapyta, czy go zastąpić.");
         EXPECT_EQ(messages()[0].caption, "Zapisz");
         EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
         EXPECT_EQ(messages()[0].buttons, MsgButtons::Ok);
