@@ -232,10 +232,12 @@ protected:
             if (c.when == When::BeforeTheCommand)
                 planted();
             bool done = c.when == When::BeforeTheCommand;
+            // A save checks the name last once it holds the file; the export holds nothing.
+            bool checked = c.command == Command::Export;
             const TracedRun ran = program.runTraced([&](const ChangingCall& call, int) {
-                // The save's hold is taken before the name is checked.
-                if (!done && call.path.starts_with(folders.root() + "/") &&
-                    !FileNameOf(call.path).starts_with(kSaveHoldPrefix)) {
+                const bool ofHold = FileNameOf(call.path).starts_with(kSaveHoldPrefix);
+                checked = checked || ofHold;
+                if (!done && checked && !ofHold && call.path.starts_with(folders.root() + "/")) {
                     done = true;
                     planted();
                 }
