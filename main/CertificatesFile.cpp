@@ -4,6 +4,8 @@
 
 #include <cerrno>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "forms/FormRegistry.h"
@@ -138,11 +140,30 @@ bool IsKnownFile(const OpenSet::KnownFile& known, const std::string& target, con
                                     mark.device == now.file.device && mark.inode == now.file.inode);
 }
 
-// Asks before replacing a file someone else wrote since this program read or wrote it; true
-// when there is nothing to ask or the user wants it replaced.
-bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target)
+// What a save's questions saw of its target: the way from the name and the file's state.
+struct Checked {
+    NameLead lead;
+    FileState state;
+};
+
+Checked CheckOf(const std::string& target)
 {
-    const FileState now = ReadFileState(target);
+    return {LeadOf(target), ReadFileState(target)};
+}
+
+// Whether the target is still as `then` saw it: the name leads the same way, to the same file,
+// unchanged.
+bool AsChecked(const Checked& then, const Checked& now)
+{
+    return then.lead.taken == now.lead.taken && !LeadsElsewhere(then.lead, now.lead) &&
+           DescribeChange(then.state, now.state).empty();
+}
+
+// Asks before replacing a file someone else wrote since this program read or wrote it; true
+// when there is nothing to ask or the user wants it replaced. `now` is the file's state.
+bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target,
+                                   const FileState& now)
+{
     if (!IsKnownFile(set.knownFile(), target, now))
         return true;
     const std::string change = DescribeChange(set.knownFile().state, now);
@@ -160,37 +181,103 @@ bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target
 }
 
 // "Zapisz" of the open file: when its name leads elsewhere than it did, the file it leads to
-// now is asked about; otherwise a change another save made to the file is. True when there
-// is nothing to ask or the user wants the file replaced.
-bool SaveOfOpenFileConfirmed(const OpenSet& set, const NameLead& now)
+// now is asked about, and "Nie" is told the way out; otherwise a change another save made to
+// the file is. True when there is nothing to ask or the user wants the file replaced.
+bool SaveOfOpenFileConfirmed(const OpenSet& set, const Checked& now)
 {
-    if (!LeadsElsewhere(set.knownFile().lead, now))
-        return ReplacingAnotherSaveConfirmed(set, now.name);
-    return DialogService::instance().message(LeadsElsewhereQuestion(now), "Zapisz",
-                                             MsgIcon::Warning, MsgButtons::YesNo,
-                                             Answer::No) == Answer::Yes;
+    if (!LeadsElsewhere(set.knownFile().lead, now.lead))
+        return ReplacingAnotherSaveConfirmed(set, now.lead.name, now.state);
+    if (DialogService::instance().message(LeadsElsewhereQuestion(now.lead), "Zapisz",
+                                          MsgIcon::Warning, MsgButtons::YesNo,
+                                          Answer::No) == Answer::Yes)
+        return true;
+    TellNotSaved(now.lead.name);
+    return false;
 }
 
-// Writes the working copy where the check of the user's name found (SaveUserFile); false,
-// with the failure told, when it did not. `copyFailure` is the command's own text of a
-// failed copy.
-bool SaveByWorkingCopy(ErrorStream& es, const char* fun, const std::string& working,
-                       const NameLead& checked, const std::string& copyFailure)
+// How a held save ended.
+enum class HeldSave { Saved, Refused, Changed };
+
+// Writes the working copy where the questions found the target (`checked`, SaveUserFile),
+// held against other saves (SaveHold) from a check, under the hold, that the target is still
+// as the questions saw it to the state remembered after the write. No message waits while it
+// holds. Changed: the target changed meanwhile, nothing was written; Refused: another save
+// holds the file, or the write failed, which is told. `copyFailure` is the command's own text
+// of a failed copy.
+HeldSave SaveHeld(TFGlowna& window, const char* fun, const std::string& working,
+                  const Checked& checked, const std::string& copyFailure)
 {
-    const std::string& target = checked.name;
-    const UserFileSaveResult save = SaveUserFileAsking(es, fun, working, SaveTargetOf(checked));
+    ErrorStream& es = window.errorStream();
+    const std::string& target = checked.lead.name;
+    std::optional<SaveHold> hold;
+    bool changed = false;
+    SaveSteps steps;
+    steps.beforeWrite = [&] {
+        hold.emplace(target);
+        if (hold->heldByAnother())
+            return false;
+        changed = !AsChecked(checked, CheckOf(target));
+        if (changed)
+            hold->release();
+        return !changed;
+    };
+    steps.afterWrite = [&](const DatabaseCopyResult& replace) {
+        if (replace.error == 0)
+            Remember(window, checked.lead);
+        hold->release();
+    };
+    const UserFileSaveResult save =
+        SaveUserFileAsking(es, fun, working, SaveTargetOf(checked.lead), steps);
     if (save.recordError != 0) {
         ReportFileProblem(es, RecordRefusalText(target, save.recordError), fun, "Błąd",
                           MsgIcon::Error);
-        return false;
+        return HeldSave::Refused;
     }
+    if (hold && hold->heldByAnother()) {
+        const std::optional<uid_t> holder = hold->holder();
+        ReportSavedByAnother(es, fun, target, holder ? OtherLoginNameOf(*holder) : "");
+        return HeldSave::Refused;
+    }
+    if (changed)
+        return HeldSave::Changed;
     if (save.replace.error != 0) {
-        ReportSaveFailure(es, fun, working, target, save.replace,
+        ReportSaveFailure(es, fun, target, save.replace,
                           copyFailure + "\nKod błędu: " + Code(save.replace.error) +
                               "\n\nDane nie zostały zapisane.");
-        return false;
+        return HeldSave::Refused;
     }
-    return true;
+    return HeldSave::Saved;
+}
+
+// The save of `target` by a command whose questions `confirmed` asks about the target as
+// checked now, given what the user agreed to before (nothing at the first check): asked again
+// only when the target changed since. True when it was saved.
+bool SaveAsAgreed(TFGlowna& window, const char* fun, const std::string& target,
+                  const std::function<bool(const Checked& now)>& confirmed,
+                  const std::string& copyFailure)
+{
+    const std::string working = DataTmpPath(window.errorStream());
+    std::optional<Checked> agreed;
+    for (;;) {
+        const Checked now = CheckOf(target);
+        if (!agreed || !AsChecked(*agreed, now)) {
+            if (!confirmed(now))
+                return false;
+            // The working copy's own question, once.
+            if (!agreed && !WorkingCopyMayReplace(window.errorStream(), fun, working, target,
+                                                  window.openSet().knownDamage(working)))
+                return false;
+        }
+        agreed = now;
+        switch (SaveHeld(window, fun, working, now, copyFailure)) {
+        case HeldSave::Saved:
+            return true;
+        case HeldSave::Refused:
+            return false;
+        case HeldSave::Changed:
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -206,32 +293,26 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     ErrorStream& es = window.errorStream();
     const std::string target = window.currentPath().toStdString();
     const std::string working = DataTmpPath(es);
-    // Held from the check whether the file changed on disk to its rename and the state
-    // remembered after it: no other save lands in between unasked.
-    const SaveHold hold(target);
-    if (hold.heldByAnother()) {
-        ReportSavedByAnother(es, kFun, target, OtherLoginNameOf(hold.holder()));
+    // Only the file the name leads to when checked is written, whatever lies at the name
+    // afterwards; the check is made again once the save holds the file.
+    const auto confirmed = [&](const Checked& now) {
+        if (!SaveOfOpenFileConfirmed(window.openSet(), now))
+            return false;
+        if (!ClearFileAttributes(es, now.lead.behind)) {
+            const std::string code = Code(errno);
+            ReportFileProblem(
+                window.errorStream(),
+                "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
+                    "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
+                    "możliwy.\nKod błędu: " +
+                    code + SavePlaceLines(now.lead.behind),
+                kFun, "Atrybuty", MsgIcon::Warning);
+        }
+        return true;
+    };
+    if (!SaveAsAgreed(window, kFun, target, confirmed,
+                      "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target))
         return false;
-    }
-    // Only the file the name leads to now is written, whatever lies at the name afterwards.
-    const NameLead lead = LeadOf(target);
-    if (!SaveOfOpenFileConfirmed(window.openSet(), lead) ||
-        !WorkingCopyMayReplace(es, kFun, working, target, window.openSet().knownDamage(working)))
-        return false;
-    if (!ClearFileAttributes(es, lead.behind)) {
-        const std::string code = Code(errno);
-        ReportFileProblem(
-            window.errorStream(),
-            "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
-                "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
-                "możliwy.\nKod błędu: " +
-                code + SavePlaceLines(lead.behind),
-            kFun, "Atrybuty", MsgIcon::Warning);
-    }
-    if (!SaveByWorkingCopy(es, kFun, working, lead,
-                           "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target))
-        return false;
-    Remember(window, lead);
     window.openSet().saved(window.currentPath());
     return true;
 }
@@ -251,21 +332,15 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
     if (QFileInfo(name).suffix().isEmpty())
         name += ".sqvlm";
     const std::string target = name.toStdString();
-    // Held before the file is looked at: a save that lands meanwhile is then asked about.
-    const SaveHold hold(target);
-    if (hold.heldByAnother()) {
-        ReportSavedByAnother(es, kFun, target, OtherLoginNameOf(hold.holder()));
-        return false;
-    }
     // A name nothing lies at is created as a new file; whatever lies there is asked about, and
     // then only the file it led to is written.
-    const NameLead lead = LeadOf(target);
-    if (lead.taken) {
-        if (dialogs.message(ReplaceQuestion(lead), "Zapisz", MsgIcon::Question, MsgButtons::YesNo,
-                            Answer::No) != Answer::Yes ||
-            !ReplacingAnotherSaveConfirmed(window.openSet(), target))
+    const auto confirmed = [&](const Checked& now) {
+        if (now.lead.taken &&
+            (dialogs.message(ReplaceQuestion(now.lead), "Zapisz", MsgIcon::Question,
+                             MsgButtons::YesNo, Answer::No) != Answer::Yes ||
+             !ReplacingAnotherSaveConfirmed(window.openSet(), target, now.state)))
             return false;
-        if (lead.file && !ClearFileAttributes(es, lead.behind)) {
+        if (now.lead.file && !ClearFileAttributes(es, now.lead.behind)) {
             const std::string code = Code(errno);
             ReportFileProblem(
                 window.errorStream(),
@@ -274,21 +349,19 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
                     target +
                     "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
                     "możliwy.\nKod błędu: " +
-                    code + SavePlaceLines(lead.behind),
+                    code + SavePlaceLines(now.lead.behind),
                 kFun, "Atrybuty", MsgIcon::Warning);
         }
-    }
-    // A new file to which nothing was added: an empty file is a file without students.
-    if (!FileExists(working))
-        std::ofstream{working, std::ios::binary};
-    if (!WorkingCopyMayReplace(es, kFun, working, target, window.openSet().knownDamage(working)))
+        // A new file to which nothing was added: an empty file is a file without students.
+        if (!FileExists(working))
+            std::ofstream{working, std::ios::binary};
+        return true;
+    };
+    if (!SaveAsAgreed(window, kFun, target, confirmed,
+                      "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby "
+                      "kopiowania pliku\nz\n" +
+                          working + "\ndo\n" + target))
         return false;
-    if (!SaveByWorkingCopy(es, kFun, working, lead,
-                           "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby "
-                           "kopiowania pliku\nz\n" +
-                               working + "\ndo\n" + target))
-        return false;
-    Remember(window, lead);
     window.openSet().saved(name);
     return true;
 }

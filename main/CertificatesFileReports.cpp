@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "main/SavePlaceText.h"
+#include "main/SaveTargetQuestions.h"
 #include "store/DatabaseCopy.h"
 #include "store/ErrorStream.h"
 #include "store/ErrorWords.h"
@@ -39,10 +40,9 @@ void ReportSavedByAnother(ErrorStream& es, const char* fun, const std::string& t
             (otherLogin.empty() ? std::string("inny użytkownik albo ten program uruchomiony w "
                                               "innym oknie lub na innym komputerze")
                                 : "użytkownik " + otherLogin) +
-            ".\n\nTwój zapis nie został wykonany, ale nic nie zostało utracone: wszystkie "
-            "zmiany pozostają w programie. Spróbuj zapisać plik ponownie za chwilę. Jeśli "
-            "tamten zapis zmieni plik, program pokaże, co się w nim zmieniło, i zapyta, czy go "
-            "zastąpić.",
+            ".\n\nTwój zapis nie został wykonany. " + SaveRefusedWayOut() +
+            "\n\nMożesz też spróbować zapisać plik ponownie za chwilę. Jeśli tamten zapis "
+            "zmieni plik, program pokaże, co się w nim zmieniło, i zapyta, czy go zastąpić.",
         fun, "Zapisz", MsgIcon::Warning);
 }
 
@@ -98,9 +98,8 @@ void ReportOpenedDamaged(ErrorStream& es, const std::string& source, const Datab
                       kOpenFun, "Uwaga", MsgIcon::Warning, copy.sqliteReport);
 }
 
-void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& working,
-                       const std::string& target, const DatabaseCopyResult& replace,
-                       const std::string& copyFailure)
+void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& target,
+                       const DatabaseCopyResult& replace, const std::string& copyFailure)
 {
     const std::string folder = FolderOf(target);
     if (replace.error == ENOSPC) {
@@ -123,13 +122,12 @@ void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& work
             fun, "Błąd", MsgIcon::Error, replace.sqliteReport);
         return;
     }
-    const std::string place = FolderUnwritable(replace.error) ? SavePlaceLines(target) : "";
     ReportFileProblem(es,
                       copyFailure +
                           BusyReason(replace.error,
                                      "Plik jest w tej chwili otwarty w innym programie. Zamknij "
                                      "go tam i zapisz ponownie.") +
-                          (place.empty() ? "" : WorkingCopyLines(working) + place),
+                          (FolderUnwritable(replace.error) ? SaveRefusedLines(target) : ""),
                       fun, "Błąd", MsgIcon::Error, replace.sqliteReport);
 }
 

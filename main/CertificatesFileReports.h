@@ -34,16 +34,15 @@ void ReportNotCertificatesFile(ErrorStream& es, const std::string& source,
 void ReportOpenedDamaged(ErrorStream& es, const std::string& source,
                          const DatabaseCopyResult& copy);
 
-// A save's replace of `target` by the working copy `working` failed: no room, a side file
-// SQLite cannot settle, or else `copyFailure`, the command's own text of a failed copy; where
-// the target's folder takes no writes, followed by what the working copy is and where to save.
-void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& working,
-                       const std::string& target, const DatabaseCopyResult& replace,
-                       const std::string& copyFailure);
+// A save's replace of `target` by the working copy failed: no room, a side file SQLite cannot
+// settle, or else `copyFailure`, the command's own text of a failed copy; where the target's
+// folder takes no writes, followed by why, that nothing is lost and where to save.
+void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& target,
+                       const DatabaseCopyResult& replace, const std::string& copyFailure);
 
 // Another save of `target` held the file throughout the wait (store/SaveHold.h): this one
 // was not done. Names the login saving (`otherLogin`, "" when it is not known or is this
-// user's own other program) and what to do; nothing was lost.
+// user's own other program), that nothing was lost, and the way out ("Zapisz jako").
 void ReportSavedByAnother(ErrorStream& es, const char* fun, const std::string& target,
                           const std::string& otherLogin);
 

@@ -132,10 +132,10 @@ void LeftCopyDialogs::tellRecordedWithoutFolder(const std::vector<std::string>& 
 }
 
 UserFileSaveResult SaveUserFileAsking(ErrorStream& es, const char* fun, const std::string& source,
-                                      const SaveTarget& target)
+                                      const SaveTarget& target, const SaveSteps& steps)
 {
     LeftCopyDialogs questions;
-    const UserFileSaveResult save = SaveUserFile(source, target, questions);
+    const UserFileSaveResult save = SaveUserFile(source, target, questions, steps);
     if (save.forgetError != 0) {
         es.str("Nie udało się usunąć zapisu pliku\n" + target.file + "\nz pliku\n" +
                SavesRecordPath() + "\nKod błędu: " + ErrorCodeText(save.forgetError));

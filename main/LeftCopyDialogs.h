@@ -21,11 +21,11 @@ public:
     void tellRecordedWithoutFolder(const std::vector<std::string>& names) override;
 };
 
-// SaveUserFile with these questions. A save the record could not forget afterwards is
-// logged under `fun`; the record's refusal (RecordRefusalText) and the replace's failure are
-// the caller's to tell.
+// SaveUserFile with these questions and `steps`. A save the record could not forget
+// afterwards is logged under `fun`; the record's refusal (RecordRefusalText) and the replace's
+// failure are the caller's to tell.
 UserFileSaveResult SaveUserFileAsking(ErrorStream& es, const char* fun, const std::string& source,
-                                      const SaveTarget& target);
+                                      const SaveTarget& target, const SaveSteps& steps = {});
 
 // Asks about every copy left beside `file` (an open).
 void AskAboutCopiesBeside(const std::string& file);

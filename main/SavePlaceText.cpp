@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "main/HiddenFolderNote.h"
+#include "main/SaveTargetQuestions.h"
 #include "store/FileCopy.h"
 #include "store/Logins.h"
 #include "store/SavePlace.h"
@@ -16,33 +17,45 @@ std::string ThisLogin()
 
 }  // namespace
 
-std::string SavePlaceLines(const std::string& file)
+namespace {
+
+// Why the user's file `file` cannot be saved where it lies, beginning with an empty line and
+// ending with the file's name or a full stop; "" when the place takes the save.
+std::string PlaceReason(const std::string& file, SavePlaceRefusal refusal)
 {
-    const std::string wayOut = "Zapisz dane w innym miejscu poleceniem \"Zapisz jako\", na "
-                               "przykład w swoim folderze domowym.";
-    switch (SavePlaceRefusalOf(file)) {
+    switch (refusal) {
     case SavePlaceRefusal::None:
         return {};
     case SavePlaceRefusal::ReadOnlyDisk:
         return "\n\nPlik\n" + file +
                "\nleży na dysku tylko do odczytu (na przykład na pendrivie z zablokowanym "
-               "zapisem), więc program nie może zapisać w nim zmian. " +
-               wayOut;
+               "zapisem), więc program nie może zapisać w nim zmian.";
     case SavePlaceRefusal::NoRightsInFolder:
         return "\n\nW folderze\n" + FolderOf(FileBehindLinks(file)) + "\nużytkownik " +
                ThisLogin() +
-               " nie może zapisywać plików, więc program nie może zapisać zmian w pliku\n" + file +
-               "\n" + wayOut;
+               " nie może zapisywać plików, więc program nie może zapisać zmian w pliku\n" + file;
     }
     return {};
 }
 
-std::string WorkingCopyLines(const std::string& working)
+}  // namespace
+
+std::string SavePlaceLines(const std::string& file)
 {
-    return "\n\nPlik\n" + working +
-           "\nto kopia robocza: w niej program trzyma dane od otwarcia pliku do zapisu. Leży w "
-           "folderze danych programu i są w niej wszystkie zmiany, więc nic nie przepadło." +
-           HiddenFolderNote(working);
+    const SavePlaceRefusal refusal = SavePlaceRefusalOf(file);
+    if (refusal == SavePlaceRefusal::None)
+        return {};
+    return PlaceReason(file, refusal) + (refusal == SavePlaceRefusal::ReadOnlyDisk ? " " : "\n") +
+           "Zapisz dane w innym miejscu poleceniem \"Zapisz jako\", na przykład w swoim "
+           "folderze domowym.";
+}
+
+std::string SaveRefusedLines(const std::string& file)
+{
+    const SavePlaceRefusal refusal = SavePlaceRefusalOf(file);
+    if (refusal == SavePlaceRefusal::None)
+        return {};
+    return PlaceReason(file, refusal) + "\n\n" + SaveRefusedWayOut();
 }
 
 std::string DataFolderLines(const std::string& working)

@@ -7,9 +7,9 @@
 // The user's file `file` cannot be saved where it lies: "Zapisz jako" to another place.
 std::string SavePlaceLines(const std::string& file);
 
-// The working copy `working`, named in a failed save's message: what it is, where it lies
-// (a hidden folder), and that the changes are still in it.
-std::string WorkingCopyLines(const std::string& working);
+// A save of the user's file `file` failed where it lies: why, that nothing is lost and
+// "Zapisz jako"; the data folder is not named, its being hidden is no matter here.
+std::string SaveRefusedLines(const std::string& file);
 
 // The data folder, which holds the working copy `working`, takes no writes: which folder,
 // that it is hidden, and what to do.

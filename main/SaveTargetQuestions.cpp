@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 
+#include "platform/DialogService.h"
 #include "store/Logins.h"
 #include "store/NameLead.h"
 
@@ -33,4 +34,18 @@ QString LeadsElsewhereQuestion(const NameLead& now)
                                   "dowiązanie):\n\n") +
            FileLines(now) +
            "\n\nZapis zastąpi zawartość tego pliku.\n\nCzy mimo to zapisać dane w tym pliku?";
+}
+
+std::string SaveRefusedWayOut()
+{
+    return "Nic nie przepadło: wszystkie zmiany pozostają w programie. Zapisz je w innym "
+           "miejscu poleceniem \"Zapisz jako\", na przykład w swoim folderze domowym.";
+}
+
+void TellNotSaved(const std::string& target)
+{
+    DialogService::instance().message(QString::fromStdString("Plik\n" + target +
+                                                             "\nnie został zapisany.\n\n" +
+                                                             SaveRefusedWayOut()),
+                                      "Zapisz", MsgIcon::Information, MsgButtons::Ok);
 }

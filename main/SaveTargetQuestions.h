@@ -1,7 +1,7 @@
 #pragma once
 // The questions a save asks before it writes a file other than the one a name led to when it
 // was opened or chosen, each naming that file, its folder and, when it is another login's,
-// whose it is.
+// whose it is; and what every message that refuses a save ends with: the way out.
 #include <QString>
 
 #include <string>
@@ -13,3 +13,10 @@ QString ReplaceQuestion(const NameLead& lead);
 
 // "Zapisz" when the open file's name leads elsewhere than it did (LeadsElsewhere): `now`.
 QString LeadsElsewhereQuestion(const NameLead& now);
+
+// The way out of a save refused: nothing is lost, and "Zapisz jako" saves elsewhere.
+std::string SaveRefusedWayOut();
+
+// Tells that `target` was not saved, and the way out: after "Nie" to a question whether to
+// write a file other than the one the name led to.
+void TellNotSaved(const std::string& target);

@@ -11,6 +11,7 @@
 
 #include "store/DatabaseCopy.h"
 #include "store/RemovedCopyNotes.h"
+#include "store/SaveHold.h"
 #include "store/SavesUnderWay.h"
 
 namespace {
@@ -172,6 +173,7 @@ int OfferCopiesOfRecordedSaves(LeftCopyQuestions& questions)
         // A folder that cannot be read now (a share not mounted) may hold the copy still.
         if (!there.readable)
             continue;
+        RemoveLeftSaveHolds(file);
         if (there.temporaries.anyOf(file) && !LeftCopiesOf(file).empty()) {
             AskAboutLeftCopies(file, LeftCopiesAsked::All, questions);
             seen.clear();

@@ -47,12 +47,13 @@ enum class LeftCopiesAsked { All, NewerThanFile };
 void AskAboutLeftCopies(const std::string& file, LeftCopiesAsked which,
                         LeftCopyQuestions& questions);
 
-// Each save the data folder's record holds, one by one: its copies are asked about, and the
-// entry is forgotten once none is left (kept while its folder cannot be read, or while a
-// copy stays). A save whose copy is gone but was kept beside the file by another program
-// since it was recorded has that name told, and one removed by another login since (its
-// note), then is forgotten. Returns the record's read error (0 when it could be read); a
-// record that cannot be read is left as it is.
+// Each save the data folder's record holds, one by one: what it left of its hold is removed
+// (RemoveLeftSaveHolds), its copies are asked about, and the entry is forgotten once none is
+// left (kept while its folder cannot be read, or while a copy stays). A save whose copy is
+// gone but was kept beside the file by another program since it was recorded has that name
+// told, and one removed by another login since (its note), then is forgotten. Returns the
+// record's read error (0 when it could be read); a record that cannot be read is left as it
+// is.
 int OfferCopiesOfRecordedSaves(LeftCopyQuestions& questions);
 
 // The name under which a copy left by a cut-off save is kept beside `file`, one not taken:

@@ -1,46 +1,61 @@
 #pragma once
 // A save's hold on a user's file against the saves of every other instance of this program,
 // another login's included: from the check whether the file changed on disk to the rename
-// that replaces it, no other save may rename over it, or it would land unasked.
+// that replaces it, no other save may rename over it, or it would land unasked. No question
+// waits for an answer while a save holds: the hold is taken once the user has answered.
 //
 // The hold is a lock on a file beside the user's file (".vlm-zapis-" + the tag of its name):
 // the user's file itself is replaced by a rename, which a lock on it would not survive. The
-// hold file is never followed through a link, is left readable by every login, so any login
-// sharing the folder can lock it, and is removed when the hold ends. The lock dies with its
-// process: a hold file a killed program left is taken as any other, and never stops a save.
+// hold file is never followed through a link and is removed when the hold ends. It is made
+// readable by every login, whatever the umask, so any login sharing the folder can lock it:
+// under a name of its own first (kSaveHoldMaking), locked and given its mode there, then
+// linked to the hold's name. The lock dies with its process: a hold file a killed program
+// left is taken as any other. Whatever else lies at the hold's name holds the file.
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 class SaveHold {
 public:
-    // Takes the hold on the file `target` leads to (FileBehindLinks). Another save's hold is
-    // waited for a fraction of a second at most (kSaveHoldWaitMs), then the hold is left to
-    // it: heldByAnother. Where no hold can be made (a folder that cannot be written, a file
-    // system without locks, something other than a file under the hold's name), the save
-    // goes on unheld, as every save did before: its own steps then tell what fails.
+    // Takes the hold on the file `target` leads to (FileBehindLinks), making the hold file
+    // where nothing lies. Another save's lock holds the file, and so does a hold file this
+    // login may not open, a link, a folder or a pipe under the hold's name: the save waits a
+    // fraction of a second at most (kSaveHoldWaitMs), then is left out (heldByAnother). Only
+    // where no hold file can be made (a folder that takes no new files, a file system without
+    // locks) the save goes on unheld: its own steps then tell what fails.
     explicit SaveHold(const std::string& target);
-    // Ends the hold: removes the hold file while still holding it.
+    // Ends the hold (release).
     ~SaveHold();
     SaveHold(const SaveHold&) = delete;
     SaveHold& operator=(const SaveHold&) = delete;
 
+    // Ends the hold now: removes the hold file while still holding it, then unlocks it.
+    void release();
+
     // Another save held the file throughout the wait: this save must not go on.
     bool heldByAnother() const { return heldByAnother_; }
-    // The login whose program made the hold file another save holds (its owner).
-    uid_t holder() const { return holder_; }
+    // The user whose program holds the lock (LockHolderOf); nothing when that cannot be known.
+    std::optional<uid_t> holder() const { return holder_; }
 
 private:
     std::string path_;
     int fd_ = -1;
     bool heldByAnother_ = false;
-    uid_t holder_ = 0;
+    std::optional<uid_t> holder_;
 };
 
 inline constexpr int kSaveHoldWaitMs = 300;
 
 // What a hold file's name starts with.
 inline constexpr char kSaveHoldPrefix[] = ".vlm-zapis-";
+// What follows the hold's name in the name a hold file is made under.
+inline constexpr char kSaveHoldMaking[] = "~";
 
 // The name of the hold file beside the file `target` leads to.
 std::string SaveHoldPath(const std::string& target);
+
+// Removes what saves of `target` a killed program cut off left of their holds: the hold file
+// and hold files being made, each only while this program holds its lock, so never one a
+// live save holds or makes.
+void RemoveLeftSaveHolds(const std::string& target);

@@ -18,7 +18,7 @@ DatabaseCopyResult Write(const std::string& source, const SaveTarget& target)
 }  // namespace
 
 UserFileSaveResult SaveUserFile(const std::string& source, const SaveTarget& target,
-                                LeftCopyQuestions& questions)
+                                LeftCopyQuestions& questions, const SaveSteps& steps)
 {
     UserFileSaveResult result;
     result.recordError = RecordSaveStarting(target.file);
@@ -27,7 +27,11 @@ UserFileSaveResult SaveUserFile(const std::string& source, const SaveTarget& tar
     // What cut-off saves left beside the target that it does not hold is asked about first:
     // replacing the target would make it look old.
     AskAboutLeftCopies(target.file, LeftCopiesAsked::NewerThanFile, questions);
-    result.replace = Write(source, target);
+    result.stopped = !steps.beforeWrite();
+    if (!result.stopped) {
+        result.replace = Write(source, target);
+        steps.afterWrite(result.replace);
+    }
     result.forgetError = ForgetRecordedSaves({target.file});
     return result;
 }

@@ -120,6 +120,18 @@ void ProgramUnderTest::goOn()
         ::kill(pid_, SIGCONT);
 }
 
+bool ProgramUnderTest::stoppedAgain()
+{
+    int status = 0;
+    if (pid_ <= 0 || ::waitpid(pid_, &status, WUNTRACED) != pid_)
+        return false;
+    if (WIFSTOPPED(status))
+        return true;
+    pid_ = -1;
+    exitCode_ = ExitCodeOf(status);
+    return false;
+}
+
 ProgramUnderTest::TimedRun
 ProgramUnderTest::runKilledAfter(std::optional<std::chrono::microseconds> after)
 {

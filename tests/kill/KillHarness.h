@@ -54,6 +54,9 @@ public:
     TracedRun runTraced(const std::function<AtCall(const ChangingCall&, int)>& atCall);
     // Untraced: lets its command run.
     void goOn();
+    // Untraced: waits until it stops itself again where its command waits (ReadyForTheCommand);
+    // false when it ended instead.
+    bool stoppedAgain();
     // Untraced: lets its command run and kills it `after` that long (none: lets it end).
     struct TimedRun {
         int exitCode;    // -1 when killed

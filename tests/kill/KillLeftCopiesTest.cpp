@@ -5,7 +5,7 @@
 // question answered with its preselected button: the student the save was writing is then in a file
 // the user sees (the saved file, or a copy kept under a visible name) unless the save had not yet
 // written it whole, and nothing the user had is gone. A copy the kill tore is told as incomplete,
-// never offered.
+// never offered, and nothing is left of the save's hold.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <sqlite3.h>
@@ -314,6 +314,9 @@ protected:
         }
         EXPECT_FALSE(hiddenLeft) << where
                                  << ": a copy no question named stays hidden: " << Listing(folder);
+        // What the killed save left of its hold went with the start.
+        EXPECT_EQ(Listing(folder).find(kSaveHoldPrefix), std::string::npos)
+            << where << ": " << Listing(folder);
         const bool newInTarget = problem.empty() && inTarget == newSetOf(c);
         if (oldThere && newInTarget)
             return "new";
@@ -357,11 +360,14 @@ protected:
         const bool complete = completeCopyLeft(c);
         if (other) {
             result.other = otherSaved(*other);
-            // What the killed save left of its hold on the file stops no later save.
+            // What the killed save left of its hold on the file stops no later save, and goes
+            // with one that saves (else with the start, below).
             EXPECT_FALSE(result.other.starts_with("failed"))
                 << result.label << ": " << result.other;
-            EXPECT_EQ(Listing(userFolder).find(kSaveHoldPrefix), std::string::npos)
-                << result.label << ": " << Listing(userFolder);
+            if (result.other.starts_with("saved")) {
+                EXPECT_EQ(Listing(userFolder).find(kSaveHoldPrefix), std::string::npos)
+                    << result.label << ": " << Listing(userFolder);
+            }
             // Another user's save never takes this one's copy away unasked.
             if (complete && result.other.starts_with("saved")) {
                 EXPECT_EQ(result.other, "saved after the question about the copy") << result.label;

@@ -150,7 +150,11 @@ protected:
             EXPECT_TRUE(asked.empty()) << asked.at(0).text.toStdString();
             return;
         }
-        ASSERT_EQ(asked.size(), 1u);
+        // "Nie" to the question about a link is told the way out.
+        ASSERT_EQ(asked.size(), c.told == Told::LeadsElsewhere ? 2u : 1u);
+        if (c.told == Told::LeadsElsewhere) {
+            EXPECT_EQ(asked[1].text.toStdString(), NotSavedText(openedName));
+        }
         const DialogRequest& one = asked[0];
         switch (c.told) {
         case Told::LeadsElsewhere:
@@ -228,10 +232,12 @@ protected:
             if (c.when == When::BeforeTheCommand)
                 planted();
             bool done = c.when == When::BeforeTheCommand;
+            // A save checks the name last once it holds the file; the export holds nothing.
+            bool checked = c.command == Command::Export;
             const TracedRun ran = program.runTraced([&](const ChangingCall& call, int) {
-                // The save's hold is taken before the name is checked.
-                if (!done && call.path.starts_with(folders.root() + "/") &&
-                    !FileNameOf(call.path).starts_with(kSaveHoldPrefix)) {
+                const bool ofHold = FileNameOf(call.path).starts_with(kSaveHoldPrefix);
+                checked = checked || ofHold;
+                if (!done && checked && !ofHold && call.path.starts_with(folders.root() + "/")) {
                     done = true;
                     planted();
                 }

@@ -4,19 +4,28 @@
 // unasked: the one that comes second waits for the first and is then asked whether to replace
 // the file that changed on disk, or is told that the other login is saving it. The file then
 // holds exactly the save that landed last, and nothing is left beside it.
+//
+// The same logins, one at a time: a hold file only its owner may open holds the file; in a
+// folder with the sticky bit, a hold file a third login left names not that login but the one
+// whose save holds it; and a question waiting on one login's screen holds no other's save.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <sqlite3.h>
 
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 
 #include "main/Glowna.h"
 #include "store/Folders.h"
+#include "store/SaveHold.h"
 #include "tests/kill/KillHarness.h"
 #include "tests/support/UmaskSet.h"
 
@@ -35,6 +44,9 @@ enum Outcome : int {
     kAskedAndLanded = 11,
     kAskedAndKept = 12,
     kTold = 13,
+    // A program whose first question waited on the screen: this plus the questions it asked,
+    // when it saved.
+    kSavedAfterQuestions = 20,
 };
 
 std::string SurnameOf(const std::string& login)
@@ -47,14 +59,34 @@ std::string OtherLogin(const std::string& login)
     return login == "daemon" ? "nobody" : "daemon";
 }
 
-// What the second save is told while the other login's save holds the file.
-std::string ToldText(const std::string& file, const std::string& otherLogin)
+// What a save is told while another save holds the file: `holder` is the login saving, ""
+// when that cannot be known.
+std::string ToldText(const std::string& file, const std::string& holder)
 {
-    return "Plik\n" + file + "\nzapisuje w tej chwili użytkownik " + otherLogin +
-           ".\n\nTwój zapis nie został wykonany, ale nic nie zostało utracone: wszystkie zmiany "
-           "pozostają w programie. Spróbuj zapisać plik ponownie za chwilę. Jeśli tamten zapis "
-           "zmieni plik, program pokaże, co się w nim zmieniło, i zapyta, czy go zastąpić.";
+    return "Plik\n" + file + "\nzapisuje w tej chwili " +
+           (holder.empty() ? std::string("inny użytkownik albo ten program uruchomiony w innym "
+                                         "oknie lub na innym komputerze")
+                           : "użytkownik " + holder) +
+           ".\n\nTwój zapis nie został wykonany. Nic nie przepadło: wszystkie zmiany pozostają "
+           "w programie. Zapisz je w innym miejscu poleceniem \"Zapisz jako\", na przykład w "
+           "swoim folderze domowym.\n\nMożesz też spróbować zapisać plik ponownie za chwilę. "
+           "Jeśli tamten zapis zmieni plik, program pokaże, co się w nim zmieniło, i zapyta, czy "
+           "go zastąpić.";
 }
+
+// Answers "Tak" to every question, and keeps it; the first waits on the screen: the program
+// stops there until the test lets it go on.
+class FirstQuestionWaits : public DefaultAnswers {
+protected:
+    Answer askMessage(const QString& text, const QString& caption, MsgIcon icon, MsgButtons buttons,
+                      Answer defaultButton) override
+    {
+        DefaultAnswers::askMessage(text, caption, icon, buttons, defaultButton);
+        if (asked().size() == 1)
+            ReadyForTheCommand();
+        return Answer::Yes;
+    }
+};
 
 class SaveRace : public WorkflowTest {
 protected:
@@ -63,13 +95,21 @@ protected:
         PlayRole([this](const std::string& role) { playSaver(role); });
     }
 
-    // A login's program: "<login> Tak" or "<login> Nie", its answer to the question whether
-    // to replace a file changed on disk. It opens the shared file, adds its pupil and waits;
-    // let go, it saves, and ends with the Outcome.
+    // A login's program, "<login> <what>". "Tak" or "Nie": its answer to the question whether
+    // to replace a file changed on disk; it opens the shared file, adds its pupil and waits;
+    // let go, it saves, and ends with the Outcome. "Tak ?": the same, told that the file is
+    // being saved by a login it cannot know. "trzyma": holds the file as a save does, and
+    // waits. "czeka": as "Tak", but its first question waits on the screen.
     void playSaver(const std::string& role)
     {
         const std::string login = role.substr(0, role.find(' '));
-        const bool replace = role.ends_with(" Tak");
+        const std::string what = role.substr(login.size() + 1);
+        if (what == "trzyma") {
+            const SaveHold hold(file);
+            EXPECT_FALSE(hold.heldByAnother());
+            ReadyForTheCommand();
+            EndProgram(0);
+        }
         SetDataFolderOverride(dataFolderOf(login));
         WorkflowTest::SetUp();
         if (HasFatalFailure())
@@ -80,13 +120,33 @@ protected:
                       login == "daemon" ? "55555555555" : "66666666666"});
         window().openSet().setModified(true);
         dialogs.clearRequests();
+        if (what == "czeka")
+            return playWaitingQuestion();
+        const bool replace = what.starts_with("Tak");
         dialogs.answerMessage(replace ? Answer::Yes : Answer::No);
         ReadyForTheCommand();
         const bool saved = window().Zapisz1Click();
-        EndProgram(outcome(saved, replace, OtherLogin(login)));
+        EndProgram(outcome(saved, replace, what.ends_with(" ?") ? "" : OtherLogin(login)));
     }
 
-    int outcome(bool saved, bool replace, const std::string& otherLogin)
+    // "Zapisz" asks whether to replace the file changed on disk, and the question waits; once
+    // answered, the program is asked again about each change that landed meanwhile.
+    void playWaitingQuestion()
+    {
+        FirstQuestionWaits person;
+        ReadyForTheCommand();
+        const bool saved = window().Zapisz1Click();
+        for (const DialogRequest& m : person.asked()) {
+            EXPECT_TRUE(m.text.startsWith(
+                QString::fromStdString("Plik\n" + file + "\nzmienił się na dysku")))
+                << m.text.toStdString();
+            EXPECT_EQ(m.defaultButton, Answer::No);
+        }
+        EXPECT_TRUE(saved);
+        EndProgram(kSavedAfterQuestions + int(person.asked().size()));
+    }
+
+    int outcome(bool saved, bool replace, const std::string& holder)
     {
         const std::vector<DialogRequest> shown = messages();
         if (shown.empty() && saved)
@@ -102,7 +162,7 @@ protected:
             EXPECT_EQ(saved, replace);
             return saved ? kAskedAndLanded : kAskedAndKept;
         }
-        EXPECT_EQ(m.text.toStdString(), ToldText(file, otherLogin));
+        EXPECT_EQ(m.text.toStdString(), ToldText(file, holder));
         EXPECT_EQ(m.caption, "Zapisz");
         EXPECT_EQ(m.icon, MsgIcon::Warning);
         EXPECT_EQ(m.buttons, MsgButtons::Ok);
@@ -154,29 +214,47 @@ protected:
         return pupils;
     }
 
+    // The logins' data folders, and the shared file (makeSharedFile), under umask 002; the test
+    // is skipped where no superuser can play the logins.
+    void prepareLogins()
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "the logins are played by a superuser's test";
+        umask.emplace(002);
+        for (const char* login : kLogins)
+            users.emplace(login, SystemLogin(login, {kOfficeGroup}));
+        fs::permissions(folders.root(), fs::perms::all);
+        for (const auto& [login, user] : users) {
+            fs::create_directories(dataFolderOf(login));
+            ASSERT_EQ(::chown(dataFolderOf(login).c_str(), user.uid, user.gid), 0);
+        }
+        makeSharedFile();
+    }
+
+    // A program of `login` in `role`, ready for its command.
+    std::unique_ptr<ProgramUnderTest> program(const std::string& login, const std::string& role)
+    {
+        auto started = std::make_unique<ProgramUnderTest>(folders, login + " " + role, Traced::No,
+                                                          users[login]);
+        EXPECT_TRUE(started->ready()) << login << " " << role;
+        return started;
+    }
+
     std::string shared = folders.root() + "/wspólne";
     std::string file = shared + "/klasa 4b.sqvlm";
     std::string fileBytes;
     std::set<std::string> opened;
+    std::map<std::string, Login> users;
+    std::optional<UmaskSet> umask;
 };
 
 }  // namespace
 
 TEST_F(SaveRace, TwoLoginsSavingOneFileAtOnceNeverBothLandUnasked)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "the two logins are played by a superuser's test";
-    std::map<std::string, Login> users;
-    for (const char* login : kLogins)
-        users.emplace(login, SystemLogin(login, {kOfficeGroup}));
-    const UmaskSet umask(002);
-    fs::permissions(folders.root(), fs::perms::all);
-    for (const auto& [login, user] : users) {
-        fs::create_directories(dataFolderOf(login));
-        ASSERT_EQ(::chown(dataFolderOf(login).c_str(), user.uid, user.gid), 0);
-    }
-    makeSharedFile();
-    ASSERT_FALSE(HasFatalFailure());
+    prepareLogins();
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     int asked = 0, told = 0;
     std::map<std::string, int> first;
@@ -230,4 +308,80 @@ TEST_F(SaveRace, TwoLoginsSavingOneFileAtOnceNeverBothLandUnasked)
     RecordProperty("asked", asked);
     RecordProperty("told", told);
     EXPECT_EQ(asked + told, kTries);
+}
+
+// A hold file only its owner may open: what a program cut off between making it under a
+// strict umask and giving it its mode left, or a file put there. It holds the file: the other
+// login is told, by a login it cannot know, and writes nothing; the owner's save holds it and
+// takes it away.
+TEST_F(SaveRace, AHoldFileOnlyItsOwnerMayOpenHoldsTheFile)
+{
+    prepareLogins();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const std::string hold = SaveHoldPath(file);
+    std::ofstream(hold, std::ios::binary);
+    ASSERT_EQ(::chown(hold.c_str(), users["daemon"].uid, users["daemon"].gid), 0);
+    fs::permissions(hold, fs::perms::owner_read);
+
+    EXPECT_EQ(program("nobody", "Tak ?")->runKilledAfter(std::nullopt).exitCode, kTold);
+    EXPECT_TRUE(ReadFile(file) == fileBytes);
+    EXPECT_TRUE(fs::exists(hold));
+
+    EXPECT_EQ(program("daemon", "Tak")->runKilledAfter(std::nullopt).exitCode, kLandedUnasked);
+    std::string problem;
+    EXPECT_EQ(StudentsRead(file, problem), savedBy("daemon"));
+    EXPECT_EQ(Listing(shared), "klasa 4b.sqvlm (" + std::to_string(fs::file_size(file)) + " B) ");
+}
+
+// In a folder with the sticky bit, where only its owner may remove a file, a hold file a
+// killed program of a third login ("bin") left stays; "daemon" saves and holds it, and
+// "nobody", saving meanwhile, is told that "daemon" saves the file: never the hold file's owner.
+TEST_F(SaveRace, InAStickyFolderTheSaveHoldingIsNamedNotWhoLeftTheHoldFile)
+{
+    prepareLogins();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    fs::permissions(shared, fs::perms(01777));
+    const std::string hold = SaveHoldPath(file);
+    std::ofstream(hold, std::ios::binary);
+    const Login bin = SystemLogin("bin");
+    ASSERT_EQ(::chown(hold.c_str(), bin.uid, bin.gid), 0);
+    fs::permissions(hold, fs::perms(0444));
+
+    const std::unique_ptr<ProgramUnderTest> holding = program("daemon", "trzyma");
+    EXPECT_EQ(program("nobody", "Tak")->runKilledAfter(std::nullopt).exitCode, kTold);
+    holding->goOn();
+    EXPECT_EQ(holding->exitCode(), 0);
+    EXPECT_TRUE(ReadFile(file) == fileBytes);
+    struct stat left {};
+    ASSERT_EQ(::lstat(hold.c_str(), &left), 0);
+    EXPECT_EQ(left.st_uid, bin.uid);
+}
+
+// "daemon"'s "Zapisz" asks whether to replace the file that changed on disk since it opened
+// it, and the question waits on its screen. "nobody" saves meanwhile, unasked and untold: a
+// question holds no save. Answered, "daemon"'s save checks the file again under its hold and
+// asks again about the change that landed meanwhile.
+TEST_F(SaveRace, AQuestionWaitingOnAColleaguesScreenHoldsNoSave)
+{
+    prepareLogins();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    const std::unique_ptr<ProgramUnderTest> asking = program("daemon", "czeka");
+    const timespec later[2] = {{0, UTIME_OMIT}, {std::time(nullptr) + 60, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), later, 0), 0);
+    const std::unique_ptr<ProgramUnderTest> saving = program("nobody", "Tak");
+
+    asking->goOn();
+    ASSERT_TRUE(asking->stoppedAgain()) << "no question waited";
+    saving->goOn();
+    EXPECT_EQ(saving->exitCode(), kLandedUnasked);
+    std::string problem;
+    EXPECT_EQ(StudentsRead(file, problem), savedBy("nobody"));
+    asking->goOn();
+    EXPECT_EQ(asking->exitCode(), kSavedAfterQuestions + 2);
+    EXPECT_EQ(StudentsRead(file, problem), savedBy("daemon"));
+    EXPECT_EQ(problem, "");
+    EXPECT_EQ(Listing(shared), "klasa 4b.sqvlm (" + std::to_string(fs::file_size(file)) + " B) ");
 }

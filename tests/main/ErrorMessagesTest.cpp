@@ -203,19 +203,24 @@ std::string AddStudentToOverwrittenWorkingCopy(ErrorMessages& t, std::string& ex
     return t.addStudentFailing();
 }
 
-// What a message adds about a file whose folder takes no save: where, why, "Zapisz jako".
-std::string SavePlace(const ErrorMessages& t, const std::string& folder, const std::string& file)
+// Why a file whose folder takes no save cannot be saved there.
+std::string PlaceReason(const ErrorMessages& t, const std::string& folder, const std::string& file)
 {
-    const std::string wayOut = "Zapisz dane w innym miejscu poleceniem \"Zapisz jako\", na "
-                               "przykład w swoim folderze domowym.";
     if (t.GetParam().blocked == Blocked::ReadOnlyDisk)
         return "\n\nPlik\n" + file +
                "\nleży na dysku tylko do odczytu (na przykład na pendrivie z zablokowanym "
-               "zapisem), więc program nie może zapisać w nim zmian. " +
-               wayOut;
+               "zapisem), więc program nie może zapisać w nim zmian.";
     return "\n\nW folderze\n" + folder + "\nużytkownik " + LoginNameOf(::geteuid()) +
-           " nie może zapisywać plików, więc program nie może zapisać zmian w pliku\n" + file +
-           "\n" + wayOut;
+           " nie może zapisywać plików, więc program nie może zapisać zmian w pliku\n" + file;
+}
+
+// What a warning adds about a file whose folder takes no save: where, why, "Zapisz jako".
+std::string SavePlace(const ErrorMessages& t, const std::string& folder, const std::string& file)
+{
+    return PlaceReason(t, folder, file) +
+           (t.GetParam().blocked == Blocked::ReadOnlyDisk ? " " : "\n") +
+           "Zapisz dane w innym miejscu poleceniem \"Zapisz jako\", na przykład w swoim "
+           "folderze domowym.";
 }
 
 // A certificates file on a stick; `stick` is set to its folder.
@@ -249,8 +254,8 @@ std::string OpenFromUnwritableStick(ErrorMessages& t, std::string& expected)
     return t.lastMessage("Uwaga");
 }
 
-// "Zapisz" onto a file whose stick became unwritable: the file stays, the message says what
-// the working copy it names is and where to save instead.
+// "Zapisz" onto a file whose stick became unwritable: the file stays, the message says why,
+// that nothing is lost and where to save instead, in a few lines.
 std::string SaveOnUnwritableStick(ErrorMessages& t, std::string& expected)
 {
     std::string stick;
@@ -269,19 +274,18 @@ std::string SaveOnUnwritableStick(ErrorMessages& t, std::string& expected)
     EXPECT_FALSE(t.window().Zapisz1Click());
     t.unblock();
     EXPECT_EQ(ReadFile(file), before);
-    const std::string place = SavePlace(t, stick, file);
     const std::string working = t.workingCopy();
     expected = (readOnly ? "Błąd podczas próby sprawdzenia atrybutów pliku\n" + file +
                                "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie "
                                "będzie możliwy.\nKod błędu: " +
-                               ErrorCodeText(EROFS) + place + "\n--\n"
+                               ErrorCodeText(EROFS) + SavePlace(t, stick, file) + "\n--\n"
                          : std::string()) +
                "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + file +
-               "\nKod błędu: " + ErrorCodeText(t.code()) +
-               "\n\nDane nie zostały zapisane.\n\nPlik\n" + working +
-               "\nto kopia robocza: w niej program trzyma dane od otwarcia pliku do zapisu. Leży "
-               "w folderze danych programu i są w niej wszystkie zmiany, więc nic nie przepadło." +
-               place;
+               "\nKod błędu: " + ErrorCodeText(t.code()) + "\n\nDane nie zostały zapisane." +
+               PlaceReason(t, stick, file) +
+               "\n\nNic nie przepadło: wszystkie zmiany pozostają w programie. Zapisz je w "
+               "innym miejscu poleceniem \"Zapisz jako\", na przykład w swoim folderze "
+               "domowym.";
     return (readOnly ? t.lastMessage("Atrybuty") + "\n--\n" : std::string()) +
            t.lastMessage("Błąd");
 }

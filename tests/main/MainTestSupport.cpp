@@ -30,6 +30,14 @@ QString ReplaceQuestionText(const std::string& file, const std::string& owner)
         "\n\nDotychczasowa zawartość tego pliku zostanie utracona.");
 }
 
+std::string NotSavedText(const std::string& file)
+{
+    return "Plik\n" + file +
+           "\nnie został zapisany.\n\nNic nie przepadło: wszystkie zmiany pozostają w "
+           "programie. Zapisz je w innym miejscu poleceniem \"Zapisz jako\", na przykład w "
+           "swoim folderze domowym.";
+}
+
 std::string CertificatesFile(const std::string& path, const std::string& surname)
 {
     ErrorStream es;

@@ -22,6 +22,9 @@ std::string ReadFile(const std::string& path);
 // "Zapisz jako"'s question before it replaces the existing `file` (an absolute path); `owner`
 // the login whose file it is, when another login's.
 QString ReplaceQuestionText(const std::string& file, const std::string& owner = {});
+// What follows "Nie" to a question whether to save into a file other than the one the name
+// `file` led to: that it was not saved, and the way out.
+std::string NotSavedText(const std::string& file);
 // Makes `path` a certificates file with one student ("PESEL1", Jan of that surname); `path`.
 std::string CertificatesFile(const std::string& path, const std::string& surname = "Kowal");
 

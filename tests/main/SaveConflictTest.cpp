@@ -16,7 +16,6 @@
 #include "main/Glowna.h"
 #include "store/CertFile.h"
 #include "store/FileCopy.h"
-#include "store/Logins.h"
 #include "store/SaveHold.h"
 
 namespace fs = std::filesystem;
@@ -199,63 +198,48 @@ TEST_F(SaveConflict, SaveAsOverTheOpenFileChangedMeanwhileAsksToo)
     EXPECT_TRUE(ReadFile(school) == changed);
 }
 
-namespace {
-
-struct HeldCase {
-    const char* command;
-    bool saveAs;
-    // The login whose program holds the file: this user's own other program, or another's.
-    bool anotherLogin;
-};
-
-const HeldCase kHeldCases[] = {
-    {"Zapisz", false, false},
-    {"Zapisz", false, true},
-    {"Zapisz jako", true, false},
-    {"Zapisz jako", true, true},
-};
-
-}  // namespace
-
 // Another save of this program holds the file (store/SaveHold.h): "Zapisz" and "Zapisz jako"
-// wait for it briefly, then say that the file is being saved, by whom when known, write
-// nothing and keep the changes; once that save ends, the file is saved.
+// wait for it briefly, then say that the file is being saved and the way out, write nothing
+// and keep the changes; once that save ends, the file is saved. Who holds it is known from
+// its lock: here this test's own process (the logins of other processes: SaveRace).
 TEST_F(SaveConflict, ASaveWhileAnotherHoldsTheFileIsToldAndWritesNothing)
 {
     const std::string opened = ReadFile(school);
-    for (const HeldCase& c : kHeldCases) {
-        SCOPED_TRACE(std::string(c.command) + (c.anotherLogin ? ", another login" : ", this user"));
-        if (c.anotherLogin && ::geteuid() != 0)
-            continue;
+    for (const bool saveAs : {false, true}) {
+        SCOPED_TRACE(saveAs ? "Zapisz jako" : "Zapisz");
         dialogs.clearRequests();
         {
             const SaveHold other(school);
             ASSERT_FALSE(other.heldByAnother());
-            if (c.anotherLogin) {
-                ASSERT_EQ(::chown(SaveHoldPath(school).c_str(), 65534, 65534), 0);
-            }
-            if (c.saveAs) {
-                dialogs.answerSaveFile(QString::fromStdString(school)).answerMessage(Answer::Ok);
+            if (saveAs) {
+                // Asked first, whether to replace the file: no hold while a question waits.
+                dialogs.answerSaveFile(QString::fromStdString(school))
+                    .answerMessage(Answer::Yes)
+                    .answerMessage(Answer::Ok);
                 window().Zapiszjako1Click();
             } else {
                 dialogs.answerMessage(Answer::Ok);
                 EXPECT_FALSE(window().Zapisz1Click());
             }
         }
-        ASSERT_EQ(messages().size(), 1u);
-        EXPECT_EQ(messages()[0].text.toStdString(),
-                  "Plik\n" + school + "\nzapisuje w tej chwili " +
-                      (c.anotherLogin ? "użytkownik " + LoginNameOf(65534)
-                                      : std::string("inny użytkownik albo ten program "
-                                                    "uruchomiony w innym oknie lub na innym "
-                                                    "komputerze")) +
-                      ".\n\nTwój zapis nie został wykonany, ale nic nie zostało utracone: "
-                      "wszystkie zmiany pozostają w programie. Spróbuj zapisać plik ponownie za "
-                      "chwilę. Jeśli tamten zapis zmieni plik, program pokaże, co się w nim "
-                      "zmieniło, i zapyta, czy go zastąpić.");
-        EXPECT_EQ(messages()[0].caption, "Zapisz");
-        EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
-        EXPECT_EQ(messages()[0].buttons, MsgButtons::Ok);
+        const std::vector<DialogRequest> shown = messages();
+        ASSERT_EQ(shown.size(), saveAs ? 2u : 1u);
+        if (saveAs) {
+            EXPECT_EQ(shown[0].text, ReplaceQuestionText(school));
+        }
+        const DialogRequest& told = shown.back();
+        EXPECT_EQ(told.text.toStdString(),
+                  "Plik\n" + school +
+                      "\nzapisuje w tej chwili inny użytkownik albo ten program uruchomiony w "
+                      "innym oknie lub na innym komputerze.\n\nTwój zapis nie został wykonany. "
+                      "Nic nie przepadło: wszystkie zmiany pozostają w programie. Zapisz je w "
+                      "innym miejscu poleceniem \"Zapisz jako\", na przykład w swoim folderze "
+                      "domowym.\n\nMożesz też spróbować zapisać plik ponownie za chwilę. Jeśli "
+                      "tamten zapis zmieni plik, program pokaże, co się w nim zmieniło, i zapyta, "
+                      "czy go zastąpić.");
+        EXPECT_EQ(told.caption, "Zapisz");
+        EXPECT_EQ(told.icon, MsgIcon::Warning);
+        EXPECT_EQ(told.buttons, MsgButtons::Ok);
         EXPECT_TRUE(ReadFile(school) == opened);
         EXPECT_TRUE(window().openSet().modified());
         EXPECT_EQ(window().currentPath().toStdString(), school);

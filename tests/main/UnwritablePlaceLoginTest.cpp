@@ -1,8 +1,9 @@
 // A login that may not write where its work lies, played by "nobody" in a process of its own:
 // the open and "Zapisz" of a file in a folder of another login name that folder and "Zapisz
-// jako" as the way out, the failed copy says what the working copy it names is; the student
-// dialog's "OK" in a data folder the login cannot write names that hidden folder and keeps
-// the typing in the dialog, which stays open.
+// jako" as the way out, the failed copy says in a few lines why, that nothing is lost and
+// "Zapisz jako", and not the data folder, which is not at fault; the student dialog's "OK" in
+// a data folder the login cannot write names that hidden folder and keeps the typing in the
+// dialog, which stays open.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <QDialog>
@@ -36,12 +37,17 @@ protected:
     std::string home() const { return folders.root() + "/dom"; }
     std::string loginData() const { return home() + "/.local/dane"; }
 
-    // What the messages about the file add: its folder, the login, the way out.
-    std::string place() const
+    // Why the file cannot be saved where it lies: its folder, the login.
+    std::string reason() const
     {
         return "\n\nW folderze\n" + archive() + "\nużytkownik " + LoginNameOf(kNobody) +
-               " nie może zapisywać plików, więc program nie może zapisać zmian w pliku\n" +
-               file() +
+               " nie może zapisywać plików, więc program nie może zapisać zmian w pliku\n" + file();
+    }
+
+    // What the warnings about the file add: why, and the way out.
+    std::string place() const
+    {
+        return reason() +
                "\nZapisz dane w innym miejscu poleceniem \"Zapisz jako\", na przykład w swoim "
                "folderze domowym.";
     }
@@ -81,13 +87,11 @@ protected:
                           ErrorCodeText(EPERM) + place(),
                       "Atrybuty", MsgIcon::Warning);
         expectMessage(1,
-                      "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + file() +
-                          "\nKod błędu: " + ErrorCodeText(EACCES) +
-                          "\n\nDane nie zostały zapisane.\n\nPlik\n" + working +
-                          "\nto kopia robocza: w niej program trzyma dane od otwarcia pliku do "
-                          "zapisu. Leży w folderze danych programu i są w niej wszystkie zmiany, "
-                          "więc nic nie przepadło." +
-                          hiddenNote() + place(),
+                      "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + file() + "\nKod błędu: " +
+                          ErrorCodeText(EACCES) + "\n\nDane nie zostały zapisane." + reason() +
+                          "\n\nNic nie przepadło: wszystkie zmiany pozostają w programie. "
+                          "Zapisz je w innym miejscu poleceniem \"Zapisz jako\", na przykład w "
+                          "swoim folderze domowym.",
                       "Błąd", MsgIcon::Error);
     }
 

@@ -1,7 +1,10 @@
-// A save's hold on a user's file: a second hold waits, then is left to the first; whatever
-// lies under the hold's name (a hold a killed program left, another login's, a link, a
-// folder, a pipe) never stops a save, is never followed and never has its mode changed.
+// A save's hold on a user's file: a second hold waits, then is left to the first. A hold file
+// a killed program left is taken and removed; whatever else lies under the hold's name (a
+// link, a folder, a pipe) holds the file, and is never followed nor changed. What a killed
+// program left is removed only where no save holds it.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <functional>
 
+#include "store/Descriptor.h"
 #include "store/SaveHold.h"
 #include "tests/store/StoreTestSupport.h"
 #include "tests/support/TempFolders.h"
@@ -83,8 +87,9 @@ namespace {
 struct UnderTheName {
     const char* what;
     std::function<void(const std::string& hold, const std::string& mine)> make;
-    // A file a program left: taken as the hold and gone with it. Else it stays untouched.
-    bool takenAndRemoved;
+    // A file a program left: taken as the hold and gone with it. Else it holds the file, and
+    // stays untouched.
+    bool taken;
     bool needsRoot = false;
 };
 
@@ -101,6 +106,9 @@ const UnderTheName kUnderTheName[] = {
          ASSERT_EQ(::chown(hold.c_str(), kOtherUser, kOtherUser), 0);
      },
      true, true},
+    {"a second name of a file of the user's",
+     [](const std::string& hold, const std::string& mine) { fs::create_hard_link(mine, hold); },
+     true},
     {"a link to a file of the user's",
      [](const std::string& hold, const std::string& mine) { fs::create_symlink(mine, hold); },
      false},
@@ -109,9 +117,6 @@ const UnderTheName kUnderTheName[] = {
          fs::create_symlink(mine + ".nowy", hold);
      },
      false},
-    {"a second name of a file of the user's",
-     [](const std::string& hold, const std::string& mine) { fs::create_hard_link(mine, hold); },
-     true},
     {"a folder", [](const std::string& hold, const std::string&) { fs::create_directory(hold); },
      false},
     {"a FIFO",
@@ -123,7 +128,7 @@ const UnderTheName kUnderTheName[] = {
 
 }  // namespace
 
-TEST_F(SaveHoldTest, WhatLiesUnderTheHoldsNameNeverStopsASaveNorIsFollowed)
+TEST_F(SaveHoldTest, WhatLiesUnderTheHoldsNameIsTakenOrHoldsTheFileNeverFollowed)
 {
     const std::string mineBytes = FileBytes(mine);
     for (const UnderTheName& c : kUnderTheName) {
@@ -134,22 +139,51 @@ TEST_F(SaveHoldTest, WhatLiesUnderTheHoldsNameNeverStopsASaveNorIsFollowed)
         const struct stat before = StatOf(hold);
         {
             const SaveHold save(file);
-            EXPECT_FALSE(save.heldByAnother());
-            if (c.takenAndRemoved && before.st_nlink == 1) {
-                // Held as this login's own, so a save that waits names the right login.
-                EXPECT_EQ(StatOf(hold).st_uid, ::geteuid());
-            }
+            EXPECT_EQ(save.heldByAnother(), !c.taken);
+            // No lock names a login.
+            EXPECT_FALSE(save.holder().has_value());
         }
-        if (c.takenAndRemoved) {
+        if (c.taken) {
             EXPECT_FALSE(fs::exists(fs::symlink_status(hold)));
         } else {
             const struct stat after = StatOf(hold);
             EXPECT_EQ(after.st_ino, before.st_ino);
             EXPECT_EQ(after.st_mode, before.st_mode);
+            // Nothing a save could not hold is removed.
+            RemoveLeftSaveHolds(file);
+            EXPECT_TRUE(fs::exists(fs::symlink_status(hold)));
         }
         EXPECT_EQ(FileBytes(mine), mineBytes);
         EXPECT_EQ(StatOf(mine).st_mode & 07777, 0600u);
         EXPECT_FALSE(fs::exists(mine + ".nowy"));
         fs::remove_all(hold);
     }
+}
+
+// A killed program may leave a hold file, or one it was making under a name of its own: the
+// next save of the file, or the next start (RemoveLeftSaveHolds), removes each once it holds
+// its lock, so never one a living save holds or makes.
+TEST_F(SaveHoldTest, WhatAKilledSaveLeftOfItsHoldGoesNeverWhatALiveOneHolds)
+{
+    const std::string leftMaking = hold + kSaveHoldMaking + "17";
+    const std::string liveMaking = hold + kSaveHoldMaking + "42";
+    const UmaskSet umask(077);
+    for (const std::string& name : {hold, leftMaking, liveMaking})
+        std::ofstream(name, std::ios::binary);
+    const Descriptor making(::open(liveMaking.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(making.get(), LOCK_EX | LOCK_NB), 0);
+    {
+        const SaveHold save(file);
+        ASSERT_FALSE(save.heldByAnother());
+        EXPECT_FALSE(fs::exists(leftMaking));
+        EXPECT_TRUE(fs::exists(liveMaking));
+        // A start meanwhile leaves the hold a save holds.
+        RemoveLeftSaveHolds(file);
+        EXPECT_TRUE(fs::exists(hold));
+    }
+    EXPECT_FALSE(fs::exists(hold));
+    std::ofstream(hold, std::ios::binary);
+    RemoveLeftSaveHolds(file);
+    EXPECT_FALSE(fs::exists(hold));
+    EXPECT_TRUE(fs::exists(liveMaking));
 }
