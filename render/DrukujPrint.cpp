@@ -135,6 +135,27 @@ std::optional<OtherPaper> TFDrukuj::otherPaper() const
     return other;
 }
 
+// The chosen set is for other paper than the paper chosen, which is the document's own: the
+// set for that paper to choose instead, when the list has one.
+std::optional<SetForOtherPaper> TFDrukuj::setForOtherPaper() const
+{
+    const MarginSet* set = setNamed(MarginesyComboBox->currentText());
+    const int size = PageSizeComboBox->currentIndex();
+    const int orientation = PageOrientationComboBox->currentIndex();
+    // A set whose paper is no item of the lists names no paper.
+    if (!set || size < 0 || orientation < 0 || (set->A4 != 0 && set->A4 != 1) ||
+        (set->Portrait != 0 && set->Portrait != 1))
+        return std::nullopt;
+    const Paper chosen{size == 1, orientation == 1};
+    const Paper setPaper{set->A4 == 1, set->Portrait == 1};
+    if (setPaper == chosen || chosen != Paper{DefaultA4, DefaultPortrait})
+        return std::nullopt;
+    SetForOtherPaper other{MarginesyComboBox->currentText(), setPaper, chosen, Label3->text(), {}};
+    if (const int index = documentPaperSet(); index >= 0)
+        other.chooseSet = MarginesyComboBox->itemText(index);
+    return other;
+}
+
 // No set of the list is for the document's paper, with the factory set for it that
 // "Przywróć oryginalne ustawienia" would bring back.
 std::optional<NoSetForPaper> TFDrukuj::noSetForPaper() const
@@ -160,10 +181,13 @@ bool TFDrukuj::confirmPaperAndPrintableArea(const PrintPlan& plan,
 {
     const std::vector<PageOutsidePrintableArea> found =
         InkOutsidePrintableArea(plan, rects, pages_, halfTurn, job_->sheet());
-    const std::optional<OtherPaper> other = otherPaper();
-    if (found.empty() && !other)
+    PaperAdvice paper{otherPaper(), std::nullopt, std::nullopt};
+    if (found.empty() && !paper.otherPaper)
         return true;
-    const QString text = PrintableAreaQuestion(currentPrinter_, found, other, noSetForPaper());
+    if (!paper.otherPaper)
+        paper.otherSet = setForOtherPaper();
+    paper.noSet = noSetForPaper();
+    const QString text = PrintableAreaQuestion(currentPrinter_, found, paper);
     return DialogService::instance().message(
                text, found.empty() ? QStringLiteral("Papier") : QStringLiteral("Obszar zadruku"),
                MsgIcon::Question, MsgButtons::YesNo, Answer::No) == Answer::Yes;

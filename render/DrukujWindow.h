@@ -22,6 +22,7 @@ class ErrorStream;
 struct NoSetForPaper;
 struct OtherPaper;
 struct PrintPlan;
+struct SetForOtherPaper;
 
 // What the window and "Drukuj" say when no printer is installed.
 inline constexpr const char* kNoPrinterText = "Nie zainstalowano żadnej drukarki.";
@@ -122,6 +123,7 @@ private:
     void makeCurrent(int printerIndex);
     int currentPrinterIndex() const;
     std::optional<OtherPaper> otherPaper() const;
+    std::optional<SetForOtherPaper> setForOtherPaper() const;
     std::optional<NoSetForPaper> noSetForPaper() const;
     bool confirmPaperAndPrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& rects,
                                       bool halfTurn);

@@ -245,8 +245,10 @@ protected:
     }
 
     // The ink of each page printed, in mm from the paper's edges as the page lies: the side
-    // pictures of the job's PDF, a side of two pages split between their placements.
-    std::map<int, QRectF> measuredInk(const Case& c, const QString& pdf, QSizeF& paper)
+    // pictures of the job's PDF rendered at `dpi`, a side of two pages split between their
+    // placements.
+    std::map<int, QRectF> measuredInk(const Case& c, const QString& pdf, QSizeF& paper,
+                                      int dpi = kDpi)
     {
         const std::vector<std::vector<int>> sides =
             c.document.pageCount == 1   ? std::vector<std::vector<int>>{{1}}
@@ -254,10 +256,10 @@ protected:
                                         : std::vector<std::vector<int>>{{1}, {2, 3}};
         std::map<int, QRectF> ink;
         for (std::size_t s = 0; s < sides.size(); ++s) {
-            QImage picture = PdfPicture(pdf, int(s) + 1, kDpi);
+            QImage picture = PdfPicture(pdf, int(s) + 1, dpi);
             if (!c.a4Portrait && picture.width() < picture.height())
                 picture = picture.transformed(QTransform().rotate(90));
-            paper = QSizeF(PixelsToMm(picture.width(), kDpi), PixelsToMm(picture.height(), kDpi));
+            paper = QSizeF(PixelsToMm(picture.width(), dpi), PixelsToMm(picture.height(), dpi));
             for (int page : sides[s]) {
                 QRect area = picture.rect();
                 if (sides[s].size() == 2) {
@@ -266,16 +268,16 @@ protected:
                     const MarginRect& theirs = c.rects[other - 1];
                     const double middle = mine.X1 < theirs.X1 ? (mine.X2 + theirs.X1) / 2.0
                                                               : (theirs.X2 + mine.X1) / 2.0;
-                    const int split = int(middle / 25.4 * kDpi);
+                    const int split = int(middle / 25.4 * dpi);
                     area = mine.X1 < theirs.X1 ? area.adjusted(0, 0, split - area.right(), 0)
                                                : area.adjusted(split, 0, 0, 0);
                 }
                 const QRect got = InkBounds(picture, area);
                 if (!got.isEmpty())
                     ink[page] =
-                        QRectF(QPointF(PixelsToMm(got.left(), kDpi), PixelsToMm(got.top(), kDpi)),
-                               QPointF(PixelsToMm(got.right() + 1, kDpi),
-                                       PixelsToMm(got.bottom() + 1, kDpi)));
+                        QRectF(QPointF(PixelsToMm(got.left(), dpi), PixelsToMm(got.top(), dpi)),
+                               QPointF(PixelsToMm(got.right() + 1, dpi),
+                                       PixelsToMm(got.bottom() + 1, dpi)));
             }
         }
         return ink;
@@ -544,22 +546,28 @@ TEST_F(PrintableAreaTest, A205PrintedPoziomoIsToldItsPaperAndPrintsOnItWhenChose
 }
 
 // The school deleted its A4 set: ART-II/205/3 (A4 pionowo, two pages) opens with "A3
-// poziomo" on the queue whose whole sheet is printable. The question "Papier" names the
+// poziomo" on a queue with unprintable margins on every side. The question "Papier" names the
 // paper to choose and how to make or bring back a set for A4 pionowo. Chosen as it says, the
-// A3 set's page 2 lies off the A4 sheet: "Obszar zadruku" says its side comes out blank, and
-// "Tak" sends an A4 job whose second side is blank. The presses it gives done, the document
-// prints on A4 with both pages inside the sheet, unasked.
-TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndPrintsAsTheQuestionsSay)
+// A3 set's page 2 lies off the A4 sheet: "Obszar zadruku" says the set is for A3 poziomo,
+// that the side comes out blank, and gives presses that only move the page; "Tak" sends an
+// A4 job whose second side is blank. The presses done, the document prints on A4 unasked,
+// all its ink inside the printable area, and page 2's ink as wide and as tall as the factory
+// set for A4 pionowo prints it.
+TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedBackAtItsSize)
 {
+    // Page sizes compared at 600 dpi, where a pixel is 0.04 mm.
+    constexpr int kFineDpi = 600;
+    constexpr double kSameSizeMm = 0.1;
     ErrorStream es;
     ASSERT_TRUE(bFunMarginDeleteSettings(es, folders.dataFile("ustawienia.sqset"), "A4 pionowo"))
         << es.str();
-    const Case c{"A3 poziomo", kFactoryA3, kWholeA4, k205, false, {}};
+    const Case c{"A3 poziomo", kFactoryA3, kUnevenA4, k205, false, {}};
     ASSERT_TRUE(compose(c));
     window.setPrintJob(2, true, true);
     window.FormShow();
     ASSERT_EQ(window.MarginesyComboBox->currentText(), "A3 poziomo");
-    window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(kWholeSheetQueue));
+    const QString queue = QString::fromLatin1(c.sheet.queue);
+    window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queue));
     window.DrukarkiComboBoxChange();
     window.DuplexComboBox->setEnabled(true);
     window.DuplexComboBox->setCurrentIndex(1);  // one job: the questions are the only messages
@@ -582,9 +590,23 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndPrintsAsThe
     std::printf("%s\n\n", question.toStdString().c_str());
     EXPECT_EQ(asked[0].caption, "Obszar zadruku");
     EXPECT_EQ(asked[0].defaultButton, Answer::No);
+    EXPECT_TRUE(question.startsWith(
+        QStringLiteral("Wybrane ustawienia „A3 poziomo” są dla A3 poziomo; wybrano A4 pionowo.\n\n"
+                       "W polu „Ustawienia druku ( marginesy )” nie ma ustawień dla A4 pionowo.")))
+        << question.toStdString();
     EXPECT_TRUE(question.contains(
         QStringLiteral("Z str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta.")));
     EXPECT_FALSE(question.contains(QStringLiteral("Z str 1")));
+    // Page 2 fits this printer at its size: it is only moved. (Page 1, which the factory set
+    // places here too, runs past the bottom limit, that lies 8.8 mm up from the sheet's edge:
+    // it must come out shorter.)
+    const QString page2 = question.section(QStringLiteral("\nStr 2: "), 1);
+    EXPECT_TRUE(page2.contains(QStringLiteral("W oknie drukowania dla str 2 naciśnij")))
+        << question.toStdString();
+    EXPECT_FALSE(page2.contains(QStringLiteral("Szerokość")) ||
+                 page2.contains(QStringLiteral("Wysokość")) ||
+                 page2.contains(QStringLiteral("wyjdzie wtedy")))
+        << "a page that fits at its size keeps it";
     QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
     ASSERT_FALSE(pdf.isEmpty());
     QSizeF sheet;
@@ -598,8 +620,8 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndPrintsAsThe
 
     std::vector<PressedPage> pressed;
     ASSERT_TRUE(PressAsTheQuestionSays(window, question, pressed)) << question.toStdString();
-    ASSERT_EQ(pressed.size(), 1u);
-    EXPECT_EQ(pressed[0].page, 2);
+    ASSERT_EQ(pressed.size(), 2u);
+    EXPECT_EQ(pressed[1].page, 2);
     dialogs.clearRequests();
     window.setResult(0);
     window.DrukujButtonClick();
@@ -608,19 +630,42 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndPrintsAsThe
     ASSERT_FALSE(pdf.isEmpty());
     Case pressedCase = c;
     pressedCase.rects = window.pageRects();
-    ink = measuredInk(pressedCase, pdf, sheet);
+    EXPECT_EQ(pressedCase.rects[1].X2 - pressedCase.rects[1].X1, 192);
+    EXPECT_EQ(pressedCase.rects[1].Y2 - pressedCase.rects[1].Y1, 285);
+    ink = measuredInk(pressedCase, pdf, sheet, kFineDpi);
     EXPECT_NEAR(sheet.width(), 210, kAgreementMm);
     EXPECT_NEAR(sheet.height(), 297, kAgreementMm);
+    const QRectF printable = Printable(c.sheet, sheet);
     ASSERT_EQ(ink.size(), 2u);
     for (const auto& [page, box] : ink) {
         SCOPED_TRACE(page);
-        std::printf("page %d after the presses: %.1f to %.1f mm across, %.1f to %.1f down\n", page,
-                    box.left(), box.right(), box.top(), box.bottom());
-        EXPECT_GE(box.left(), 0);
-        EXPECT_LE(box.right(), 210);
-        EXPECT_GE(box.top(), 0);
-        EXPECT_LE(box.bottom(), 297);
+        std::printf("page %d after the presses: %.2f to %.2f mm across, %.2f to %.2f down; "
+                    "printable %.2f to %.2f, %.2f to %.2f\n",
+                    page, box.left(), box.right(), box.top(), box.bottom(), printable.left(),
+                    printable.right(), printable.top(), printable.bottom());
+        EXPECT_GE(box.left(), printable.left());
+        EXPECT_LE(box.right(), printable.right());
+        EXPECT_GE(box.top(), printable.top());
+        EXPECT_LE(box.bottom(), printable.bottom());
     }
+
+    // The same pages placed by the factory set for A4 pionowo, past the bottom limit.
+    const Case factory{"A4 pionowo", All(kFactoryA4), kUnevenA4, k205, false, {}};
+    placeInWindow(factory);
+    dialogs.clearRequests();
+    if (WillAskBeforePrinting(window, pages))
+        dialogs.answerMessage(Answer::Yes);  // measured all the same
+    window.setResult(0);
+    window.DrukujButtonClick();
+    pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const std::map<int, QRectF> factoryInk = measuredInk(factory, pdf, sheet, kFineDpi);
+    ASSERT_TRUE(factoryInk.contains(2));
+    const QRectF moved = ink.at(2), own = factoryInk.at(2);
+    std::printf("page 2's ink: %.2f x %.2f mm moved back, %.2f x %.2f mm with the factory set\n",
+                moved.width(), moved.height(), own.width(), own.height());
+    EXPECT_NEAR(moved.width(), own.width(), kSameSizeMm);
+    EXPECT_NEAR(moved.height(), own.height(), kSameSizeMm);
 }
 
 // ART-II/205/3 with "Rozmiar strony" A3 and "pionowy": all its ink fits the sheet, and the
