@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "main/Glowna.h"
-#include "main/WindowRegistry.h"
 #include "render/CalibrationWindow.h"
 #include "render/Catalogue.h"
 #include "render/DrukujWindow.h"
@@ -98,13 +97,9 @@ TEST_F(DestructiveQuestionsTest, TakDestroysWhatTheQuestionSaysAndNieNothing)
     const auto calibrated = CalibrationSetNames();
     const int setCount = int(calibrated.size());
 
-    auto* calibration =
-        dynamic_cast<TFKalibracja*>(WindowRegistry::instance().window("TFKalibracja"));
-    ASSERT_NE(calibration, nullptr);
-    auto* print = dynamic_cast<TFDrukuj*>(WindowRegistry::instance().window("TFDrukuj"));
-    ASSERT_NE(print, nullptr);
+    TFKalibracja& calibration = ProgramCalibrationWindow();
     PrintRecord record;
-    print->setPrintSystem(std::make_unique<RecordingPrintSystem>(record, QStringList{"Biuro"}));
+    TFDrukuj& print = PrintWindowRecordingInto(record);
 
     const auto inMainWindow = [](const std::function<void()>& asking) { asking(); };
     const auto inCalibrationWindow = [this](const std::function<void()>& asking) {
@@ -166,7 +161,7 @@ TEST_F(DestructiveQuestionsTest, TakDestroysWhatTheQuestionSaysAndNieNothing)
                             "Przywracanie", MsgIcon::None, MsgButtons::YesNo, Answer::No};
          },
          inCalibrationWindow,
-         [&] { calibration->PrzywrocUstawieniaButtonClick(); },
+         [&] { calibration.PrzywrocUstawieniaButtonClick(); },
          {userCalibration},
          [] {},
          [&] {
@@ -181,7 +176,7 @@ TEST_F(DestructiveQuestionsTest, TakDestroysWhatTheQuestionSaysAndNieNothing)
                             "Przywracanie", MsgIcon::Question, MsgButtons::YesNo, Answer::No};
          },
          inPrintWindow,
-         [&] { print->ResetButtonClick(); },
+         [&] { print.ResetButtonClick(); },
          {userSettings},
          [] {},
          [&] { EXPECT_EQ(MarginSetsIn(userSettings), MarginSetsIn(factorySettings)); }},
