@@ -156,37 +156,43 @@ std::optional<SetForOtherPaper> TFDrukuj::setForOtherPaper() const
     return other;
 }
 
-// No set of the list is for the document's paper, with the factory set for it that
-// "Przywróć oryginalne ustawienia" would bring back.
-std::optional<NoSetForPaper> TFDrukuj::noSetForPaper() const
+// The factory set for the document's paper: the one "Przywróć oryginalne ustawienia" would
+// bring back, placed where that paper's blanks want the pages.
+std::optional<MarginSet> TFDrukuj::factorySetForPaper() const
 {
-    if (documentPaperSet() >= 0)
-        return std::nullopt;
-    NoSetForPaper noSet{{DefaultA4, DefaultPortrait}, {}};
     ErrorStream unread;
     std::vector<MarginSet> factory;
     if (bFunMarginReadData(unread, SettingsFilePath(unread, true), factory))
         for (const MarginSet& set : factory)
-            if (onDocumentPaper(&set)) {
-                noSet.factorySet = QString::fromStdString(set.name);
-                break;
-            }
-    return noSet;
+            if (onDocumentPaper(&set))
+                return set;
+    return std::nullopt;
 }
 
 // Asks before paper is spent on a print whose ink the printer would cut off, or on other
-// paper than the document's own; true: print.
+// paper than the document's own; true: print. Pages that a set for other paper placed on the
+// document's paper are fitted as near as they can be to where the factory set for that paper
+// places them, which is where its blank wants them; other pages move the least.
 bool TFDrukuj::confirmPaperAndPrintableArea(const PrintPlan& plan,
                                             const std::array<MarginRect, 4>& rects, bool halfTurn)
 {
-    const std::vector<PageOutsidePrintableArea> found =
-        InkOutsidePrintableArea(plan, rects, pages_, halfTurn, job_->sheet());
     PaperAdvice paper{otherPaper(), std::nullopt, std::nullopt};
-    if (found.empty() && !paper.otherPaper)
-        return true;
     if (!paper.otherPaper)
         paper.otherSet = setForOtherPaper();
-    paper.noSet = noSetForPaper();
+    const bool noSet = documentPaperSet() < 0;
+    std::optional<MarginSet> factory;
+    if (noSet || paper.otherSet)
+        factory = factorySetForPaper();
+    std::optional<std::array<MarginRect, 4>> aims;
+    if (factory && !paper.otherPaper)
+        aims = factory->page;
+    const std::vector<PageOutsidePrintableArea> found =
+        InkOutsidePrintableArea(plan, rects, pages_, halfTurn, job_->sheet(), aims);
+    if (found.empty() && !paper.otherPaper)
+        return true;
+    if (noSet)
+        paper.noSet = NoSetForPaper{{DefaultA4, DefaultPortrait},
+                                    factory ? QString::fromStdString(factory->name) : QString()};
     const QString text = PrintableAreaQuestion(currentPrinter_, found, paper);
     return DialogService::instance().message(
                text, found.empty() ? QStringLiteral("Papier") : QStringLiteral("Obszar zadruku"),

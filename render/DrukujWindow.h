@@ -19,7 +19,6 @@
 #include <vector>
 
 class ErrorStream;
-struct NoSetForPaper;
 struct OtherPaper;
 struct PrintPlan;
 struct SetForOtherPaper;
@@ -124,7 +123,7 @@ private:
     int currentPrinterIndex() const;
     std::optional<OtherPaper> otherPaper() const;
     std::optional<SetForOtherPaper> setForOtherPaper() const;
-    std::optional<NoSetForPaper> noSetForPaper() const;
+    std::optional<MarginSet> factorySetForPaper() const;
     bool confirmPaperAndPrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& rects,
                                       bool halfTurn);
     bool reportMisplacedPages(const std::array<MarginRect, 4>& rects,

@@ -4,8 +4,8 @@
 
 namespace {
 
-// How far the search moves a page, in mm: across the largest sheet, A3's 420 mm, so that a
-// page placed for other paper is brought back too.
+// How far from the place aimed at the search moves a page, in mm: across the largest sheet,
+// A3's 420 mm, so that a page placed for other paper is brought back too.
 constexpr int kFarthestMoveMm = 450;
 // A page is made smaller by a fifth of it at the most: squeezed further it would come out a
 // sliver of the blank it is printed on.
@@ -61,13 +61,14 @@ struct AxisFix {
     int smallerMm = 0;  // how much narrower or shorter the page comes out
 };
 
-// The least change of the axis' two edges that fits. A page keeps its size wherever a move
-// fits it: its fields then meet the blank as they did. Only when no place on the sheet fits
-// it does it lose size, the fewest millimetres that fit (two a press, one at each edge,
-// within a fifth of it). Then the least move of its middle, and of two equal moves the one
-// with the most room left.
-std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const Axis& axis,
-                               const ClearanceMm& clearance, double wantedMm, double toleranceMm)
+// The change of the axis' two edges that fits with the page's middle nearest to `aim`'s. A
+// page keeps its size wherever a move fits it, so that its fields keep their places on the
+// blank. Only when no place on the sheet fits it does it lose size, the fewest millimetres
+// that fit (two a press, one at each edge, within a fifth of it). Then the place nearest to
+// the aim, and of two as near the one with the most room left.
+std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const MarginRect& aim,
+                               const Axis& axis, const ClearanceMm& clearance, double wantedMm,
+                               double toleranceMm)
 {
     const Edge edges[2] = {axis.first, axis.second};
     double needed[2];
@@ -81,15 +82,20 @@ std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const Axis& axi
         return AxisFix{{}, rect};
 
     const int size = EdgeOf(rect, axis.second) - EdgeOf(rect, axis.first);
+    // The move of the page's middle to the aim's, half a millimetre rounded towards the page.
+    const int aimed = (EdgeOf(aim, axis.first) + EdgeOf(aim, axis.second) -
+                       EdgeOf(rect, axis.first) - EdgeOf(rect, axis.second)) /
+                      2;
     for (int smaller = 0; smaller * kMostSizeChange <= size && smaller < size; smaller += 2) {
         std::optional<AxisFix> found;
         double foundRoom = 0;
-        for (int move = 0; move <= kFarthestMoveMm && !found; ++move) {
+        for (int off = 0; off <= kFarthestMoveMm && !found; ++off) {
             for (int sign : {-1, 1}) {
-                if (move == 0 && sign > 0)
+                if (off == 0 && sign > 0)
                     continue;
-                const int d0 = sign * move + smaller / 2;
-                const int d1 = sign * move - smaller / 2;
+                const int move = aimed + sign * off;
+                const int d0 = move + smaller / 2;
+                const int d1 = move - smaller / 2;
                 MarginRect target = rect;
                 EdgeOf(target, axis.first) += d0;
                 EdgeOf(target, axis.second) += d1;
@@ -113,7 +119,7 @@ std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const Axis& axi
 
 }  // namespace
 
-std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect,
+std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect, const MarginRect& aim,
                                           const ClearanceMm& clearance, double wantedMm,
                                           double toleranceMm)
 {
@@ -121,7 +127,7 @@ std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect,
     fix.result = rect;
     for (const Axis* axis : {&kAcross, &kDown}) {
         const std::optional<AxisFix> moved =
-            FitAxis(page, fix.result, *axis, clearance, wantedMm, toleranceMm);
+            FitAxis(page, fix.result, aim, *axis, clearance, wantedMm, toleranceMm);
         if (!moved)
             return std::nullopt;
         if (moved->presses.empty())

@@ -1,7 +1,8 @@
 #pragma once
 // The presses of one page's nudge buttons that move its placement where its ink fits: a move
 // that keeps the page's size, or where the printable area leaves no room for that size, the
-// least loss of size, as the buttons can make them, guards and all.
+// least loss of size, as near as it fits to a place aimed at, as the buttons can make them,
+// guards and all.
 
 #include "render/PrintNudges.h"
 #include "store/Records.h"
@@ -32,10 +33,11 @@ using ClearanceMm = std::function<double(const MarginRect& rect, Edge edge)>;
 
 // The presses of page `page`'s buttons that bring its ink `wantedMm` inside every limit it
 // reaches `toleranceMm` or more past at `rect`, and keep it as far inside each other limit as
-// it was (or `wantedMm`, the nearer): the least move that keeps the page's width and height,
-// or where none fits, the least loss of width or height that fits and then the least move.
+// it was (or `wantedMm`, the nearer): of the places that keep the page's width and height,
+// the one whose middle lies nearest to `aim`'s (`rect` itself: the least move), or where none
+// fits, the least loss of width or height that fits and then the place nearest to the aim.
 // None when the buttons cannot without making the page smaller by more than a fifth. Only
 // the edges across or down a crossed limit change.
-std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect,
+std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect, const MarginRect& aim,
                                           const ClearanceMm& clearance, double wantedMm,
                                           double toleranceMm);

@@ -440,15 +440,19 @@ protected:
         window.FormShow();
     }
     int pageOf(const DrawnPage& drawn) const { return int(drawn.image - pages.data()) + 1; }
+    // Page `page` framed two units inside its edges, across only to unit `right`.
+    void framePage(int page, int right = PageImage::kWidth - 2)
+    {
+        PageCanvas canvas;
+        canvas.open(pages[page - 1]);
+        canvas.rectangle(2, 2, right, PageImage::kHeight - 2);
+        canvas.close();
+    }
     // Pages 1 to `count` framed two units inside their edges.
     void frameFirstPages(int count)
     {
-        for (int page = 0; page < count; ++page) {
-            PageCanvas canvas;
-            canvas.open(pages[page]);
-            canvas.rectangle(2, 2, PageImage::kWidth - 2, PageImage::kHeight - 2);
-            canvas.close();
-        }
+        for (int page = 1; page <= count; ++page)
+            framePage(page);
     }
 };
 
@@ -729,11 +733,14 @@ TEST_F(DrukujPrintTest, APrintOnOtherPaperIsAskedAboutWhenAllItsInkFits)
 // A4 pionowo. Chosen as it says, the A3 set puts page 2 on the right half of an A3 sheet, off
 // the A4 one: "Obszar zadruku" says that the set is for A3 poziomo, again how to make or bring
 // back one for A4 pionowo, that the side of page 2 comes out blank, and gives the presses
-// that move page 2 back, as wide as it is. "Tak" prints that side blank, as told; the presses
-// done, both pages print on the A4 sheet without a question.
+// that move page 2, as wide as it is, to where the factory set "A4 pionowo" places it: its
+// ink, like a back page's, stops short of its right edge, and would fit farther right. "Tak"
+// prints that side blank, as told; the presses done, both pages print on the A4 sheet
+// without a question.
 TEST_F(DrukujPrintTest, WithoutASetForItsPaperADocumentIsToldHowToMakeOneAndOfABlankSide)
 {
-    frameFirstPages(2);
+    framePage(1);
+    framePage(2, 700);
     ErrorStream es;
     ASSERT_TRUE(bFunMarginDeleteSettings(es, user(), "A4 pionowo")) << es.str();
     show(2);
@@ -766,9 +773,10 @@ TEST_F(DrukujPrintTest, WithoutASetForItsPaperADocumentIsToldHowToMakeOneAndOfAB
     window.DrukujButtonClick();
     ASSERT_EQ(messages().size(), 1u);
     const QString question = messages()[0].text;
-    // Page 2 at 219 to 411 mm, its ink to 219 + 883.5 × (411 - 219 + 4.23) / 885 = 414.9 mm,
-    // past the printable area's 210 - 4.23 mm. Moved to 8 to 200 mm, as wide as it was, its
-    // ink ends at 8 + 195.9 = 203.9 mm; at 9 mm it would end less than a millimetre inside.
+    // Page 2 at 219 to 411 mm, its ink to 219 + 700.5 × (411 - 219 + 4.23) / 885 = 374.3 mm,
+    // 168.6 mm past the printable area's 210 - 4.23 mm. Moved to "A4 pionowo"'s 9 to 201 mm,
+    // as wide as it was, its ink spans 9.3 to 9 + 155.3 = 164.3 mm. The least move would
+    // stop at 49 to 241 mm, its ink then 204.3 mm: every field 40 mm off its blank.
     EXPECT_EQ(
         question.toStdString(),
         (QStringLiteral("Wybrane ustawienia „A3 poziomo” są dla A3 poziomo; wybrano A4 "
@@ -776,10 +784,10 @@ TEST_F(DrukujPrintTest, WithoutASetForItsPaperADocumentIsToldHowToMakeOneAndOfAB
          noSet +
          QStringLiteral("\n\nCzęść wydruku wypadnie poza obszar, który drukarka Beta może "
                         "zadrukować, i nie zostanie wydrukowana:\n\nStr 2: druk wychodzi "
-                        "209,2 mm poza prawą granicę obszaru zadruku (także poza kartkę). Z "
+                        "168,6 mm poza prawą granicę obszaru zadruku (także poza kartkę). Z "
                         "str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
-                        "drukowania dla str 2 naciśnij 211 razy „←”: krawędzie str 2 pokażą "
-                        "lewą 8, prawą 200 mm.\n\nCzy mimo to drukować?"))
+                        "drukowania dla str 2 naciśnij 210 razy „←”: krawędzie str 2 pokażą "
+                        "lewą 9, prawą 201 mm.\n\nCzy mimo to drukować?"))
             .toStdString());
     EXPECT_EQ(messages()[0].caption, "Obszar zadruku");
     EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
@@ -794,7 +802,7 @@ TEST_F(DrukujPrintTest, WithoutASetForItsPaperADocumentIsToldHowToMakeOneAndOfAB
     std::vector<PressedPage> pressed;
     ASSERT_TRUE(PressAsTheQuestionSays(window, question, pressed));
     ASSERT_EQ(pressed.size(), 1u);
-    EXPECT_EQ(window.pageRect(2), (MarginRect{8, 6, 200, 291}));
+    EXPECT_EQ(window.pageRect(2), (MarginRect{9, 6, 201, 291}));
     window.setResult(0);
     dialogs.clearRequests();
     window.DrukujButtonClick();

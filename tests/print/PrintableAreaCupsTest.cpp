@@ -546,22 +546,24 @@ TEST_F(PrintableAreaTest, A205PrintedPoziomoIsToldItsPaperAndPrintsOnItWhenChose
 }
 
 // The school deleted its A4 set: ART-II/205/3 (A4 pionowo, two pages) opens with "A3
-// poziomo" on a queue with unprintable margins on every side. The question "Papier" names the
-// paper to choose and how to make or bring back a set for A4 pionowo. Chosen as it says, the
-// A3 set's page 2 lies off the A4 sheet: "Obszar zadruku" says the set is for A3 poziomo,
-// that the side comes out blank, and gives presses that only move the page; "Tak" sends an
-// A4 job whose second side is blank. The presses done, the document prints on A4 unasked,
-// all its ink inside the printable area, and page 2's ink as wide and as tall as the factory
-// set for A4 pionowo prints it.
-TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedBackAtItsSize)
+// poziomo" on a queue with unprintable margins on every side, on which the factory set for
+// A4 pionowo fits the document. The first question names the paper to choose and how to make
+// or bring back a set for A4 pionowo. Chosen as it says, the A3 set's page 2 lies off the
+// A4 sheet: "Obszar zadruku" says the set is for A3 poziomo, that the side comes out blank,
+// and gives presses that only move the page, to where the factory set for A4 pionowo places
+// it: 9 to 201 mm, not the least move that fits its ink, some 25 mm to the right of the
+// blank's fields. "Tak" sends an A4 job whose second side is blank. The presses done, the
+// document prints on A4 unasked, all its ink inside the printable area, and page 2's ink
+// where the factory set for A4 pionowo prints it.
+TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedToTheFactoryPlace)
 {
-    // Page sizes compared at 600 dpi, where a pixel is 0.04 mm.
+    // Pages compared at 600 dpi, where a pixel is 0.04 mm.
     constexpr int kFineDpi = 600;
-    constexpr double kSameSizeMm = 0.1;
+    constexpr double kSamePlaceMm = 0.1;
     ErrorStream es;
     ASSERT_TRUE(bFunMarginDeleteSettings(es, folders.dataFile("ustawienia.sqset"), "A4 pionowo"))
         << es.str();
-    const Case c{"A3 poziomo", kFactoryA3, kUnevenA4, k205, false, {}};
+    const Case c{"A3 poziomo", kFactoryA3, kUneven2A4, k205, false, {}};
     ASSERT_TRUE(compose(c));
     window.setPrintJob(2, true, true);
     window.FormShow();
@@ -572,13 +574,15 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedBackAt
     window.DuplexComboBox->setEnabled(true);
     window.DuplexComboBox->setCurrentIndex(1);  // one job: the questions are the only messages
 
-    const QString paper = questionAsked(QStringLiteral("Papier"));
+    // On A3 poziomo page 1 runs past this queue's bottom limit: the question is "Obszar
+    // zadruku", and gives no moves for the wrong paper.
+    const QString paper = questionAsked();
     EXPECT_TRUE(paper.startsWith(QStringLiteral(
         "Ten dokument drukuje się na A4 pionowo; wybrano A3 poziomo. W oknie drukowania w polu "
         "„Rozmiar strony” wybierz „A4”, a w polu „Układ strony” „pionowy”.\n\nW polu „Ustawienia "
         "druku ( marginesy )” nie ma ustawień dla A4 pionowo.")))
         << paper.toStdString();
-    EXPECT_TRUE(paper.endsWith(QStringLiteral("\n\nCzy mimo to drukować na A3 poziomo?")));
+    EXPECT_FALSE(paper.contains(QStringLiteral("naciśnij")));
 
     ASSERT_TRUE(ChooseAsTheQuestionSays(window, paper));
     dialogs.clearRequests();
@@ -596,17 +600,13 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedBackAt
         << question.toStdString();
     EXPECT_TRUE(question.contains(
         QStringLiteral("Z str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta.")));
-    EXPECT_FALSE(question.contains(QStringLiteral("Z str 1")));
-    // Page 2 fits this printer at its size: it is only moved. (Page 1, which the factory set
-    // places here too, runs past the bottom limit, that lies 8.8 mm up from the sheet's edge:
-    // it must come out shorter.)
-    const QString page2 = question.section(QStringLiteral("\nStr 2: "), 1);
-    EXPECT_TRUE(page2.contains(QStringLiteral("W oknie drukowania dla str 2 naciśnij")))
+    EXPECT_FALSE(question.contains(QStringLiteral("Str 1")));
+    // Page 2 fits this printer at its size: it is only moved, 210 mm left to the factory
+    // set's 9 to 201 mm.
+    EXPECT_TRUE(question.contains(QStringLiteral(
+        "W oknie drukowania dla str 2 naciśnij 210 razy „←”: krawędzie str 2 pokażą lewą 9, "
+        "prawą 201 mm.")))
         << question.toStdString();
-    EXPECT_FALSE(page2.contains(QStringLiteral("Szerokość")) ||
-                 page2.contains(QStringLiteral("Wysokość")) ||
-                 page2.contains(QStringLiteral("wyjdzie wtedy")))
-        << "a page that fits at its size keeps it";
     QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
     ASSERT_FALSE(pdf.isEmpty());
     QSizeF sheet;
@@ -620,8 +620,9 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedBackAt
 
     std::vector<PressedPage> pressed;
     ASSERT_TRUE(PressAsTheQuestionSays(window, question, pressed)) << question.toStdString();
-    ASSERT_EQ(pressed.size(), 2u);
-    EXPECT_EQ(pressed[1].page, 2);
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(pressed[0].page, 2);
+    EXPECT_EQ(window.pageRect(2), (MarginRect{9, 6, 201, 291}));
     dialogs.clearRequests();
     window.setResult(0);
     window.DrukujButtonClick();
@@ -630,8 +631,6 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedBackAt
     ASSERT_FALSE(pdf.isEmpty());
     Case pressedCase = c;
     pressedCase.rects = window.pageRects();
-    EXPECT_EQ(pressedCase.rects[1].X2 - pressedCase.rects[1].X1, 192);
-    EXPECT_EQ(pressedCase.rects[1].Y2 - pressedCase.rects[1].Y1, 285);
     ink = measuredInk(pressedCase, pdf, sheet, kFineDpi);
     EXPECT_NEAR(sheet.width(), 210, kAgreementMm);
     EXPECT_NEAR(sheet.height(), 297, kAgreementMm);
@@ -649,23 +648,26 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedBackAt
         EXPECT_LE(box.bottom(), printable.bottom());
     }
 
-    // The same pages placed by the factory set for A4 pionowo, past the bottom limit.
-    const Case factory{"A4 pionowo", All(kFactoryA4), kUnevenA4, k205, false, {}};
+    // The same pages placed by the factory set for A4 pionowo: no question on this queue.
+    const Case factory{"A4 pionowo", All(kFactoryA4), kUneven2A4, k205, false, {}};
     placeInWindow(factory);
     dialogs.clearRequests();
-    if (WillAskBeforePrinting(window, pages))
-        dialogs.answerMessage(Answer::Yes);  // measured all the same
     window.setResult(0);
     window.DrukujButtonClick();
+    EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty());
     pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
     ASSERT_FALSE(pdf.isEmpty());
     const std::map<int, QRectF> factoryInk = measuredInk(factory, pdf, sheet, kFineDpi);
     ASSERT_TRUE(factoryInk.contains(2));
     const QRectF moved = ink.at(2), own = factoryInk.at(2);
-    std::printf("page 2's ink: %.2f x %.2f mm moved back, %.2f x %.2f mm with the factory set\n",
-                moved.width(), moved.height(), own.width(), own.height());
-    EXPECT_NEAR(moved.width(), own.width(), kSameSizeMm);
-    EXPECT_NEAR(moved.height(), own.height(), kSameSizeMm);
+    std::printf("page 2's ink moved back: %.2f to %.2f mm across, %.2f to %.2f down; with the "
+                "factory set: %.2f to %.2f, %.2f to %.2f\n",
+                moved.left(), moved.right(), moved.top(), moved.bottom(), own.left(), own.right(),
+                own.top(), own.bottom());
+    EXPECT_NEAR(moved.left(), own.left(), kSamePlaceMm);
+    EXPECT_NEAR(moved.right(), own.right(), kSamePlaceMm);
+    EXPECT_NEAR(moved.top(), own.top(), kSamePlaceMm);
+    EXPECT_NEAR(moved.bottom(), own.bottom(), kSamePlaceMm);
 }
 
 // ART-II/205/3 with "Rozmiar strony" A3 and "pionowy": all its ink fits the sheet, and the

@@ -206,21 +206,27 @@ TEST_F(PrintableAreaTest, ReportsEachPageAndEdgeWithMovesThatLeaveAMillimetre)
     }
 }
 
-// The presses keep a page's size wherever a move fits it, and move it the least; only what
-// the printable area leaves no room for comes off its size, and the question says so. A4
-// portrait with the unprintable margins 4 mm left, 2 top, 5 right and 3 bottom: the limits
-// at 4 and 205 mm across, 2 and 294 mm down. A page placed X1 to X2 prints X2 - X1 + 4 mm
-// wide and Y2 - Y1 + 2 mm tall; its frame's ink spans 1.5 to 883.5 of its 885 units
-// across, 1.5 to 1312.5 of its 1314 down.
+// The presses keep a page's size wherever a move fits it, and move it the least, or as near
+// as it fits to the place aimed at (where the factory set for the paper places a page put
+// there by a set for other paper); only what the printable area leaves no room for comes off
+// its size, and the question says so. A4 portrait with the unprintable margins 4 mm left, 2
+// top, 5 right and 3 bottom: the limits at 4 and 205 mm across, 2 and 294 mm down. A page
+// placed X1 to X2 prints X2 - X1 + 4 mm wide and Y2 - Y1 + 2 mm tall; its frame's ink spans
+// 1.5 to 883.5 of its 885 units across, 1.5 to 1312.5 of its 1314 down.
 TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotFit)
 {
     constexpr MarginsMm kUneven{4, 2, 5, 3};
+    // 3 mm unprintable across, 2 at the top and 3 at the bottom: the limits at 3 and 207 mm
+    // across, 2 and 294 mm down.
+    constexpr MarginsMm kSlim{3, 2, 3, 3};
     struct Case {
         const char* what;
         MarginRect placed;
-        MarginRect pressed;  // the edges the presses leave
-        int width, height;   // mm, as the edits show them
-        double room[4];      // mm from the ink to the limit, left, top, right, bottom; ±0.05
+        std::optional<MarginRect> aim;  // none: the least move
+        MarginRect pressed;             // the edges the presses leave
+        int width, height;              // mm, as the edits show them
+        double room[4];  // mm from the ink to the limit, left, top, right, bottom; ±0.05
+        MarginsMm margins = kUneven;
     };
     const Case cases[] = {
         // "A3 poziomo"'s page 2 on A4: 196 mm wide, its ink from 219.3 to 414.7 mm. At 8 mm
@@ -228,6 +234,29 @@ TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotF
         // millimetre. Down its ink spans 6.33 to 292.67 mm, as on A3.
         {"placed for A3 poziomo",
          {219, 6, 411, 291},
+         std::nullopt,
+         {8, 6, 200, 291},
+         192,
+         285,
+         {4.33, 4.33, 1.33, 1.33}},
+        // The same page on a printer whose printable area is wider, 195 mm wide as printed:
+        // at 9 mm its ink spans 9 + 1.5 × 195 / 885 = 9.33 to 9 + 883.5 × 195 / 885 =
+        // 203.67 mm, inside the limits with 6.33 and 3.33 mm to spare, so it goes exactly
+        // where "A4 pionowo" places it, 9 to 201 mm. The least move would stop at 11 to 203
+        // mm, its ink then 205.67 mm, 1.33 mm inside: every field 2 mm off its blank.
+        {"placed for A3 poziomo, aimed at the factory A4 place",
+         {219, 6, 411, 291},
+         MarginRect{9, 6, 201, 291},
+         {9, 6, 201, 291},
+         192,
+         285,
+         {6.33, 4.33, 3.33, 1.33},
+         kSlim},
+        // Aimed at 9 to 201 mm where the ink does not fit there (see the first case): the
+        // nearest place that fits, 8 to 200 mm.
+        {"aimed at a place where it does not fit",
+         {219, 6, 411, 291},
+         MarginRect{9, 6, 201, 291},
          {8, 6, 200, 291},
          192,
          285,
@@ -236,6 +265,7 @@ TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotF
         // 292.67. Across it stays, 0.33 mm inside at the right.
         {"a little past the bottom",
          {9, 8, 201, 293},
+         std::nullopt,
          {9, 6, 201, 291},
          192,
          285,
@@ -246,6 +276,7 @@ TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotF
         // 200 mm, its ink 6.34 to 203.66 mm.
         {"too wide for the printer",
          {2, 6, 208, 291},
+         std::nullopt,
          {6, 6, 200, 291},
          194,
          285,
@@ -255,8 +286,11 @@ TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotF
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const std::array<MarginRect, 4> rects{c.placed, c.placed, c.placed, c.placed};
-        const std::vector<PageOutsidePrintableArea> found =
-            InkOutsidePrintableArea(MakePrintPlan(1, false), rects, pages, false, Sheet(kUneven));
+        std::optional<std::array<MarginRect, 4>> aims;
+        if (c.aim)
+            aims = std::array<MarginRect, 4>{*c.aim, *c.aim, *c.aim, *c.aim};
+        const std::vector<PageOutsidePrintableArea> found = InkOutsidePrintableArea(
+            MakePrintPlan(1, false), rects, pages, false, Sheet(c.margins), aims);
         ASSERT_EQ(found.size(), 1u);
         ASSERT_TRUE(found[0].fix);
         MarginRect pressed = c.placed;
@@ -268,7 +302,7 @@ TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotF
         EXPECT_EQ(pressed.Y2 - pressed.Y1, c.height);
         const Edge edges[] = {Edge::Left, Edge::Top, Edge::Right, Edge::Bottom};
         for (int e = 0; e < 4; ++e)
-            EXPECT_NEAR(RoomMm(pressed, edges[e], false, {}, kUneven), c.room[e], 0.05) << e;
+            EXPECT_NEAR(RoomMm(pressed, edges[e], false, {}, c.margins), c.room[e], 0.05) << e;
 
         const QString question = PrintableAreaQuestion(QStringLiteral("Beta"), found, {});
         const int narrower = c.placed.X2 - c.placed.X1 - c.width;
