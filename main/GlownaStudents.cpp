@@ -22,12 +22,12 @@ bool RefuseWithoutStudent(const QString& name)
     return true;
 }
 
-// "PESEL 85010112345", or "PESEL nie wpisany": what tells namesakes apart.
+// "PESEL 85010112345", or "bez numeru PESEL": what tells namesakes apart.
 QString PeselWords(const std::string& table)
 {
     const std::string pesel = StudentTablePesel(table);
-    return QStringLiteral("PESEL ") +
-           (pesel.empty() ? QStringLiteral("nie wpisany") : QString::fromStdString(pesel));
+    return pesel.empty() ? QStringLiteral("bez numeru PESEL")
+                         : QStringLiteral("PESEL ") + QString::fromStdString(pesel);
 }
 
 }  // namespace

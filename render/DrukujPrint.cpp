@@ -135,35 +135,65 @@ std::optional<OtherPaper> TFDrukuj::otherPaper() const
     return other;
 }
 
-// No set of the list is for the document's paper, with the factory set for it that
-// "Przywróć oryginalne ustawienia" would bring back.
-std::optional<NoSetForPaper> TFDrukuj::noSetForPaper() const
+// The chosen set is for other paper than the paper chosen, which is the document's own: the
+// set for that paper to choose instead, when the list has one.
+std::optional<SetForOtherPaper> TFDrukuj::setForOtherPaper() const
 {
-    if (documentPaperSet() >= 0)
+    const MarginSet* set = setNamed(MarginesyComboBox->currentText());
+    const int size = PageSizeComboBox->currentIndex();
+    const int orientation = PageOrientationComboBox->currentIndex();
+    // A set whose paper is no item of the lists names no paper.
+    if (!set || size < 0 || orientation < 0 || (set->A4 != 0 && set->A4 != 1) ||
+        (set->Portrait != 0 && set->Portrait != 1))
         return std::nullopt;
-    NoSetForPaper noSet{{DefaultA4, DefaultPortrait}, {}};
+    const Paper chosen{size == 1, orientation == 1};
+    const Paper setPaper{set->A4 == 1, set->Portrait == 1};
+    if (setPaper == chosen || chosen != Paper{DefaultA4, DefaultPortrait})
+        return std::nullopt;
+    SetForOtherPaper other{MarginesyComboBox->currentText(), setPaper, chosen, Label3->text(), {}};
+    if (const int index = documentPaperSet(); index >= 0)
+        other.chooseSet = MarginesyComboBox->itemText(index);
+    return other;
+}
+
+// The factory set for the document's paper: the one "Przywróć oryginalne ustawienia" would
+// bring back, placed where that paper's blanks want the pages.
+std::optional<MarginSet> TFDrukuj::factorySetForPaper() const
+{
     ErrorStream unread;
     std::vector<MarginSet> factory;
     if (bFunMarginReadData(unread, SettingsFilePath(unread, true), factory))
         for (const MarginSet& set : factory)
-            if (onDocumentPaper(&set)) {
-                noSet.factorySet = QString::fromStdString(set.name);
-                break;
-            }
-    return noSet;
+            if (onDocumentPaper(&set))
+                return set;
+    return std::nullopt;
 }
 
 // Asks before paper is spent on a print whose ink the printer would cut off, or on other
-// paper than the document's own; true: print.
+// paper than the document's own; true: print. Pages that a set for other paper placed on the
+// document's paper are fitted as near as they can be to where the factory set for that paper
+// places them, which is where its blank wants them; other pages move the least.
 bool TFDrukuj::confirmPaperAndPrintableArea(const PrintPlan& plan,
                                             const std::array<MarginRect, 4>& rects, bool halfTurn)
 {
+    PaperAdvice paper{otherPaper(), std::nullopt, std::nullopt};
+    if (!paper.otherPaper)
+        paper.otherSet = setForOtherPaper();
+    const bool noSet = documentPaperSet() < 0;
+    std::optional<MarginSet> factory;
+    if (noSet || paper.otherSet)
+        factory = factorySetForPaper();
+    std::optional<std::array<MarginRect, 4>> aims;
+    if (factory && !paper.otherPaper)
+        aims = factory->page;
     const std::vector<PageOutsidePrintableArea> found =
-        InkOutsidePrintableArea(plan, rects, pages_, halfTurn, job_->sheet());
-    const std::optional<OtherPaper> other = otherPaper();
-    if (found.empty() && !other)
+        InkOutsidePrintableArea(plan, rects, pages_, halfTurn, job_->sheet(), aims);
+    if (found.empty() && !paper.otherPaper)
         return true;
-    const QString text = PrintableAreaQuestion(currentPrinter_, found, other, noSetForPaper());
+    if (noSet)
+        paper.noSet = NoSetForPaper{{DefaultA4, DefaultPortrait},
+                                    factory ? QString::fromStdString(factory->name) : QString()};
+    const QString text = PrintableAreaQuestion(currentPrinter_, found, paper);
     return DialogService::instance().message(
                text, found.empty() ? QStringLiteral("Papier") : QStringLiteral("Obszar zadruku"),
                MsgIcon::Question, MsgButtons::YesNo, Answer::No) == Answer::Yes;

@@ -19,9 +19,9 @@
 #include <vector>
 
 class ErrorStream;
-struct NoSetForPaper;
 struct OtherPaper;
 struct PrintPlan;
+struct SetForOtherPaper;
 
 // What the window and "Drukuj" say when no printer is installed.
 inline constexpr const char* kNoPrinterText = "Nie zainstalowano żadnej drukarki.";
@@ -122,7 +122,8 @@ private:
     void makeCurrent(int printerIndex);
     int currentPrinterIndex() const;
     std::optional<OtherPaper> otherPaper() const;
-    std::optional<NoSetForPaper> noSetForPaper() const;
+    std::optional<SetForOtherPaper> setForOtherPaper() const;
+    std::optional<MarginSet> factorySetForPaper() const;
     bool confirmPaperAndPrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& rects,
                                       bool halfTurn);
     bool reportMisplacedPages(const std::array<MarginRect, 4>& rects,

@@ -1,16 +1,14 @@
 #include "render/PrintNudgeFit.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <tuple>
 
 namespace {
 
-// How far the search moves an edge, in mm: across the largest sheet, A3's 420 mm, so that
-// a page placed for other paper is brought back too.
+// How far from the place aimed at the search moves a page, in mm: across the largest sheet,
+// A3's 420 mm, so that a page placed for other paper is brought back too.
 constexpr int kFarthestMoveMm = 450;
-// A fix changes the page's width or height by a fifth of it at the most: squeezed further,
-// a page far off its sheet would come out a sliver; it is moved instead.
+// A page is made smaller by a fifth of it at the most: squeezed further it would come out a
+// sliver of the blank it is printed on.
 constexpr int kMostSizeChange = 5;
 
 // The two edges of one direction, and the buttons that move them: `raise` and `lower` move
@@ -60,13 +58,17 @@ MarginRect Pressed(int page, MarginRect rect, const std::vector<NudgePresses>& p
 struct AxisFix {
     std::vector<NudgePresses> presses;
     MarginRect result;
+    int smallerMm = 0;  // how much narrower or shorter the page comes out
 };
 
-// The least change of the axis' two edges that fits, the page's size kept within a fifth:
-// the fewest millimetres moved in all, then the least move of an edge whose limit the ink
-// did not cross, then the fewest presses, then the most room left.
-std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const Axis& axis,
-                               const ClearanceMm& clearance, double wantedMm, double toleranceMm)
+// The change of the axis' two edges that fits with the page's middle nearest to `aim`'s. A
+// page keeps its size wherever a move fits it, so that its fields keep their places on the
+// blank. Only when no place on the sheet fits it does it lose size, the fewest millimetres
+// that fit (two a press, one at each edge, within a fifth of it). Then the place nearest to
+// the aim, and of two as near the one with the most room left.
+std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const MarginRect& aim,
+                               const Axis& axis, const ClearanceMm& clearance, double wantedMm,
+                               double toleranceMm)
 {
     const Edge edges[2] = {axis.first, axis.second};
     double needed[2];
@@ -80,48 +82,44 @@ std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const Axis& axi
         return AxisFix{{}, rect};
 
     const int size = EdgeOf(rect, axis.second) - EdgeOf(rect, axis.first);
-    // By the millimetres moved in all, fewest first: the first total with a fit holds the
-    // best one. Every button moves both edges by one, so the total is even.
-    using Score = std::tuple<int, int, double>;
-    std::optional<Score> best;
-    std::optional<AxisFix> found;
-    for (int total = 0; total <= 2 * kFarthestMoveMm && !found; total += 2) {
-        for (int d0 = -std::min(total, kFarthestMoveMm); d0 <= std::min(total, kFarthestMoveMm);
-             ++d0) {
-            const int rest = total - std::abs(d0);
-            if (rest > kFarthestMoveMm)
-                continue;
-            // The second edge moves the rest up or down: once when there is none.
-            for (int d1 = rest; d1 >= -rest; d1 -= std::max(2 * rest, 1)) {
-                if (std::abs(d0 - d1) * kMostSizeChange > size)
+    // The move of the page's middle to the aim's, half a millimetre rounded towards the page.
+    const int aimed = (EdgeOf(aim, axis.first) + EdgeOf(aim, axis.second) -
+                       EdgeOf(rect, axis.first) - EdgeOf(rect, axis.second)) /
+                      2;
+    for (int smaller = 0; smaller * kMostSizeChange <= size && smaller < size; smaller += 2) {
+        std::optional<AxisFix> found;
+        double foundRoom = 0;
+        for (int off = 0; off <= kFarthestMoveMm && !found; ++off) {
+            for (int sign : {-1, 1}) {
+                if (off == 0 && sign > 0)
                     continue;
+                const int move = aimed + sign * off;
+                const int d0 = move + smaller / 2;
+                const int d1 = move - smaller / 2;
                 MarginRect target = rect;
                 EdgeOf(target, axis.first) += d0;
                 EdgeOf(target, axis.second) += d1;
-                if (EdgeOf(target, axis.second) <= EdgeOf(target, axis.first))
-                    continue;
                 const double room[2] = {clearance(target, edges[0]), clearance(target, edges[1])};
                 if (room[0] < needed[0] || room[1] < needed[1])
                     continue;
-                const Score score{(crossed[0] ? 0 : std::abs(d0)) + (crossed[1] ? 0 : std::abs(d1)),
-                                  std::max(std::abs(d0), std::abs(d1)),
-                                  -std::min(room[0], room[1])};
-                if (best && !(score < *best))
+                if (found && std::min(room[0], room[1]) <= foundRoom)
                     continue;
                 std::vector<NudgePresses> presses = PressesFor(axis, d0, d1);
                 if (Pressed(page, rect, presses) != target)
                     continue;  // a guard stops the buttons on the way
-                best = score;
-                found = AxisFix{std::move(presses), target};
+                foundRoom = std::min(room[0], room[1]);
+                found = AxisFix{std::move(presses), target, smaller};
             }
         }
+        if (found)
+            return found;
     }
-    return found;
+    return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect,
+std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect, const MarginRect& aim,
                                           const ClearanceMm& clearance, double wantedMm,
                                           double toleranceMm)
 {
@@ -129,7 +127,7 @@ std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect,
     fix.result = rect;
     for (const Axis* axis : {&kAcross, &kDown}) {
         const std::optional<AxisFix> moved =
-            FitAxis(page, fix.result, *axis, clearance, wantedMm, toleranceMm);
+            FitAxis(page, fix.result, aim, *axis, clearance, wantedMm, toleranceMm);
         if (!moved)
             return std::nullopt;
         if (moved->presses.empty())
@@ -137,6 +135,7 @@ std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect,
         fix.presses.insert(fix.presses.end(), moved->presses.begin(), moved->presses.end());
         fix.result = moved->result;
         (axis == &kAcross ? fix.across : fix.down) = true;
+        (axis == &kAcross ? fix.narrowerMm : fix.shorterMm) = moved->smallerMm;
     }
     return fix;
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The presses of one page's nudge buttons that move its placement where its ink fits: the
-// smallest change of the page's edges that the buttons can make, guards and all.
+// The presses of one page's nudge buttons that move its placement where its ink fits: a move
+// that keeps the page's size, or where the printable area leaves no room for that size, the
+// least loss of size, as near as it fits to a place aimed at, as the buttons can make them,
+// guards and all.
 
 #include "render/PrintNudges.h"
 #include "store/Records.h"
@@ -21,6 +23,8 @@ struct PlacementFix {
     MarginRect result;                  // the page's edges afterwards, as its edits show them
     bool across = false;                // its left and right edges change
     bool down = false;                  // its top and bottom edges change
+    int narrowerMm = 0;                 // how much narrower the page comes out
+    int shorterMm = 0;                  // how much shorter
 };
 
 // How far, in mm, the page's ink lies inside the printable limit at `edge` of the sheet with
@@ -29,9 +33,11 @@ using ClearanceMm = std::function<double(const MarginRect& rect, Edge edge)>;
 
 // The presses of page `page`'s buttons that bring its ink `wantedMm` inside every limit it
 // reaches `toleranceMm` or more past at `rect`, and keep it as far inside each other limit as
-// it was (or `wantedMm`, the nearer); none when the buttons cannot without changing the
-// page's width or height by more than a fifth. Only the edges across or down a crossed
-// limit change.
-std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect,
+// it was (or `wantedMm`, the nearer): of the places that keep the page's width and height,
+// the one whose middle lies nearest to `aim`'s (`rect` itself: the least move), or where none
+// fits, the least loss of width or height that fits and then the place nearest to the aim.
+// None when the buttons cannot without making the page smaller by more than a fifth. Only
+// the edges across or down a crossed limit change.
+std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect, const MarginRect& aim,
                                           const ClearanceMm& clearance, double wantedMm,
                                           double toleranceMm);

@@ -113,7 +113,8 @@ QRectF InkBounds(const PageImage& page)
 std::vector<PageOutsidePrintableArea>
 InkOutsidePrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& rects,
                         const PageImages& pages, bool halfTurnSecondSide,
-                        const PrintableSheet& sheet)
+                        const PrintableSheet& sheet,
+                        const std::optional<std::array<MarginRect, 4>>& aims)
 {
     std::vector<PageOutsidePrintableArea> found;
     for (const PrintJobPlan& job : plan.jobs) {
@@ -149,7 +150,7 @@ InkOutsidePrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& 
                 if (outside.edges.empty())
                     continue;
                 outside.fix = FitWithNudges(
-                    page, mm,
+                    page, mm, aims ? (*aims)[page - 1] : mm,
                     [&](const MarginRect& moved, Edge edge) { return -placed.pastMm(moved, edge); },
                     kSuggestedClearanceMm, kInkOverflowToleranceMm);
                 found.push_back(std::move(outside));

@@ -41,11 +41,14 @@ struct PageOutsidePrintableArea {
 
 // The pages `plan` prints (the second side of a two-sided job half-turned when
 // `halfTurnSecondSide`), placed by `rects` on `sheet`, whose ink falls outside its printable
-// area, in printing order.
+// area, in printing order. Their presses bring each page as near as it fits to its place in
+// `aims` (pages placed for other paper: where a set for this paper places them), without
+// them the least move.
 std::vector<PageOutsidePrintableArea>
 InkOutsidePrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& rects,
                         const PageImages& pages, bool halfTurnSecondSide,
-                        const PrintableSheet& sheet);
+                        const PrintableSheet& sheet,
+                        const std::optional<std::array<MarginRect, 4>>& aims = std::nullopt);
 
 // Where a page image holds ink, in page units (it may reach past the page's frame); an
 // empty rectangle for a page without ink.

@@ -67,6 +67,23 @@ QString Presses(int page, const PlacementFix& fix)
         .arg(edges.join(QStringLiteral(", ")));
 }
 
+// "Str 2 wyjdzie wtedy o 4 mm węższa, a jej pola nie trafią już dokładnie w swoje miejsca na
+// blankiecie."; "" when the presses keep the page's size.
+QString SmallerPage(int page, const PlacementFix& fix)
+{
+    QStringList smaller;
+    if (fix.narrowerMm > 0)
+        smaller << QStringLiteral("o %1 mm węższa").arg(fix.narrowerMm);
+    if (fix.shorterMm > 0)
+        smaller << QStringLiteral("o %1 mm niższa").arg(fix.shorterMm);
+    if (smaller.isEmpty())
+        return {};
+    return QStringLiteral("Str %1 wyjdzie wtedy %2, a jej pola nie trafią już dokładnie w swoje "
+                          "miejsca na blankiecie.")
+        .arg(page)
+        .arg(smaller.join(QStringLiteral(" i ")));
+}
+
 // "odsuń pola przy dolnej krawędzi strony o 47 jednostek, a przy prawej o 12 jednostek"
 QString FieldsMove(const std::vector<InkOverflow>& edges)
 {
@@ -105,10 +122,12 @@ QString PageParagraph(const PageOutsidePrintableArea& outside, bool advise)
         sentences << QStringLiteral("W oknie drukowania dla str %1 %2.")
                          .arg(outside.page)
                          .arg(Presses(outside.page, *outside.fix));
+        if (const QString smaller = SmallerPage(outside.page, *outside.fix); !smaller.isEmpty())
+            sentences << smaller;
         if (moveFields)
             sentences << QStringLiteral("Albo w kalibracji %1.").arg(FieldsMove(outside.edges));
     } else {
-        // The presses tried change the page's size by a fifth at the most (PrintNudgeFit).
+        // The presses tried make the page smaller by a fifth at the most (PrintNudgeFit).
         const QString presses = QStringLiteral("Str %1 zmieści się tu przyciskami "
                                                "pozycjonowania tylko po zmianie jej rozmiaru o "
                                                "ponad jedną piątą")
@@ -140,6 +159,18 @@ QString OtherPaperParagraph(const OtherPaper& other)
                             choice.item);
     return QStringLiteral("Ten dokument drukuje się na %1; wybrano %2. W oknie drukowania %3.")
         .arg(PaperName(other.own), PaperName(other.chosen), choices.join(QStringLiteral(", a ")));
+}
+
+// "Wybrane ustawienia „A3 poziomo” są dla A3 poziomo; wybrano A4 pionowo. W oknie drukowania
+// wybierz „A4 pionowo” w polu „Ustawienia druku ( marginesy )”."
+QString OtherSetParagraph(const SetForOtherPaper& other)
+{
+    QString text = QStringLiteral("Wybrane ustawienia „%1” są dla %2; wybrano %3.")
+                       .arg(other.set, PaperName(other.setPaper), PaperName(other.chosen));
+    if (!other.chooseSet.isEmpty())
+        text += QStringLiteral(" W oknie drukowania wybierz „%1” w polu „%2”.")
+                    .arg(other.chooseSet, other.field);
+    return text;
 }
 
 // "W polu „Ustawienia druku ( marginesy )” nie ma ustawień dla A4 pionowo. Ustaw strony …"
@@ -184,22 +215,26 @@ QString NudgeButtonName(NudgeKind kind)
 
 QString PrintableAreaQuestion(const QString& printer,
                               const std::vector<PageOutsidePrintableArea>& pages,
-                              const std::optional<OtherPaper>& otherPaper,
-                              const std::optional<NoSetForPaper>& noSet)
+                              const PaperAdvice& paper)
 {
     QStringList paragraphs;
-    if (otherPaper)
-        paragraphs << OtherPaperParagraph(*otherPaper);
-    if (noSet)
-        paragraphs << NoSetParagraph(*noSet);
+    if (paper.otherPaper)
+        paragraphs << OtherPaperParagraph(*paper.otherPaper);
+    if (paper.otherSet)
+        paragraphs << OtherSetParagraph(*paper.otherSet);
+    if (paper.noSet)
+        paragraphs << NoSetParagraph(*paper.noSet);
     if (pages.empty()) {
         paragraphs << QStringLiteral("Czy mimo to drukować na %1?")
-                          .arg(otherPaper ? PaperName(otherPaper->chosen) : QString());
+                          .arg(paper.otherPaper ? PaperName(paper.otherPaper->chosen) : QString());
         return paragraphs.join(QStringLiteral("\n\n"));
     }
+    // Moves fitted to the wrong paper, or to a set that another one replaces, would be lost.
+    const bool advise =
+        !paper.otherPaper && !(paper.otherSet && !paper.otherSet->chooseSet.isEmpty());
     QStringList pageParagraphs;
     for (const PageOutsidePrintableArea& outside : pages)
-        pageParagraphs << PageParagraph(outside, !otherPaper);
+        pageParagraphs << PageParagraph(outside, advise);
     paragraphs << QStringLiteral("Część wydruku wypadnie poza obszar, który drukarka %1 może "
                                  "zadrukować, i nie zostanie wydrukowana:")
                       .arg(printer)

@@ -5,8 +5,9 @@
 // fields instead. A print on other paper than the document's own is told so first, with the
 // choices that put the paper right, and then no page is given moves: they would fit the
 // pages to the wrong paper. Such a print is asked about ("Papier") when all its ink fits
-// too. Where no margin set is for the document's paper, the question says how to make one
-// or bring the factory one back.
+// too. A chosen margin set for other paper than the one chosen is named, with the set to
+// choose instead; no page is given moves then either. Where no margin set is for the
+// document's paper, the question says how to make one or bring the factory one back.
 
 #include "render/PrintableArea.h"
 
@@ -44,6 +45,25 @@ struct NoSetForPaper {
     QString factorySet;
 };
 
+// The chosen margin set is for other paper than the paper chosen in the window (its fields
+// were changed after the set was chosen): the set's pages stand where that paper has them.
+// `chooseSet` names the set of the chosen paper to choose in the field `field` ("" when the
+// list has none).
+struct SetForOtherPaper {
+    QString set;
+    Paper setPaper;
+    Paper chosen;
+    QString field;
+    QString chooseSet;
+};
+
+// What the question says of the paper before it speaks of the pages.
+struct PaperAdvice {
+    std::optional<OtherPaper> otherPaper;
+    std::optional<SetForOtherPaper> otherSet;
+    std::optional<NoSetForPaper> noSet;
+};
+
 // A nudge button as the window shows it: its arrow ("↑") or its row and caption
 // ("Wysokość −").
 QString NudgeButtonName(NudgeKind kind);
@@ -52,5 +72,4 @@ QString NudgeButtonName(NudgeKind kind);
 // question "Papier", which says the same of the paper.
 QString PrintableAreaQuestion(const QString& printer,
                               const std::vector<PageOutsidePrintableArea>& pages,
-                              const std::optional<OtherPaper>& otherPaper,
-                              const std::optional<NoSetForPaper>& noSet);
+                              const PaperAdvice& paper);

@@ -136,8 +136,8 @@ std::string RepeatedPeselNote(const ImportedStudent& student, const std::string&
     if (!student.pesel.empty())
         return StudentInWords(student) + ": pominięty, ten sam numer PESEL ma " + earlier;
     return StudentInWords(student) + ": pominięty, bez numeru PESEL jest już " + earlier +
-           ", a program rozróżnia uczniów po numerze PESEL; wpisz mu numer PESEL w pliku "
-           "eksportu i zaimportuj plik ponownie albo dodaj go z numerem PESEL przyciskiem "
+           ", a program rozróżnia uczniów po numerze PESEL; wpisz numer PESEL tej osoby w "
+           "pliku eksportu i zaimportuj plik ponownie albo dodaj ją z numerem PESEL przyciskiem "
            "\"Dodaj nowego ucznia\"";
 }
 

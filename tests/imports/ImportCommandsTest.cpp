@@ -214,12 +214,12 @@ TEST_F(ImportCommands, RepeatedOrMissingPeselSkipsOnlyThatStudentAndSaysWhich)
 
     Importuj1Click(host);
 
-    // Every student stored without a PESEL is named; one skipped for the lack of it is told
-    // how to bring him in.
+    // Every student stored without a PESEL is named; of one skipped for the lack of it, a
+    // boy or a girl, the note tells how to bring that person in, in words that fit both.
     const std::string kBringIn =
-        ", a program rozróżnia uczniów po numerze PESEL; wpisz mu numer PESEL w pliku eksportu "
-        "i zaimportuj plik ponownie albo dodaj go z numerem PESEL przyciskiem \"Dodaj nowego "
-        "ucznia\"";
+        ", a program rozróżnia uczniów po numerze PESEL; wpisz numer PESEL tej osoby w pliku "
+        "eksportu i zaimportuj plik ponownie albo dodaj ją z numerem PESEL przyciskiem \"Dodaj "
+        "nowego ucznia\"";
     ASSERT_EQ(messages().size(), 1u);
     EXPECT_EQ(
         messages()[0].text.toStdString(),

@@ -19,7 +19,6 @@
 #include "forms/FormRegistry.h"
 #include "forms/dialogs/StudentDialog.h"
 #include "main/Glowna.h"
-#include "main/WindowRegistry.h"
 #include "render/DrukujWindow.h"
 #include "tests/print/RecordingPrint.h"
 
@@ -86,10 +85,7 @@ protected:
     void SetUp() override
     {
         WorkflowTest::SetUp();
-        auto* printWindow = dynamic_cast<TFDrukuj*>(WindowRegistry::instance().window("TFDrukuj"));
-        ASSERT_NE(printWindow, nullptr);
-        printWindow->setPrintSystem(
-            std::make_unique<RecordingPrintSystem>(printRecord, QStringList{"Biuro"}));
+        PrintWindowRecordingInto(printRecord);
         addStudent({"Adamski", "Piotr", "111", "mężczyzna", "3"});
         addStudent({"Borek", "Anna", "222", "kobieta", "8"});
         grade("Borek Anna", "dobry");

@@ -13,7 +13,6 @@
 #include <optional>
 
 #include "main/Glowna.h"
-#include "main/WindowRegistry.h"
 #include "render/CalibrationWindow.h"
 #include "render/Catalogue.h"
 #include "render/DrukujWindow.h"
@@ -98,13 +97,9 @@ TEST_F(DestructiveQuestionsTest, TakDestroysWhatTheQuestionSaysAndNieNothing)
     const auto calibrated = CalibrationSetNames();
     const int setCount = int(calibrated.size());
 
-    auto* calibration =
-        dynamic_cast<TFKalibracja*>(WindowRegistry::instance().window("TFKalibracja"));
-    ASSERT_NE(calibration, nullptr);
-    auto* print = dynamic_cast<TFDrukuj*>(WindowRegistry::instance().window("TFDrukuj"));
-    ASSERT_NE(print, nullptr);
+    TFKalibracja& calibration = ProgramCalibrationWindow();
     PrintRecord record;
-    print->setPrintSystem(std::make_unique<RecordingPrintSystem>(record, QStringList{"Biuro"}));
+    TFDrukuj& print = PrintWindowRecordingInto(record);
 
     const auto inMainWindow = [](const std::function<void()>& asking) { asking(); };
     const auto inCalibrationWindow = [this](const std::function<void()>& asking) {
@@ -120,22 +115,21 @@ TEST_F(DestructiveQuestionsTest, TakDestroysWhatTheQuestionSaysAndNieNothing)
         window().DrukujToolButtonClick();
     };
 
-    // Two calibration sets moved off the factory's: their first row 7 units to the right.
-    const std::vector<std::string> changedSets = {std::string(calibrated[0]),
-                                                  std::string(calibrated[5])};
-    const auto changeTwoSets = [&] {
-        for (const std::string& set : changedSets) {
-            ErrorStream es;
-            std::vector<CalibrationRecord> rows;
-            ASSERT_TRUE(bFunCalibLoadData(es, factoryCalibration, set, rows)) << es.str();
-            CalibrationRecord moved = rows.at(0);
-            moved.x1 += 7;
-            moved.x2 += 7;
-            ASSERT_TRUE(bFunSqlCalibUpdateValue(es, userCalibration, set, moved)) << es.str();
-        }
+    // One calibration set moved off the factory's, its first row 7 units to the right: a
+    // count that leaves out a type, or the last one, says less.
+    const auto changeOneSet = [&] {
+        const std::string set(calibrated[5]);
+        ErrorStream es;
+        std::vector<CalibrationRecord> rows;
+        ASSERT_TRUE(bFunCalibLoadData(es, factoryCalibration, set, rows)) << es.str();
+        CalibrationRecord moved = rows.at(0);
+        moved.x1 += 7;
+        moved.x2 += 7;
+        ASSERT_TRUE(bFunSqlCalibUpdateValue(es, userCalibration, set, moved)) << es.str();
     };
-    // Two sets of the school's own beside the factory ones.
-    const std::vector<std::string> ownSets = {"Sala 12", "Moje A4"};
+    // Two sets of the school's own: one under a name of its own, one under a factory set's
+    // name with other margins, which the restore replaces all the same.
+    const std::vector<std::string> ownSets = {"Sala 12", "A4 pionowo"};
     const auto saveOwnSets = [&] {
         for (const std::string& name : ownSets) {
             ErrorStream es;
@@ -156,17 +150,17 @@ TEST_F(DestructiveQuestionsTest, TakDestroysWhatTheQuestionSaysAndNieNothing)
 
     const DestroyingQuestion questions[] = {
         {"factory calibration",
-         changeTwoSets,
+         changeOneSet,
          [&] {
              return AskedAs{"Czy na pewno chcesz przywrócić oryginalne ustawienia ?\nKalibracja "
                             "wszystkich typów dokumentów, nie tylko wybranego, zostanie "
                             "zastąpiona fabryczną. Typy dokumentów, których kalibracja różni się "
-                            "od fabrycznej: 2 z " +
+                            "od fabrycznej: 1 z " +
                                 QString::number(setCount) + ".",
                             "Przywracanie", MsgIcon::None, MsgButtons::YesNo, Answer::No};
          },
          inCalibrationWindow,
-         [&] { calibration->PrzywrocUstawieniaButtonClick(); },
+         [&] { calibration.PrzywrocUstawieniaButtonClick(); },
          {userCalibration},
          [] {},
          [&] {
@@ -177,11 +171,11 @@ TEST_F(DestructiveQuestionsTest, TakDestroysWhatTheQuestionSaysAndNieNothing)
          [&] {
              return AskedAs{"Czy na pewno chcesz przywrócić oryginalne ustawienia ?\nUstawienia "
                             "marginesów zostaną zastąpione fabrycznymi. Usunięte zostaną "
-                            "ustawienia zapisane przez szkołę: „Sala 12”, „Moje A4”.",
+                            "ustawienia zapisane przez szkołę: „Sala 12”, „A4 pionowo”.",
                             "Przywracanie", MsgIcon::Question, MsgButtons::YesNo, Answer::No};
          },
          inPrintWindow,
-         [&] { print->ResetButtonClick(); },
+         [&] { print.ResetButtonClick(); },
          {userSettings},
          [] {},
          [&] { EXPECT_EQ(MarginSetsIn(userSettings), MarginSetsIn(factorySettings)); }},
@@ -209,6 +203,27 @@ TEST_F(DestructiveQuestionsTest, TakDestroysWhatTheQuestionSaysAndNieNothing)
              const std::string kept = deleted == "PESEL111" ? "PESEL333" : "PESEL111";
              EXPECT_FALSE(storedRows(workingCopy(), kept).empty());
              EXPECT_EQ(rootTexts(), (QStringList{"Adamczyk Piotr", "Borek Anna"}));
+         }},
+        {"delete a pupil without a PESEL",
+         [&] {
+             if (!rootTexts().contains("Cichy Cezary"))
+                 addStudent({"Cichy", "Cezary", ""});
+             click(studentNode("Cichy Cezary"));
+         },
+         [] {
+             return AskedAs{"Czy na pewno chcesz skasować dane ucznia: \nCichy Cezary\nbez numeru "
+                            "PESEL: wszystkie dane i dokumenty tego ucznia (świadectwa, strony "
+                            "arkusza ocen) zostaną usunięte z pliku.",
+                            "Usuń", MsgIcon::Warning, MsgButtons::YesNo, Answer::No};
+         },
+         inMainWindow,
+         [&] { window().UsunUczniaToolButtonClick(); },
+         {workingCopy()},
+         [&] { EXPECT_TRUE(rootTexts().contains("Cichy Cezary")); },
+         [&] {
+             ErrorStream es;
+             EXPECT_EQ(iFunCheckIsStudentExists(es, workingCopy(), "PESEL", false), 0);
+             EXPECT_FALSE(rootTexts().contains("Cichy Cezary"));
          }},
         // "Nowy plik" with changes: "Tak" saves them into the open file, "Nie" gives them up;
         // the file on disk stays as it was.
@@ -248,7 +263,7 @@ TEST_F(DestructiveQuestionsTest, TakDestroysWhatTheQuestionSaysAndNieNothing)
             });
             ASSERT_EQ(messages().size(), 1u);
             const DialogRequest m = messages()[0];
-            EXPECT_EQ(m.text, asked.text);
+            EXPECT_EQ(m.text.toStdString(), asked.text.toStdString());
             EXPECT_EQ(m.caption, asked.caption);
             EXPECT_EQ(m.icon, asked.icon);
             EXPECT_EQ(m.buttons, asked.buttons);

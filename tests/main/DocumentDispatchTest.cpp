@@ -54,11 +54,8 @@ TEST_F(DispatchTest, ClickPreviewsTheDocumentOfItsLabel)
 
 TEST_F(DispatchTest, PrintOpensThePrintWindowOverTheRenderedDocument)
 {
-    auto* printWindow = dynamic_cast<TFDrukuj*>(WindowRegistry::instance().window("TFDrukuj"));
-    ASSERT_NE(printWindow, nullptr);
     PrintRecord record;
-    printWindow->setPrintSystem(
-        std::make_unique<RecordingPrintSystem>(record, QStringList{"Biuro"}));
+    TFDrukuj* printWindow = &PrintWindowRecordingInto(record);
 
     click(documentNode("Adamski Piotr", "ART-II/201/3 świad. szkolne"));
     int modeWhileShown = -1;

@@ -20,7 +20,6 @@
 #include "forms/dialogs/StudentDialog.h"
 #include "main/Glowna.h"
 #include "main/MakerAddresses.h"
-#include "main/WindowRegistry.h"
 #include "platform/Controls.h"
 #include "tests/support/RecordingOsServices.h"
 #include "render/CalibrationWindow.h"
@@ -70,9 +69,7 @@ TEST_F(CommandsTest, MouseWheelScrollsAllFourPagesByTheDelta)
 
 TEST_F(CommandsTest, FormattingEntriesOpenTheCalibrationWindowWhileFormattingIsActive)
 {
-    auto* calibration =
-        dynamic_cast<TFKalibracja*>(WindowRegistry::instance().window("TFKalibracja"));
-    ASSERT_NE(calibration, nullptr);
+    TFKalibracja* calibration = &ProgramCalibrationWindow();
 
     struct Entry {
         const char* action;

@@ -2,17 +2,53 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "forms/FormRegistry.h"
 #include "main/Glowna.h"
 #include "main/ProgramStart.h"
 #include "main/WindowRegistry.h"
+#include "render/CalibrationWindow.h"
+#include "render/DrukujWindow.h"
+#include "tests/print/RecordingPrint.h"
 #include "tests/support/TestApplication.h"
 #include "store/CertFile.h"
 #include "store/CppSQLite3.h"
 #include "store/Folders.h"
 #include "store/RequiredFiles.h"
 #include "store/Settings.h"
+
+namespace {
+
+// The window of that class from the registry; a test that finds none fails there.
+template <typename Window>
+Window& RegisteredWindow(const char* className)
+{
+    auto* window = dynamic_cast<Window*>(WindowRegistry::instance().window(className));
+    if (!window)
+        throw std::logic_error(std::string("no window ") + className);
+    return *window;
+}
+
+}  // namespace
+
+TFKalibracja& ProgramCalibrationWindow()
+{
+    return RegisteredWindow<TFKalibracja>("TFKalibracja");
+}
+
+TFDrukuj& ProgramPrintWindow()
+{
+    return RegisteredWindow<TFDrukuj>("TFDrukuj");
+}
+
+TFDrukuj& PrintWindowRecordingInto(PrintRecord& record, const QStringList& printers,
+                                   const QString& defaultPrinter)
+{
+    TFDrukuj& print = ProgramPrintWindow();
+    print.setPrintSystem(std::make_unique<RecordingPrintSystem>(record, printers, defaultPrinter));
+    return print;
+}
 
 std::string ReadFile(const std::string& path)
 {

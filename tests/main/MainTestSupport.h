@@ -12,10 +12,22 @@
 #include "tests/support/TempFolders.h"
 #include "tests/support/TestApplication.h"
 
+class TFDrukuj;
 class TFGlowna;
+class TFKalibracja;
+struct PrintRecord;
 
 // The caption of the question about a copy an interrupted save left.
 inline constexpr const char* kLeftCopyCaption = "Kopia po przerwanym zapisie";
+
+// The program's calibration window and print window, as its start made them.
+TFKalibracja& ProgramCalibrationWindow();
+TFDrukuj& ProgramPrintWindow();
+// The program's print window, its jobs recorded into `record`: the installed printers are
+// `printers`, and `defaultPrinter` the system's default ("" for none).
+TFDrukuj& PrintWindowRecordingInto(PrintRecord& record,
+                                   const QStringList& printers = {QStringLiteral("Biuro")},
+                                   const QString& defaultPrinter = {});
 
 // The whole content of a file ("" when it cannot be read).
 std::string ReadFile(const std::string& path);

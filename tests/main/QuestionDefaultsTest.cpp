@@ -10,7 +10,6 @@
 #include <functional>
 
 #include "main/Glowna.h"
-#include "main/WindowRegistry.h"
 #include "render/CalibrationWindow.h"
 #include "render/DrukujWindow.h"
 #include "tests/print/RecordingPrint.h"
@@ -42,13 +41,9 @@ TEST_F(QuestionDefaultsTest, EnterAnswersNieWhereTakDestroysData)
     };
     const auto tablesBefore = tables();
     ASSERT_FALSE(tablesBefore[0].empty());
-    auto* calibration =
-        dynamic_cast<TFKalibracja*>(WindowRegistry::instance().window("TFKalibracja"));
-    ASSERT_NE(calibration, nullptr);
-    auto* print = dynamic_cast<TFDrukuj*>(WindowRegistry::instance().window("TFDrukuj"));
-    ASSERT_NE(print, nullptr);
+    TFKalibracja& calibration = ProgramCalibrationWindow();
     PrintRecord record;
-    print->setPrintSystem(std::make_unique<RecordingPrintSystem>(record, QStringList{"Biuro"}));
+    PrintWindowRecordingInto(record);
     const auto inPrintWindow = [this](std::function<void(TFDrukuj&)> act) {
         click(documentNode("Adamski Piotr", "ART-II/205/3 świad. klasa II"));
         dialogs
@@ -105,7 +100,7 @@ TEST_F(QuestionDefaultsTest, EnterAnswersNieWhereTakDestroysData)
          [&] {
              dialogs
                  .answerModal(
-                     [calibration](QDialog&) { calibration->PrzywrocUstawieniaButtonClick(); })
+                     [&calibration](QDialog&) { calibration.PrzywrocUstawieniaButtonClick(); })
                  .answerMessage(Answer::No);
              window().Formatowaniewiadectwapodstawowe1Click();
          },

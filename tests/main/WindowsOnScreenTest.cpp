@@ -19,7 +19,6 @@
 #include "forms/FormRegistry.h"
 #include "main/Aktualizacja.h"
 #include "main/Glowna.h"
-#include "main/WindowRegistry.h"
 #include "render/DrukujWindow.h"
 #include "tests/print/RecordingPrint.h"
 
@@ -122,13 +121,10 @@ TEST_F(WindowsOnScreenTest, MainWindow)
 
 TEST_F(WindowsOnScreenTest, PrintWindow)
 {
-    auto* print = dynamic_cast<TFDrukuj*>(WindowRegistry::instance().window("TFDrukuj"));
-    ASSERT_NE(print, nullptr);
     PrintRecord record;
-    print->setPrintSystem(
-        std::make_unique<RecordingPrintSystem>(record, QStringList{"Alpha"}, "Alpha"));
-    print->setPrintJob(4, false, false);
-    expectModalFits(*print, "print window");
+    TFDrukuj& print = PrintWindowRecordingInto(record, {"Alpha"}, "Alpha");
+    print.setPrintJob(4, false, false);
+    expectModalFits(print, "print window");
 }
 
 TEST_F(WindowsOnScreenTest, CalibrationWindow)

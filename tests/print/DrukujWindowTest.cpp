@@ -440,15 +440,19 @@ protected:
         window.FormShow();
     }
     int pageOf(const DrawnPage& drawn) const { return int(drawn.image - pages.data()) + 1; }
+    // Page `page` framed two units inside its edges, across only to unit `right`.
+    void framePage(int page, int right = PageImage::kWidth - 2)
+    {
+        PageCanvas canvas;
+        canvas.open(pages[page - 1]);
+        canvas.rectangle(2, 2, right, PageImage::kHeight - 2);
+        canvas.close();
+    }
     // Pages 1 to `count` framed two units inside their edges.
     void frameFirstPages(int count)
     {
-        for (int page = 0; page < count; ++page) {
-            PageCanvas canvas;
-            canvas.open(pages[page]);
-            canvas.rectangle(2, 2, PageImage::kWidth - 2, PageImage::kHeight - 2);
-            canvas.close();
-        }
+        for (int page = 1; page <= count; ++page)
+            framePage(page);
     }
 };
 
@@ -569,7 +573,9 @@ TEST_F(DrukujPrintTest, AMisplacedPageThatWillPrintIsReportedBeforeAnyJob)
 }
 
 // Page 1 framed close to its edges and placed down to 300 mm on A4: its frame would run
-// 6.8 mm past the printable area and off the sheet. "Nie" prints nothing and remembers
+// 6.8 mm past the printable area and off the sheet. 294 + 2.1 mm tall, 1311 / 1314 of it
+// in ink, it cannot fit the 290.8 mm left between the limits (2.1 and 294.9 mm down) less
+// a millimetre each: 6 mm shorter it fits, 4 to 292 mm. "Nie" prints nothing and remembers
 // nothing; "Tak" prints as placed.
 TEST_F(DrukujPrintTest, InkThePrinterCannotPrintIsAskedAboutBeforeAnyJob)
 {
@@ -581,9 +587,10 @@ TEST_F(DrukujPrintTest, InkThePrinterCannotPrintIsAskedAboutBeforeAnyJob)
         "Część wydruku wypadnie poza obszar, który drukarka Beta może zadrukować, i nie zostanie "
         "wydrukowana:\n\n"
         "Str 1: druk wychodzi 6,8 mm poza dolną granicę obszaru zadruku (także poza kartkę). "
-        "W oknie drukowania dla str 1 naciśnij 4 razy „Wysokość −”, potem 4 razy „↑”: "
-        "krawędzie str 1 pokażą górną 6, dolną 292 mm. Albo w kalibracji odsuń pola przy "
-        "dolnej krawędzi strony o 35 jednostek.\n\n"
+        "W oknie drukowania dla str 1 naciśnij 3 razy „Wysokość −”, potem 5 razy „↑”: "
+        "krawędzie str 1 pokażą górną 4, dolną 292 mm. Str 1 wyjdzie wtedy o 6 mm niższa, a "
+        "jej pola nie trafią już dokładnie w swoje miejsca na blankiecie. Albo w kalibracji "
+        "odsuń pola przy dolnej krawędzi strony o 35 jednostek.\n\n"
         "Czy mimo to drukować?");
 
     dialogs.answerMessage(Answer::No);
@@ -610,8 +617,9 @@ TEST_F(DrukujPrintTest, InkThePrinterCannotPrintIsAskedAboutBeforeAnyJob)
 
 // A print on other paper than the document's own is told so first, with the choices that
 // put it right: the paper fields, or the set for the document's paper when the chosen set is
-// for other paper. No page is given moves then. Chosen as the question says, the document
-// prints on its own paper without a question.
+// for other paper. So is a set for other paper chosen with the document's own paper. No page
+// is given moves then. Chosen as the question says, the document prints on its own paper
+// without a question.
 TEST_F(DrukujPrintTest, APrintOnOtherPaperSaysWhichPaperToChoose)
 {
     struct Case {
@@ -643,6 +651,14 @@ TEST_F(DrukujPrintTest, APrintOnOtherPaperSaysWhichPaperToChoose)
          },
          "Ten dokument drukuje się na A3 poziomo; wybrano A4 poziomo. W oknie drukowania w polu "
          "„Ustawienia druku ( marginesy )” wybierz „A3 poziomo”."},
+        {"205/3 with the A3 set, its paper put right", 2, true, true,
+         [&](TFDrukuj& w) {
+             select(w.MarginesyComboBox, 1);
+             select(w.PageSizeComboBox, 1);
+             select(w.PageOrientationComboBox, 1);
+         },
+         "Wybrane ustawienia „A3 poziomo” są dla A3 poziomo; wybrano A4 pionowo. W oknie "
+         "drukowania wybierz „A4 pionowo” w polu „Ustawienia druku ( marginesy )”."},
     };
     frameFirstPages(3);
     for (const Case& c : cases) {
@@ -715,12 +731,16 @@ TEST_F(DrukujPrintTest, APrintOnOtherPaperIsAskedAboutWhenAllItsInkFits)
 // The school deleted its A4 set: only "A3 poziomo" is left, and ART-II/205/3 opens with it,
 // on A3 poziomo. "Papier" names the paper to choose and how to make, or bring back, a set for
 // A4 pionowo. Chosen as it says, the A3 set puts page 2 on the right half of an A3 sheet, off
-// the A4 one: "Obszar zadruku" says so again, that the side of page 2 comes out blank, and
-// gives the presses that bring it back. "Tak" prints that side blank, as told; the presses
-// done, both pages print on the A4 sheet without a question.
+// the A4 one: "Obszar zadruku" says that the set is for A3 poziomo, again how to make or bring
+// back one for A4 pionowo, that the side of page 2 comes out blank, and gives the presses
+// that move page 2, as wide as it is, to where the factory set "A4 pionowo" places it: its
+// ink, like a back page's, stops short of its right edge, and would fit farther right. "Tak"
+// prints that side blank, as told; the presses done, both pages print on the A4 sheet
+// without a question.
 TEST_F(DrukujPrintTest, WithoutASetForItsPaperADocumentIsToldHowToMakeOneAndOfABlankSide)
 {
-    frameFirstPages(2);
+    framePage(1);
+    framePage(2, 700);
     ErrorStream es;
     ASSERT_TRUE(bFunMarginDeleteSettings(es, user(), "A4 pionowo")) << es.str();
     show(2);
@@ -753,19 +773,22 @@ TEST_F(DrukujPrintTest, WithoutASetForItsPaperADocumentIsToldHowToMakeOneAndOfAB
     window.DrukujButtonClick();
     ASSERT_EQ(messages().size(), 1u);
     const QString question = messages()[0].text;
-    // Page 2 at 219 to 411 mm, its ink to 219 + 883.5 × (411 - 219 + 4.23) / 885 = 414.9 mm,
-    // past the printable area's 210 - 4.23 mm. At 46 to 200 mm, 154 + 4.23 mm wide (less by
-    // 38 mm, within a fifth), its ink ends at 204.0 mm.
-    EXPECT_EQ(question.toStdString(),
-              (noSet + QStringLiteral(
-                           "\n\nCzęść wydruku wypadnie poza obszar, który drukarka Beta może "
-                           "zadrukować, i nie zostanie wydrukowana:\n\nStr 2: druk wychodzi "
-                           "209,2 mm poza prawą granicę obszaru zadruku (także poza kartkę). Z "
-                           "str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
-                           "drukowania dla str 2 naciśnij 19 razy „Szerokość −”, potem 192 razy "
-                           "„←”: krawędzie str 2 pokażą lewą 46, prawą 200 mm.\n\nCzy mimo to "
-                           "drukować?"))
-                  .toStdString());
+    // Page 2 at 219 to 411 mm, its ink to 219 + 700.5 × (411 - 219 + 4.23) / 885 = 374.3 mm,
+    // 168.6 mm past the printable area's 210 - 4.23 mm. Moved to "A4 pionowo"'s 9 to 201 mm,
+    // as wide as it was, its ink spans 9.3 to 9 + 155.3 = 164.3 mm. The least move would
+    // stop at 49 to 241 mm, its ink then 204.3 mm: every field 40 mm off its blank.
+    EXPECT_EQ(
+        question.toStdString(),
+        (QStringLiteral("Wybrane ustawienia „A3 poziomo” są dla A3 poziomo; wybrano A4 "
+                        "pionowo.\n\n") +
+         noSet +
+         QStringLiteral("\n\nCzęść wydruku wypadnie poza obszar, który drukarka Beta może "
+                        "zadrukować, i nie zostanie wydrukowana:\n\nStr 2: druk wychodzi "
+                        "168,6 mm poza prawą granicę obszaru zadruku (także poza kartkę). Z "
+                        "str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
+                        "drukowania dla str 2 naciśnij 210 razy „←”: krawędzie str 2 pokażą "
+                        "lewą 9, prawą 201 mm.\n\nCzy mimo to drukować?"))
+            .toStdString());
     EXPECT_EQ(messages()[0].caption, "Obszar zadruku");
     EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
     EXPECT_EQ(messages()[0].defaultButton, Answer::No);
@@ -779,7 +802,7 @@ TEST_F(DrukujPrintTest, WithoutASetForItsPaperADocumentIsToldHowToMakeOneAndOfAB
     std::vector<PressedPage> pressed;
     ASSERT_TRUE(PressAsTheQuestionSays(window, question, pressed));
     ASSERT_EQ(pressed.size(), 1u);
-    EXPECT_EQ(window.pageRect(2), (MarginRect{46, 6, 200, 291}));
+    EXPECT_EQ(window.pageRect(2), (MarginRect{9, 6, 201, 291}));
     window.setResult(0);
     dialogs.clearRequests();
     window.DrukujButtonClick();

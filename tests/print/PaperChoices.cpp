@@ -74,16 +74,25 @@ int EdgeIndex(const QString& word)
 
 bool ChooseAsTheQuestionSays(QWidget& window, const QString& question)
 {
-    static const QRegularExpression choice(
-        QStringLiteral("w polu „([^”]+)” (?:wybierz )?„([^”]+)”"));
+    // "w polu „Układ strony” wybierz „pionowy”", "a w polu „Układ strony” „pionowy”" or
+    // "wybierz „A4 pionowo” w polu „Ustawienia druku ( marginesy )”".
+    static const QRegularExpression choice(QStringLiteral(
+        "w polu „(?<field>[^”]+)” (?:wybierz )?„(?<item>[^”]+)”|wybierz „(?<item2>[^”]+)” w polu "
+        "„(?<field2>[^”]+)”"));
     const QString first = question.section(QStringLiteral("\n\n"), 0, 0);
-    if (!first.startsWith(QStringLiteral("Ten dokument drukuje się na ")))
+    if (!first.startsWith(QStringLiteral("Ten dokument drukuje się na ")) &&
+        !first.startsWith(QStringLiteral("Wybrane ustawienia „")))
         return false;
     bool chosen = false;
     for (auto found = choice.globalMatch(first); found.hasNext();) {
         const QRegularExpressionMatch m = found.next();
-        QComboBox* list = ListUnder(window, m.captured(1));
-        const int item = list ? list->findText(m.captured(2), Qt::MatchExactly) : -1;
+        const bool itemFirst = m.hasCaptured(QStringLiteral("item2"));
+        QComboBox* list = ListUnder(
+            window, m.captured(itemFirst ? QStringLiteral("field2") : QStringLiteral("field")));
+        const int item = list ? list->findText(m.captured(itemFirst ? QStringLiteral("item2")
+                                                                    : QStringLiteral("item")),
+                                               Qt::MatchExactly)
+                              : -1;
         if (item < 0)
             return false;
         list->setCurrentIndex(item);

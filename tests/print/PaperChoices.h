@@ -10,9 +10,9 @@
 
 class QWidget;
 
-// Each field the question's first paragraph names found by its caption in `window`, and
-// its item chosen from the list. False when the question names none, or a field or an item
-// is not there.
+// Each field the question's first paragraph (of the paper, or of a margin set for other
+// paper) names found by its caption in `window`, and its item chosen from the list. False
+// when the question names none, or a field or an item is not there.
 bool ChooseAsTheQuestionSays(QWidget& window, const QString& question);
 
 // One page the question gives presses for, and the edges it says the page's edits show

@@ -245,8 +245,10 @@ protected:
     }
 
     // The ink of each page printed, in mm from the paper's edges as the page lies: the side
-    // pictures of the job's PDF, a side of two pages split between their placements.
-    std::map<int, QRectF> measuredInk(const Case& c, const QString& pdf, QSizeF& paper)
+    // pictures of the job's PDF rendered at `dpi`, a side of two pages split between their
+    // placements.
+    std::map<int, QRectF> measuredInk(const Case& c, const QString& pdf, QSizeF& paper,
+                                      int dpi = kDpi)
     {
         const std::vector<std::vector<int>> sides =
             c.document.pageCount == 1   ? std::vector<std::vector<int>>{{1}}
@@ -254,10 +256,10 @@ protected:
                                         : std::vector<std::vector<int>>{{1}, {2, 3}};
         std::map<int, QRectF> ink;
         for (std::size_t s = 0; s < sides.size(); ++s) {
-            QImage picture = PdfPicture(pdf, int(s) + 1, kDpi);
+            QImage picture = PdfPicture(pdf, int(s) + 1, dpi);
             if (!c.a4Portrait && picture.width() < picture.height())
                 picture = picture.transformed(QTransform().rotate(90));
-            paper = QSizeF(PixelsToMm(picture.width(), kDpi), PixelsToMm(picture.height(), kDpi));
+            paper = QSizeF(PixelsToMm(picture.width(), dpi), PixelsToMm(picture.height(), dpi));
             for (int page : sides[s]) {
                 QRect area = picture.rect();
                 if (sides[s].size() == 2) {
@@ -266,16 +268,16 @@ protected:
                     const MarginRect& theirs = c.rects[other - 1];
                     const double middle = mine.X1 < theirs.X1 ? (mine.X2 + theirs.X1) / 2.0
                                                               : (theirs.X2 + mine.X1) / 2.0;
-                    const int split = int(middle / 25.4 * kDpi);
+                    const int split = int(middle / 25.4 * dpi);
                     area = mine.X1 < theirs.X1 ? area.adjusted(0, 0, split - area.right(), 0)
                                                : area.adjusted(split, 0, 0, 0);
                 }
                 const QRect got = InkBounds(picture, area);
                 if (!got.isEmpty())
                     ink[page] =
-                        QRectF(QPointF(PixelsToMm(got.left(), kDpi), PixelsToMm(got.top(), kDpi)),
-                               QPointF(PixelsToMm(got.right() + 1, kDpi),
-                                       PixelsToMm(got.bottom() + 1, kDpi)));
+                        QRectF(QPointF(PixelsToMm(got.left(), dpi), PixelsToMm(got.top(), dpi)),
+                               QPointF(PixelsToMm(got.right() + 1, dpi),
+                                       PixelsToMm(got.bottom() + 1, dpi)));
             }
         }
         return ink;
@@ -544,33 +546,43 @@ TEST_F(PrintableAreaTest, A205PrintedPoziomoIsToldItsPaperAndPrintsOnItWhenChose
 }
 
 // The school deleted its A4 set: ART-II/205/3 (A4 pionowo, two pages) opens with "A3
-// poziomo" on the queue whose whole sheet is printable. The question "Papier" names the
-// paper to choose and how to make or bring back a set for A4 pionowo. Chosen as it says, the
-// A3 set's page 2 lies off the A4 sheet: "Obszar zadruku" says its side comes out blank, and
-// "Tak" sends an A4 job whose second side is blank. The presses it gives done, the document
-// prints on A4 with both pages inside the sheet, unasked.
-TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndPrintsAsTheQuestionsSay)
+// poziomo" on a queue with unprintable margins on every side, on which the factory set for
+// A4 pionowo fits the document. The first question names the paper to choose and how to make
+// or bring back a set for A4 pionowo. Chosen as it says, the A3 set's page 2 lies off the
+// A4 sheet: "Obszar zadruku" says the set is for A3 poziomo, that the side comes out blank,
+// and gives presses that only move the page, to where the factory set for A4 pionowo places
+// it: 9 to 201 mm, not the least move that fits its ink, some 25 mm to the right of the
+// blank's fields. "Tak" sends an A4 job whose second side is blank. The presses done, the
+// document prints on A4 unasked, all its ink inside the printable area, and page 2's ink
+// where the factory set for A4 pionowo prints it.
+TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedToTheFactoryPlace)
 {
+    // Pages compared at 600 dpi, where a pixel is 0.04 mm.
+    constexpr int kFineDpi = 600;
+    constexpr double kSamePlaceMm = 0.1;
     ErrorStream es;
     ASSERT_TRUE(bFunMarginDeleteSettings(es, folders.dataFile("ustawienia.sqset"), "A4 pionowo"))
         << es.str();
-    const Case c{"A3 poziomo", kFactoryA3, kWholeA4, k205, false, {}};
+    const Case c{"A3 poziomo", kFactoryA3, kUneven2A4, k205, false, {}};
     ASSERT_TRUE(compose(c));
     window.setPrintJob(2, true, true);
     window.FormShow();
     ASSERT_EQ(window.MarginesyComboBox->currentText(), "A3 poziomo");
-    window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(kWholeSheetQueue));
+    const QString queue = QString::fromLatin1(c.sheet.queue);
+    window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queue));
     window.DrukarkiComboBoxChange();
     window.DuplexComboBox->setEnabled(true);
     window.DuplexComboBox->setCurrentIndex(1);  // one job: the questions are the only messages
 
-    const QString paper = questionAsked(QStringLiteral("Papier"));
+    // On A3 poziomo page 1 runs past this queue's bottom limit: the question is "Obszar
+    // zadruku", and gives no moves for the wrong paper.
+    const QString paper = questionAsked();
     EXPECT_TRUE(paper.startsWith(QStringLiteral(
         "Ten dokument drukuje się na A4 pionowo; wybrano A3 poziomo. W oknie drukowania w polu "
         "„Rozmiar strony” wybierz „A4”, a w polu „Układ strony” „pionowy”.\n\nW polu „Ustawienia "
         "druku ( marginesy )” nie ma ustawień dla A4 pionowo.")))
         << paper.toStdString();
-    EXPECT_TRUE(paper.endsWith(QStringLiteral("\n\nCzy mimo to drukować na A3 poziomo?")));
+    EXPECT_FALSE(paper.contains(QStringLiteral("naciśnij")));
 
     ASSERT_TRUE(ChooseAsTheQuestionSays(window, paper));
     dialogs.clearRequests();
@@ -582,9 +594,19 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndPrintsAsThe
     std::printf("%s\n\n", question.toStdString().c_str());
     EXPECT_EQ(asked[0].caption, "Obszar zadruku");
     EXPECT_EQ(asked[0].defaultButton, Answer::No);
+    EXPECT_TRUE(question.startsWith(
+        QStringLiteral("Wybrane ustawienia „A3 poziomo” są dla A3 poziomo; wybrano A4 pionowo.\n\n"
+                       "W polu „Ustawienia druku ( marginesy )” nie ma ustawień dla A4 pionowo.")))
+        << question.toStdString();
     EXPECT_TRUE(question.contains(
         QStringLiteral("Z str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta.")));
-    EXPECT_FALSE(question.contains(QStringLiteral("Z str 1")));
+    EXPECT_FALSE(question.contains(QStringLiteral("Str 1")));
+    // Page 2 fits this printer at its size: it is only moved, 210 mm left to the factory
+    // set's 9 to 201 mm.
+    EXPECT_TRUE(question.contains(QStringLiteral(
+        "W oknie drukowania dla str 2 naciśnij 210 razy „←”: krawędzie str 2 pokażą lewą 9, "
+        "prawą 201 mm.")))
+        << question.toStdString();
     QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
     ASSERT_FALSE(pdf.isEmpty());
     QSizeF sheet;
@@ -600,6 +622,7 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndPrintsAsThe
     ASSERT_TRUE(PressAsTheQuestionSays(window, question, pressed)) << question.toStdString();
     ASSERT_EQ(pressed.size(), 1u);
     EXPECT_EQ(pressed[0].page, 2);
+    EXPECT_EQ(window.pageRect(2), (MarginRect{9, 6, 201, 291}));
     dialogs.clearRequests();
     window.setResult(0);
     window.DrukujButtonClick();
@@ -608,19 +631,43 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndPrintsAsThe
     ASSERT_FALSE(pdf.isEmpty());
     Case pressedCase = c;
     pressedCase.rects = window.pageRects();
-    ink = measuredInk(pressedCase, pdf, sheet);
+    ink = measuredInk(pressedCase, pdf, sheet, kFineDpi);
     EXPECT_NEAR(sheet.width(), 210, kAgreementMm);
     EXPECT_NEAR(sheet.height(), 297, kAgreementMm);
+    const QRectF printable = Printable(c.sheet, sheet);
     ASSERT_EQ(ink.size(), 2u);
     for (const auto& [page, box] : ink) {
         SCOPED_TRACE(page);
-        std::printf("page %d after the presses: %.1f to %.1f mm across, %.1f to %.1f down\n", page,
-                    box.left(), box.right(), box.top(), box.bottom());
-        EXPECT_GE(box.left(), 0);
-        EXPECT_LE(box.right(), 210);
-        EXPECT_GE(box.top(), 0);
-        EXPECT_LE(box.bottom(), 297);
+        std::printf("page %d after the presses: %.2f to %.2f mm across, %.2f to %.2f down; "
+                    "printable %.2f to %.2f, %.2f to %.2f\n",
+                    page, box.left(), box.right(), box.top(), box.bottom(), printable.left(),
+                    printable.right(), printable.top(), printable.bottom());
+        EXPECT_GE(box.left(), printable.left());
+        EXPECT_LE(box.right(), printable.right());
+        EXPECT_GE(box.top(), printable.top());
+        EXPECT_LE(box.bottom(), printable.bottom());
     }
+
+    // The same pages placed by the factory set for A4 pionowo: no question on this queue.
+    const Case factory{"A4 pionowo", All(kFactoryA4), kUneven2A4, k205, false, {}};
+    placeInWindow(factory);
+    dialogs.clearRequests();
+    window.setResult(0);
+    window.DrukujButtonClick();
+    EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty());
+    pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const std::map<int, QRectF> factoryInk = measuredInk(factory, pdf, sheet, kFineDpi);
+    ASSERT_TRUE(factoryInk.contains(2));
+    const QRectF moved = ink.at(2), own = factoryInk.at(2);
+    std::printf("page 2's ink moved back: %.2f to %.2f mm across, %.2f to %.2f down; with the "
+                "factory set: %.2f to %.2f, %.2f to %.2f\n",
+                moved.left(), moved.right(), moved.top(), moved.bottom(), own.left(), own.right(),
+                own.top(), own.bottom());
+    EXPECT_NEAR(moved.left(), own.left(), kSamePlaceMm);
+    EXPECT_NEAR(moved.right(), own.right(), kSamePlaceMm);
+    EXPECT_NEAR(moved.top(), own.top(), kSamePlaceMm);
+    EXPECT_NEAR(moved.bottom(), own.bottom(), kSamePlaceMm);
 }
 
 // ART-II/205/3 with "Rozmiar strony" A3 and "pionowy": all its ink fits the sheet, and the
