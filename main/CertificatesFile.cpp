@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "forms/FormRegistry.h"
@@ -48,11 +49,13 @@ bool RefusedAsNoFile(TFGlowna& window, const std::string& path)
     return true;
 }
 
-// The file `checked` led to, just written, as this program wrote it.
-void Remember(TFGlowna& window, const NameLead& checked)
+// The file `target` named, as the check of the user's name `checked` found it, just written
+// in the target's folder, as this program wrote it.
+void Remember(TFGlowna& window, NameLead checked, const SaveTarget& target)
 {
+    checked.folder = target.folder;
     const NameLead written = LeadAfterSave(checked);
-    window.openSet().rememberFile(checked.name, ReadFileState(written.behind), written);
+    window.openSet().rememberFile(checked.name, ReadFileState(target.way()), written);
 }
 
 // Which way an open ended.
@@ -159,26 +162,38 @@ bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target
                "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
-// "Zapisz" of the open file: when its name leads elsewhere than it did, the file it leads to
-// now is asked about; otherwise a change another save made to the file is. True when there
-// is nothing to ask or the user wants the file replaced.
-bool SaveOfOpenFileConfirmed(const OpenSet& set, const NameLead& now)
+// "Zapisz" of the open file: when its name now leads to another file, or into another folder,
+// than it did, that file is asked about, and written on "Tak"; otherwise a change another save
+// made to the file is asked about, and the file written in the folder kept since the open or
+// the last save. The save's target, or none when the user does not want it written.
+std::optional<SaveTarget> OpenFileTarget(const OpenSet& set, const NameLead& now)
 {
-    if (!LeadsElsewhere(set.knownFile().lead, now))
-        return ReplacingAnotherSaveConfirmed(set, now.name);
-    return DialogService::instance().message(LeadsElsewhereQuestion(now), "Zapisz",
-                                             MsgIcon::Warning, MsgButtons::YesNo,
-                                             Answer::No) == Answer::Yes;
+    const NameLead& then = set.knownFile().lead;
+    const bool fileElsewhere = LeadsElsewhere(then, now);
+    if (!fileElsewhere && !FolderElsewhere(then, now)) {
+        if (!ReplacingAnotherSaveConfirmed(set, now.name))
+            return std::nullopt;
+        SaveTarget target = SaveTargetOf(now);
+        if (then.folder.valid())
+            target.folder = then.folder;
+        return target;
+    }
+    const QString question =
+        fileElsewhere ? LeadsElsewhereQuestion(now) : FolderElsewhereQuestion(now);
+    if (DialogService::instance().message(question, "Zapisz", MsgIcon::Warning, MsgButtons::YesNo,
+                                          Answer::No) != Answer::Yes)
+        return std::nullopt;
+    return SaveTargetOf(now);
 }
 
 // Writes the working copy where the check of the user's name found (SaveUserFile); false,
 // with the failure told, when it did not. `copyFailure` is the command's own text of a
 // failed copy.
 bool SaveByWorkingCopy(ErrorStream& es, const char* fun, const std::string& working,
-                       const NameLead& checked, const std::string& copyFailure)
+                       const std::string& target, const SaveTarget& checked,
+                       const std::string& copyFailure)
 {
-    const std::string& target = checked.name;
-    const UserFileSaveResult save = SaveUserFileAsking(es, fun, working, SaveTargetOf(checked));
+    const UserFileSaveResult save = SaveUserFileAsking(es, fun, working, checked);
     if (save.recordError != 0) {
         ReportFileProblem(es, RecordRefusalText(target, save.recordError), fun, "Błąd",
                           MsgIcon::Error);
@@ -207,18 +222,30 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     const std::string target = window.currentPath().toStdString();
     const std::string working = DataTmpPath(es);
     // Held from the check whether the file changed on disk to its rename and the state
-    // remembered after it: no other save lands in between unasked.
-    const SaveHold hold(target);
+    // remembered after it: no other save lands in between unasked. The hold lies in the
+    // folder kept since the open or the last save, whatever lies at its path now.
+    const NameLead& then = window.openSet().knownFile().lead;
+    const SaveHold hold(then.folder, then.behind);
     if (hold.heldByAnother()) {
         ReportSavedByAnother(es, kFun, target, OtherLoginNameOf(hold.holder()));
         return false;
     }
     // Only the file the name leads to now is written, whatever lies at the name afterwards.
     const NameLead lead = LeadOf(target);
-    if (!SaveOfOpenFileConfirmed(window.openSet(), lead) ||
+    const std::optional<SaveTarget> written = OpenFileTarget(window.openSet(), lead);
+    if (!written ||
         !WorkingCopyMayReplace(es, kFun, working, target, window.openSet().knownDamage(working)))
         return false;
-    if (!ClearFileAttributes(es, lead.behind)) {
+    // A file the user agreed to write in another folder is held there too.
+    std::optional<SaveHold> holdThere;
+    if (!SameFolder(written->folder, then.folder)) {
+        holdThere.emplace(written->folder, written->file);
+        if (holdThere->heldByAnother()) {
+            ReportSavedByAnother(es, kFun, target, OtherLoginNameOf(holdThere->holder()));
+            return false;
+        }
+    }
+    if (!ClearFileAttributes(es, written->way(), false)) {
         const std::string code = Code(errno);
         ReportFileProblem(
             window.errorStream(),
@@ -228,10 +255,10 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
                 code + SavePlaceLines(lead.behind),
             kFun, "Atrybuty", MsgIcon::Warning);
     }
-    if (!SaveByWorkingCopy(es, kFun, working, lead,
+    if (!SaveByWorkingCopy(es, kFun, working, target, *written,
                            "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target))
         return false;
-    Remember(window, lead);
+    Remember(window, lead, *written);
     window.openSet().saved(window.currentPath());
     return true;
 }
@@ -251,21 +278,23 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
     if (QFileInfo(name).suffix().isEmpty())
         name += ".sqvlm";
     const std::string target = name.toStdString();
+    // The folder chosen is kept from here on: the file is held, checked and written in it.
+    const NameLead lead = LeadOf(target);
+    const SaveTarget written = SaveTargetOf(lead);
     // Held before the file is looked at: a save that lands meanwhile is then asked about.
-    const SaveHold hold(target);
+    const SaveHold hold(written.folder, written.file);
     if (hold.heldByAnother()) {
         ReportSavedByAnother(es, kFun, target, OtherLoginNameOf(hold.holder()));
         return false;
     }
     // A name nothing lies at is created as a new file; whatever lies there is asked about, and
     // then only the file it led to is written.
-    const NameLead lead = LeadOf(target);
     if (lead.taken) {
         if (dialogs.message(ReplaceQuestion(lead), "Zapisz", MsgIcon::Question, MsgButtons::YesNo,
                             Answer::No) != Answer::Yes ||
             !ReplacingAnotherSaveConfirmed(window.openSet(), target))
             return false;
-        if (lead.file && !ClearFileAttributes(es, lead.behind)) {
+        if (lead.file && !ClearFileAttributes(es, written.way(), false)) {
             const std::string code = Code(errno);
             ReportFileProblem(
                 window.errorStream(),
@@ -283,12 +312,12 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
         std::ofstream{working, std::ios::binary};
     if (!WorkingCopyMayReplace(es, kFun, working, target, window.openSet().knownDamage(working)))
         return false;
-    if (!SaveByWorkingCopy(es, kFun, working, lead,
+    if (!SaveByWorkingCopy(es, kFun, working, target, written,
                            "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby "
                            "kopiowania pliku\nz\n" +
                                working + "\ndo\n" + target))
         return false;
-    Remember(window, lead);
+    Remember(window, lead, written);
     window.openSet().saved(name);
     return true;
 }

@@ -13,3 +13,7 @@ QString ReplaceQuestion(const NameLead& lead);
 
 // "Zapisz" when the open file's name leads elsewhere than it did (LeadsElsewhere): `now`.
 QString LeadsElsewhereQuestion(const NameLead& now);
+
+// "Zapisz" when the open file's path leads into another folder than the one the program
+// opened or last saved it in (FolderElsewhere): `now`.
+QString FolderElsewhereQuestion(const NameLead& now);

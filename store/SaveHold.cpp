@@ -22,19 +22,31 @@ constexpr mode_t kHoldMode = 0444;
 std::string SaveHoldPath(const std::string& target)
 {
     const std::string file = FileBehindLinks(target);
-    return FolderOf(file) + "/" + kSaveHoldPrefix + TargetTag(file);
+    return FolderOf(file) + "/" + SaveHoldName(file);
+}
+
+std::string SaveHoldName(const std::string& name)
+{
+    return kSaveHoldPrefix + TargetTag(name);
 }
 
 SaveHold::SaveHold(const std::string& target)
-    : path_(SaveHoldPath(target))
+    : SaveHold(KeptFolder::Open(FolderOf(FileBehindLinks(target))), FileBehindLinks(target))
+{
+}
+
+SaveHold::SaveHold(const KeptFolder& folder, const std::string& name)
+    : folder_(folder)
+    , name_(SaveHoldName(name))
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(kSaveHoldWaitMs);
     // A name made anew is taken at once; only a lock another save holds is waited for.
     for (int attempt = 0; attempt < 1000; ++attempt) {
         heldByAnother_ = false;
-        Descriptor hold(::open(
-            path_.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, kHoldMode));
+        Descriptor hold(::openat(folder_.fd(), name_.c_str(),
+                                 O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
+                                 kHoldMode));
         struct stat held {};
         if (hold.get() < 0 || ::fstat(hold.get(), &held) != 0 || !S_ISREG(held.st_mode))
             break;
@@ -52,12 +64,13 @@ SaveHold::SaveHold(const std::string& target)
         // The save that held it before removed it, and another may have made it anew: only
         // the file under the name holds the file.
         struct stat named {};
-        if (::lstat(path_.c_str(), &named) != 0 || !SameFile(named, held))
+        if (::fstatat(folder_.fd(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !SameFile(named, held))
             continue;
         // Another login's program left it: made anew as this login's, so that a save that
         // waits for this one names the login saving. A folder that keeps others' files from
         // being removed (the sticky bit) leaves it, and it holds as well.
-        if (held.st_uid != ::geteuid() && ::unlink(path_.c_str()) == 0)
+        if (held.st_uid != ::geteuid() && ::unlinkat(folder_.fd(), name_.c_str(), 0) == 0)
             continue;
         // Only a file that is nothing but the hold (no other name, no bytes) has its mode set.
         if (held.st_uid == ::geteuid() && held.st_nlink == 1 && held.st_size == 0 &&
@@ -74,7 +87,9 @@ SaveHold::~SaveHold()
         return;
     struct stat held {
     }, named{};
-    if (::fstat(fd_, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 && SameFile(named, held))
-        ::unlink(path_.c_str());
+    if (::fstat(fd_, &held) == 0 &&
+        ::fstatat(folder_.fd(), name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+        SameFile(named, held))
+        ::unlinkat(folder_.fd(), name_.c_str(), 0);
     ::close(fd_);
 }

@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include "store/KeptFolder.h"
+
 class SaveHold {
 public:
     // Takes the hold on the file `target` leads to (FileBehindLinks). Another save's hold is
@@ -20,6 +22,9 @@ public:
     // system without locks, something other than a file under the hold's name), the save
     // goes on unheld, as every save did before: its own steps then tell what fails.
     explicit SaveHold(const std::string& target);
+    // The same for the file `name` in `folder`: the hold file is made, locked and removed in
+    // that folder as kept, whatever lies at its path meanwhile.
+    SaveHold(const KeptFolder& folder, const std::string& name);
     // Ends the hold: removes the hold file while still holding it.
     ~SaveHold();
     SaveHold(const SaveHold&) = delete;
@@ -31,7 +36,8 @@ public:
     uid_t holder() const { return holder_; }
 
 private:
-    std::string path_;
+    KeptFolder folder_;
+    std::string name_;
     int fd_ = -1;
     bool heldByAnother_ = false;
     uid_t holder_ = 0;
@@ -44,3 +50,5 @@ inline constexpr char kSaveHoldPrefix[] = ".vlm-zapis-";
 
 // The name of the hold file beside the file `target` leads to.
 std::string SaveHoldPath(const std::string& target);
+// The name, without its folder, of the hold file of the file `name`.
+std::string SaveHoldName(const std::string& name);
