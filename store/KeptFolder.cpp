@@ -11,8 +11,7 @@
 KeptFolder KeptFolder::Open(const std::string& path)
 {
     KeptFolder folder;
-    auto fd = std::make_shared<Descriptor>(
-        ::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    auto fd = std::make_shared<Descriptor>(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     struct stat info {};
     if (fd->get() < 0 || ::fstat(fd->get(), &info) != 0)
         return folder;

@@ -7,6 +7,7 @@
 // file or not at all. The file behind each link keeps its bytes.
 #include "tests/main/WorkflowTestSupport.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include "store/ErrorWords.h"
 #include "store/FileCopy.h"
 #include "store/Folders.h"
+#include "store/NewFileMode.h"
 #include "tests/kill/KillHarness.h"
 #include "tests/support/BoundedChild.h"
 
@@ -200,6 +202,7 @@ protected:
         fs::permissions(privateFolder, fs::perms::owner_all);
         CertificatesFile(privateFile, "Prywatny");
         Own(privateFile, saver.uid);
+        ASSERT_EQ(::lchown(privateFile.c_str(), saver.uid, kOfficeGroup), 0);
         fs::permissions(privateFile, fs::perms::owner_read | fs::perms::owner_write);
         const bool throughLink = c.command == Command::Save && c.plant == Plant::Nothing;
         const std::string opened = throughLink ? aside : openedName;
@@ -248,8 +251,16 @@ protected:
         switch (c.plant) {
         case Plant::Swap:
             EXPECT_TRUE(ReadFile(aside) == openedBytes) << "the file moved aside was written";
-            // Asked, nothing is written; swapped after the check, the link itself is replaced.
+            // Asked, nothing is written; swapped after the check, the link itself is replaced
+            // by a new file of the saver's, which takes nothing of the linked file's mode or
+            // group.
             EXPECT_EQ(fs::is_symlink(name), c.told != Told::Nothing);
+            if (c.told == Told::Nothing) {
+                struct stat made {};
+                ASSERT_EQ(::lstat(name.c_str(), &made), 0);
+                EXPECT_EQ(made.st_mode & 07777, NewFileMode() | S_IRUSR | S_IWUSR);
+                EXPECT_EQ(made.st_gid, saver.gid);
+            }
             break;
         case Plant::Link:
             EXPECT_TRUE(fs::is_symlink(name));
@@ -264,7 +275,7 @@ protected:
         }
     }
 
-    Login saver = SystemLogin("nobody");
+    Login saver = SystemLogin("nobody", {kOfficeGroup});
     Login planter = SystemLogin("daemon");
     std::string shared = folders.root() + "/wspolny";
     std::string openedName = shared + "/klasa 4b.sqvlm";

@@ -179,6 +179,40 @@ TEST_F(WorkflowTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
 // "Zapisz jako" makes the chosen file the open one, in place of the one opened before: the
 // status strip names it, "Zapisz" writes it without asking for a name, and the next
 // "Zapisz jako" proposes it.
+// "Zapisz jako" and the export onto a name where a link to nothing, or a folder, lies before
+// the command ask before anything is replaced, naming it, "Nie" preselected; "Nie" leaves it
+// as it was, and the place a link leads to is never made.
+TEST_F(WorkflowTest, SaveAsAndExportAskBeforeReplacingALinkToNothingOrAFolder)
+{
+    addStudent({"Adamski", "Piotr", "111"});
+    const std::string nothing = folders.root() + "/nic";
+    for (const bool exported : {false, true})
+        for (const bool folder : {false, true}) {
+            SCOPED_TRACE(std::string(exported ? "the export" : "Zapisz jako") +
+                         (folder ? " onto a folder" : " onto a link to nothing"));
+            const std::string name = folders.root() + (exported ? "/cel.sqset" : "/cel.sqvlm");
+            fs::remove_all(name);
+            if (folder)
+                fs::create_directory(name);
+            else
+                fs::create_symlink(nothing, name);
+            dialogs.clearRequests();
+            dialogs.answerSaveFile(QString::fromStdString(name)).answerMessage(Answer::No);
+            if (exported)
+                window().action("Eksportujustawieniakalibracji1")->trigger();
+            else
+                window().Zapiszjako1Click();
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, ReplaceQuestionText(name));
+            EXPECT_EQ(messages()[0].caption, exported ? "Zapisz plik kalibracji" : "Zapisz");
+            EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+            EXPECT_EQ(folder ? fs::is_directory(fs::symlink_status(name)) : fs::is_symlink(name),
+                      true);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(nothing)));
+        }
+}
+
 TEST_F(WorkflowTest, SaveAsMakesTheChosenFileTheOpenOne)
 {
     addStudent({"Adamski", "Piotr", "111"});

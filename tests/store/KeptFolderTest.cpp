@@ -8,12 +8,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
 
 #include "store/NameLead.h"
 #include "store/SavesUnderWay.h"
 #include "store/UserFileSave.h"
 #include "tests/store/StoreTestSupport.h"
+#include "tests/support/FolderContent.h"
 #include "tests/support/LeftCopies.h"
 #include "tests/support/SqliteStates.h"
 #include "tests/support/TempFolders.h"
@@ -68,19 +68,6 @@ public:
     std::vector<std::string> told;
 };
 
-// Every file of the folder with its bytes and mode.
-std::map<std::string, std::string> FolderContent(const std::string& folder)
-{
-    std::map<std::string, std::string> content;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        struct stat info {};
-        ::lstat(entry.path().c_str(), &info);
-        content[entry.path().filename().string()] =
-            std::to_string(info.st_mode) + ":" + FileBytes(entry.path().string());
-    }
-    return content;
-}
-
 class KeptFolderSave : public ::testing::TestWithParam<FolderSwapCase> {
 protected:
     // A file like the user's, in `folder`, with what the case puts beside it.
@@ -103,8 +90,9 @@ protected:
         default:
             fs::copy_file(original, file);
         }
-        if (GetParam().beside == Beside::LeftCopy)
+        if (GetParam().beside == Beside::LeftCopy) {
             ASSERT_NE(LeaveCopy(source, file), "");
+        }
     }
 
     static constexpr const char* kName = "klasa 4b.sqvlm";
@@ -127,8 +115,9 @@ TEST_P(KeptFolderSave, WritesOnlyInTheFolderKeptAtTheCheck)
     const std::string file = opened + "/" + kName;
     ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
     const bool mayGiveGroups = ::geteuid() == 0;
-    if (mayGiveGroups)
+    if (mayGiveGroups) {
         ASSERT_EQ(::chown(file.c_str(), uid_t(-1), 100), 0);
+    }
     const NameLead checked = LeadOf(file);
     ASSERT_TRUE(checked.folder.valid());
 
@@ -148,8 +137,9 @@ TEST_P(KeptFolderSave, WritesOnlyInTheFolderKeptAtTheCheck)
     struct stat info {};
     ASSERT_EQ(::stat(written.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
-    if (mayGiveGroups)
+    if (mayGiveGroups) {
         EXPECT_EQ(info.st_gid, 100u);
+    }
     for (const char* side : {"-journal", "-wal"})
         EXPECT_FALSE(fs::exists(written + side)) << side;
     // Asked about under the folder's path as checked; kept in the kept folder.
@@ -162,6 +152,6 @@ TEST_P(KeptFolderSave, WritesOnlyInTheFolderKeptAtTheCheck)
 
 INSTANTIATE_TEST_SUITE_P(FolderSwappedBeforeTheSave, KeptFolderSave,
                          ::testing::ValuesIn(kFolderSwaps),
-                         [](const ::testing::TestParamInfo<FolderSwapCase>& info) {
-                             return std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<FolderSwapCase>& swap) {
+                             return std::to_string(swap.index);
                          });
