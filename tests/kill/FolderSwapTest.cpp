@@ -214,6 +214,7 @@ protected:
         if (HasFatalFailure())
             return {};
         const auto mine = FolderContent(privateFolder);
+        const std::string mineChanged = FolderTimes(privateFolder);
         const auto before = FolderContent(folder);
         struct stat file {};
         ::stat(opened.c_str(), &file);
@@ -239,6 +240,11 @@ protected:
         // Swapped or not, the folder saved in is the one the file lay in.
         const std::string kept = swapAt == 0 ? folder : shortcut;
         EXPECT_TRUE(FolderContent(privateFolder) == mine) << "the private folder was written";
+        // Chosen in the dialog through the link, the private folder is where the command holds
+        // the file while it asks; otherwise nothing is made in it, for however short a time.
+        if (c.command == Command::Save || swapAt >= 0) {
+            EXPECT_EQ(FolderTimes(privateFolder), mineChanged) << "a file was made there";
+        }
         EXPECT_EQ(NamesStartingWith(kept, ".vlm-"), "");
         const std::string saved = pathIn(kept, c);
         struct stat now {};

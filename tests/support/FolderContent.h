@@ -6,5 +6,9 @@
 
 std::map<std::string, std::string> FolderContent(const std::string& folder);
 
+// When the folder's entries last changed (its modification and change times): a file made
+// and removed again in it changes them.
+std::string FolderTimes(const std::string& folder);
+
 // "name name ..." of the entries whose name starts with `prefix`.
 std::string NamesStartingWith(const std::string& folder, const std::string& prefix);
