@@ -10,7 +10,6 @@
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <fcntl.h>
-#include <sqlite3.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,7 +34,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Command { Save, SaveAs, SaveNew, Export };
+using Command = SaveCommand;
 
 struct SwapCommand {
     const char* what;
@@ -58,18 +57,10 @@ void Own(const std::string& path, uid_t user, gid_t group)
     ASSERT_EQ(::lchown(path.c_str(), user, group), 0) << path;
 }
 
-// Ten pupils, and beside them the journal of a write cut off that SQLite plays back.
+// `pupils` pupils, and beside them the journal of a write cut off that SQLite plays back.
 void FileWithHotJournal(const std::string& path, const std::string& scratch, int pupils)
 {
-    fs::remove(scratch);
-    std::string sql = "begin;";
-    for (int n = 1; n <= pupils; ++n)
-        sql += StudentSql(n);
-    sql += "commit;";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(scratch.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
+    StudentsFile(scratch, pupils);
     CopyMidTransaction(scratch, path,
                        "update `PESEL90000000001` set value = value || value || value;"
                        "drop table `PESEL90000000002`;");
@@ -112,23 +103,8 @@ protected:
         ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
         ReadyForTheCommand();
         DefaultAnswers person;
-        switch (c.command) {
-        case Command::Save:
-            window().Zapisz1Click();
-            break;
-        case Command::SaveAs:
-            person.answerSaveFile(QString::fromStdString(pathIn(folder, c)));
-            window().Zapiszjako1Click();
-            break;
-        case Command::SaveNew:
-            person.answerSaveFile(QString::fromStdString(folder + "/nowy"));
-            window().Zapisz1Click();
-            break;
-        case Command::Export:
-            person.answerSaveFile(QString::fromStdString(pathIn(folder, c)));
-            window().Eksportujustawieniakalibracji1Click();
-            break;
-        }
+        GiveSaveCommand(window(), person, c.command,
+                        c.command == Command::SaveNew ? folder + "/nowy" : pathIn(folder, c));
         for (const DialogRequest& one : person.asked())
             checkQuestion(c, one);
         EndProgram(int(person.asked().size()));
@@ -194,8 +170,7 @@ protected:
 
     void swap()
     {
-        EXPECT_EQ(
-            RunRoleInBoundedProcess(folders.root(), "swapper", kSwapperSeconds, swapper), "");
+        EXPECT_EQ(RunRoleInBoundedProcess(folders.root(), "swapper", kSwapperSeconds, swapper), "");
     }
 
     // What one run of a command did: its calls (uninterrupted) and questions, and what it left.
@@ -276,13 +251,13 @@ protected:
             const std::string name = FileNameOf(call.path);
             std::string kind = "the data folder";
             if (call.path.starts_with(folder + "/") || call.path == folder)
-                kind = call.path == folder               ? "the folder"
-                       : name.starts_with(kSaveHoldPrefix) ? "the hold"
-                       : name.starts_with(".vlm-kopia-")   ? "a temporary"
-                       : name.find(".sq") != std::string::npos &&
-                               name.find('-') == std::string::npos
-                           ? "the file"
-                           : "a file beside it: " + name.substr(name.rfind('-'));
+                kind =
+                    call.path == folder                 ? "the folder"
+                    : name.starts_with(kSaveHoldPrefix) ? "the hold"
+                    : name.starts_with(".vlm-kopia-")   ? "a temporary"
+                    : name.find(".sq") != std::string::npos && name.find('-') == std::string::npos
+                        ? "the file"
+                        : "a file beside it: " + name.substr(name.rfind('-'));
             const std::string label = kind == "the data folder" ? kind : call.name + " " + kind;
             if (seen.insert(label).second)
                 chosen.emplace_back(int(i) + 1, label);

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Command { Save, SaveAs, SaveNew, Export };
+using Command = SaveCommand;
 // What the planter puts at the name: the open file moved aside and a link to the saver's
 // private file in its place; a link to that file; a file of its own; nothing.
 enum class Plant { Swap, Link, OwnFile, Nothing };
@@ -124,23 +124,10 @@ protected:
         ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
         ReadyForTheCommand();
         DefaultAnswers person;
-        switch (c.command) {
-        case Command::Save:
-            window().Zapisz1Click();
-            break;
-        case Command::SaveAs:
-            person.answerSaveFile(QString::fromStdString(nameOf(c)));
-            window().Zapiszjako1Click();
-            break;
-        case Command::SaveNew:
-            person.answerSaveFile(QString::fromStdString(shared + "/nowy"));
-            window().Zapisz1Click();
+        GiveSaveCommand(window(), person, c.command,
+                        c.command == Command::SaveNew ? shared + "/nowy" : nameOf(c));
+        if (c.command == Command::SaveNew) {
             EXPECT_EQ(person.requestsOf(DialogKind::SaveFile).at(0).text, "nowy");
-            break;
-        case Command::Export:
-            person.answerSaveFile(QString::fromStdString(nameOf(c)));
-            window().Eksportujustawieniakalibracji1Click();
-            break;
         }
         checkAsked(c, person.asked());
         EndProgram(0);

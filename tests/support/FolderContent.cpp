@@ -31,8 +31,8 @@ std::string FolderTimes(const std::string& folder)
 {
     struct stat info {};
     ::stat(folder.c_str(), &info);
-    return std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) +
-           " " + std::to_string(info.st_ctim.tv_sec) + "." + std::to_string(info.st_ctim.tv_nsec);
+    return std::to_string(info.st_mtim.tv_sec) + "." + std::to_string(info.st_mtim.tv_nsec) + " " +
+           std::to_string(info.st_ctim.tv_sec) + "." + std::to_string(info.st_ctim.tv_nsec);
 }
 
 std::string NamesStartingWith(const std::string& folder, const std::string& prefix)
