@@ -281,7 +281,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
     // The folder chosen is kept from here on: the file is held, checked and written in it.
     const NameLead lead = LeadOf(target);
     const SaveTarget written = SaveTargetOf(lead);
-    // Held before the file is looked at: a save that lands meanwhile is then asked about.
+    // Held before the file's state is read: a save that lands meanwhile is then asked about.
     const SaveHold hold(written.folder, written.file);
     if (hold.heldByAnother()) {
         ReportSavedByAnother(es, kFun, target, OtherLoginNameOf(hold.holder()));
