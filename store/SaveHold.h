@@ -22,8 +22,9 @@ public:
     // system without locks, something other than a file under the hold's name), the save
     // goes on unheld, as every save did before: its own steps then tell what fails.
     explicit SaveHold(const std::string& target);
-    // The same for the file `name` in `folder`: the hold file is made, locked and removed in
-    // that folder as kept, whatever lies at its path meanwhile.
+    // The same for the file named `name` (its last part, when a path) in `folder`: the hold
+    // file is made, locked and removed in that folder as kept, whatever lies at its path
+    // meanwhile.
     SaveHold(const KeptFolder& folder, const std::string& name);
     // Ends the hold: removes the hold file while still holding it.
     ~SaveHold();
