@@ -115,16 +115,7 @@ protected:
     {
         const std::string mine = pathIn(privateFolder, c);
         if (c.command == Command::Save) {
-            EXPECT_EQ(one.text.toStdString(),
-                      "Ścieżka pliku\n" + opened +
-                          "\nprowadzi teraz do innego folderu niż ten, w którym program otworzył "
-                          "lub ostatnio zapisał plik (ktoś przeniósł folder na tej ścieżce i "
-                          "umieścił w jego miejscu inny folder albo dowiązanie):\n\nPlik: " +
-                          c.name + "\nw folderze: " + privateFolder +
-                          "\n\nZapis zastąpi zawartość tego pliku.\n\nNie – program niczego nie "
-                          "zapisze, dane pozostaną w programie i nic nie przepadnie; poleceniem "
-                          "\"Zapisz jako\" zapiszesz je w innym miejscu.\n\nCzy mimo to zapisać "
-                          "dane w tym pliku?");
+            EXPECT_EQ(one.text, FolderElsewhereQuestionText(opened, mine));
             EXPECT_EQ(one.icon, MsgIcon::Warning);
         } else {
             EXPECT_EQ(one.text, ReplaceQuestionText(mine));

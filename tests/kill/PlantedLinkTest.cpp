@@ -149,10 +149,7 @@ protected:
                           "ostatnio zapisał (ktoś umieścił pod tą nazwą dowiązanie):\n\nPlik: " +
                           fs::path(privateFile).filename().string() +
                           "\nw folderze: " + privateFolder +
-                          "\n\nZapis zastąpi zawartość tego pliku.\n\nNie – program niczego nie "
-                          "zapisze, dane pozostaną w programie i nic nie przepadnie; poleceniem "
-                          "\"Zapisz jako\" zapiszesz je w innym miejscu.\n\nCzy mimo to zapisać "
-                          "dane w tym pliku?");
+                          "\n\nZapis zastąpi zawartość tego pliku." + kNothingWrittenOnNoText);
             EXPECT_EQ(one.caption, "Zapisz");
             EXPECT_EQ(one.icon, MsgIcon::Warning);
             break;

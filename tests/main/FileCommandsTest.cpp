@@ -22,6 +22,7 @@
 #include "main/Glowna.h"
 #include "platform/Controls.h"
 #include "store/ErrorWords.h"
+#include "tests/support/FolderContent.h"
 #include "tests/support/LeftCopies.h"
 
 namespace fs = std::filesystem;
@@ -211,6 +212,49 @@ TEST_F(WorkflowTest, SaveAsAndExportAskBeforeReplacingALinkToNothingOrAFolder)
                       true);
             EXPECT_FALSE(fs::exists(fs::symlink_status(nothing)));
         }
+}
+
+// "Zapisz" once the open file's folder was moved aside and a link to another folder, holding a
+// file of the same name, put at its path: asked, naming that folder and file, "Nie"
+// preselected. "Nie" writes nothing anywhere; "Tak" writes the file the path leads to now, and
+// that folder is then the one kept. The folder moved aside keeps its file.
+TEST_F(WorkflowTest, SaveAsksWhenTheFilesPathLeadsIntoAnotherFolder)
+{
+    const std::string shared = folders.root() + "/wspolny";
+    const std::string folder = shared + "/klasa", aside = shared + "/klasa odlozona";
+    const std::string other = folders.root() + "/prywatny";
+    fs::create_directories(folder);
+    fs::create_directories(other);
+    const std::string file = folder + "/klasa 4b.sqvlm", mine = other + "/klasa 4b.sqvlm";
+    CertificatesFile(file, "Szkolny");
+    CertificatesFile(mine, "Prywatny");
+    open(file);
+    storeStudent({"Zięba", "Ewa", "55555555555"});
+    fs::rename(folder, aside);
+    fs::create_directory_symlink(other, folder);
+    const std::string asideBytes = ReadFile(aside + "/klasa 4b.sqvlm");
+    const std::string mineBytes = ReadFile(mine);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        dialogs.clearRequests();
+        dialogs.answerMessage(answer);
+        EXPECT_EQ(window().Zapisz1Click(), answer == Answer::Yes);
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text, FolderElsewhereQuestionText(file, mine));
+        EXPECT_EQ(messages()[0].caption, "Zapisz");
+        EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+        EXPECT_TRUE(ReadFile(aside + "/klasa 4b.sqvlm") == asideBytes);
+        if (answer == Answer::No) {
+            EXPECT_TRUE(ReadFile(mine) == mineBytes);
+        } else {
+            EXPECT_TRUE(studentsIn(mine).contains("Zięba Ewa"));
+        }
+        EXPECT_EQ(NamesStartingWith(other, ".vlm-"), "");
+    }
+    dialogs.clearRequests();
+    EXPECT_TRUE(window().Zapisz1Click());
+    EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
 }
 
 TEST_F(WorkflowTest, SaveAsMakesTheChosenFileTheOpenOne)

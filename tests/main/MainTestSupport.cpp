@@ -30,6 +30,18 @@ QString ReplaceQuestionText(const std::string& file, const std::string& owner)
         "\n\nDotychczasowa zawartość tego pliku zostanie utracona.");
 }
 
+QString FolderElsewhereQuestionText(const std::string& name, const std::string& now)
+{
+    const std::filesystem::path path(now);
+    return QString::fromStdString(
+        "Ścieżka pliku\n" + name +
+        "\nprowadzi teraz do innego folderu niż ten, w którym program otworzył lub ostatnio "
+        "zapisał plik (ktoś przeniósł folder na tej ścieżce i umieścił w jego miejscu inny folder "
+        "albo dowiązanie):\n\nPlik: " +
+        path.filename().string() + "\nw folderze: " + path.parent_path().string() +
+        "\n\nZapis zastąpi zawartość tego pliku." + kNothingWrittenOnNoText);
+}
+
 std::string CertificatesFile(const std::string& path, const std::string& surname)
 {
     ErrorStream es;

@@ -22,6 +22,14 @@ std::string ReadFile(const std::string& path);
 // "Zapisz jako"'s question before it replaces the existing `file` (an absolute path); `owner`
 // the login whose file it is, when another login's.
 QString ReplaceQuestionText(const std::string& file, const std::string& owner = {});
+// "Zapisz"'s question when the open file's path `name` now leads into another folder, to the
+// file `now` (an absolute path, no link on the way), which exists.
+QString FolderElsewhereQuestionText(const std::string& name, const std::string& now);
+// What the questions about a save elsewhere than the file opened end with: what "Nie" leaves.
+inline constexpr const char* kNothingWrittenOnNoText =
+    "\n\nNie – program niczego nie zapisze, dane pozostaną w programie i nic nie przepadnie; "
+    "poleceniem \"Zapisz jako\" zapiszesz je w innym miejscu.\n\nCzy mimo to zapisać dane w "
+    "tym pliku?";
 // Makes `path` a certificates file with one student ("PESEL1", Jan of that surname); `path`.
 std::string CertificatesFile(const std::string& path, const std::string& surname = "Kowal");
 
