@@ -50,11 +50,13 @@ bool RefusedAsNoFile(TFGlowna& window, const std::string& path)
     return true;
 }
 
-// The file `checked` led to, just written, as this program wrote it.
-void Remember(TFGlowna& window, const NameLead& checked)
+// The file `target` named, as the check of the user's name `checked` found it, just written
+// in the target's folder, as this program wrote it.
+void Remember(TFGlowna& window, NameLead checked, const SaveTarget& target)
 {
+    checked.folder = target.folder;
     const NameLead written = LeadAfterSave(checked);
-    window.openSet().rememberFile(checked.name, ReadFileState(written.behind), written);
+    window.openSet().rememberFile(checked.name, ReadFileState(target.way()), written);
 }
 
 // Which way an open ended.
@@ -151,11 +153,13 @@ Checked CheckOf(const std::string& target)
     return {LeadOf(target), ReadFileState(target)};
 }
 
-// Whether the target is still as `then` saw it: the name leads the same way, to the same file,
-// unchanged.
+// Whether the target is still as `then` saw it: the name leads the same way, into the same
+// folder, to the same file, unchanged.
 bool AsChecked(const Checked& then, const Checked& now)
 {
     return then.lead.taken == now.lead.taken && !LeadsElsewhere(then.lead, now.lead) &&
+           (then.lead.folder.valid() ? SameFolder(then.lead.folder, now.lead.folder)
+                                     : !now.lead.folder.valid()) &&
            DescribeChange(then.state, now.state).empty();
 }
 
@@ -180,40 +184,52 @@ bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target
                "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 
-// "Zapisz" of the open file: when its name leads elsewhere than it did, the file it leads to
-// now is asked about, and "Nie" is told the way out; otherwise a change another save made to
-// the file is. True when there is nothing to ask or the user wants the file replaced.
-bool SaveOfOpenFileConfirmed(const OpenSet& set, const Checked& now)
+// A question whether to write `target` elsewhere than where it was opened or chosen, default
+// "Nie", which is told the way out. True on "Tak".
+bool WriteElsewhereConfirmed(const QString& question, const std::string& target)
 {
-    if (!LeadsElsewhere(set.knownFile().lead, now.lead))
-        return ReplacingAnotherSaveConfirmed(set, now.lead.name, now.state);
-    if (DialogService::instance().message(LeadsElsewhereQuestion(now.lead), "Zapisz",
-                                          MsgIcon::Warning, MsgButtons::YesNo,
+    if (DialogService::instance().message(question, "Zapisz", MsgIcon::Warning, MsgButtons::YesNo,
                                           Answer::No) == Answer::Yes)
         return true;
-    TellNotSaved(now.lead.name);
+    TellNotSaved(target);
     return false;
+}
+
+// "Zapisz" of the open file: when its name leads to another file, or its path into another
+// folder, than it did, that file is asked about, and "Nie" is told the way out; otherwise a
+// change another save made to the file is. True when there is nothing to ask or the user wants
+// the file replaced.
+bool SaveOfOpenFileConfirmed(const OpenSet& set, const Checked& now)
+{
+    const NameLead& then = set.knownFile().lead;
+    const bool fileElsewhere = LeadsElsewhere(then, now.lead);
+    if (!fileElsewhere && !FolderElsewhere(then, now.lead))
+        return ReplacingAnotherSaveConfirmed(set, now.lead.name, now.state);
+    return WriteElsewhereConfirmed(fileElsewhere ? LeadsElsewhereQuestion(now.lead)
+                                                 : FolderElsewhereQuestion(now.lead),
+                                   now.lead.name);
 }
 
 // How a held save ended.
 enum class HeldSave { Saved, Refused, Changed };
 
 // Writes the working copy where the questions found the target (`checked`, SaveUserFile),
-// held against other saves (SaveHold) from a check, under the hold, that the target is still
-// as the questions saw it to the state remembered after the write. No message waits while it
-// holds. Changed: the target changed meanwhile, nothing was written; Refused: another save
-// holds the file, or the write failed, which is told. `copyFailure` is the command's own text
-// of a failed copy.
+// through the folder they found it in, held against other saves (SaveHold) from a check,
+// under the hold, that the target is still as the questions saw it, in that folder, to the
+// state remembered after the write. No message waits while it holds. Changed: the target
+// changed meanwhile, nothing was written; Refused: another save holds the file, or the write
+// failed, which is told. `copyFailure` is the command's own text of a failed copy.
 HeldSave SaveHeld(TFGlowna& window, const char* fun, const std::string& working,
                   const Checked& checked, const std::string& copyFailure)
 {
     ErrorStream& es = window.errorStream();
     const std::string& target = checked.lead.name;
+    const SaveTarget written = SaveTargetOf(checked.lead);
     std::optional<SaveHold> hold;
     bool changed = false;
     SaveSteps steps;
     steps.beforeWrite = [&] {
-        hold.emplace(target);
+        hold.emplace(written.folder, written.file);
         if (hold->heldByAnother())
             return false;
         changed = !AsChecked(checked, CheckOf(target));
@@ -223,11 +239,10 @@ HeldSave SaveHeld(TFGlowna& window, const char* fun, const std::string& working,
     };
     steps.afterWrite = [&](const DatabaseCopyResult& replace) {
         if (replace.error == 0)
-            Remember(window, checked.lead);
+            Remember(window, checked.lead, written);
         hold->release();
     };
-    const UserFileSaveResult save =
-        SaveUserFileAsking(es, fun, working, SaveTargetOf(checked.lead), steps);
+    const UserFileSaveResult save = SaveUserFileAsking(es, fun, working, written, steps);
     if (save.recordError != 0) {
         ReportFileProblem(es, RecordRefusalText(target, save.recordError), fun, "Błąd",
                           MsgIcon::Error);
@@ -293,12 +308,13 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     ErrorStream& es = window.errorStream();
     const std::string target = window.currentPath().toStdString();
     const std::string working = DataTmpPath(es);
-    // Only the file the name leads to when checked is written, whatever lies at the name
-    // afterwards; the check is made again once the save holds the file.
+    // Only the file the name leads to when checked is written, through the folder it lay in
+    // then, whatever lies at the name or the folder's path afterwards; the check is made again
+    // once the save holds the file.
     const auto confirmed = [&](const Checked& now) {
         if (!SaveOfOpenFileConfirmed(window.openSet(), now))
             return false;
-        if (!ClearFileAttributes(es, now.lead.behind)) {
+        if (!ClearFileAttributes(es, SaveTargetOf(now.lead).way(), false)) {
             const std::string code = Code(errno);
             ReportFileProblem(
                 window.errorStream(),
@@ -333,14 +349,22 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
         name += ".sqvlm";
     const std::string target = name.toStdString();
     // A name nothing lies at is created as a new file; whatever lies there is asked about, and
-    // then only the file it led to is written.
+    // then only the file it led to is written, in the folder chosen: a path that leads into
+    // another folder by the time the save holds the file is asked about.
+    std::optional<NameLead> checkedFirst;
     const auto confirmed = [&](const Checked& now) {
-        if (now.lead.taken &&
-            (dialogs.message(ReplaceQuestion(now.lead), "Zapisz", MsgIcon::Question,
-                             MsgButtons::YesNo, Answer::No) != Answer::Yes ||
-             !ReplacingAnotherSaveConfirmed(window.openSet(), target, now.state)))
+        if (!checkedFirst)
+            checkedFirst = now.lead;
+        if (FolderElsewhere(*checkedFirst, now.lead)) {
+            if (!WriteElsewhereConfirmed(FolderElsewhereQuestion(now.lead), target))
+                return false;
+        } else if (now.lead.taken &&
+                   (dialogs.message(ReplaceQuestion(now.lead), "Zapisz", MsgIcon::Question,
+                                    MsgButtons::YesNo, Answer::No) != Answer::Yes ||
+                    !ReplacingAnotherSaveConfirmed(window.openSet(), target, now.state))) {
             return false;
-        if (now.lead.file && !ClearFileAttributes(es, now.lead.behind)) {
+        }
+        if (now.lead.file && !ClearFileAttributes(es, SaveTargetOf(now.lead).way(), false)) {
             const std::string code = Code(errno);
             ReportFileProblem(
                 window.errorStream(),

@@ -65,6 +65,10 @@ void OpenSet::replaced(const QString& path, const QString& importedFrom, bool mo
     setModified(modified);
     path_ = path;
     importedFrom_ = importedFrom;
+    // Only "Zapisz" of a set's own file writes through the folder kept at its open: a set
+    // without one keeps no folder open, so a removable disk it lay on can be taken out.
+    if (path_.isEmpty())
+        known_.lead.folder = KeptFolder();
     view_.showSetName(path_, importedFrom_);
 }
 

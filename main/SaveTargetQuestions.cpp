@@ -18,6 +18,10 @@ QString FileLines(const NameLead& lead)
                           : QString::fromStdString("\nPlik należy do użytkownika " + owner + "."));
 }
 
+// How a question about a save elsewhere than the file opened ends; "Nie" is told the way out
+// (TellNotSaved).
+constexpr char kWriteThereAnyway[] = "\n\nCzy mimo to zapisać dane w tym pliku?";
+
 }  // namespace
 
 QString ReplaceQuestion(const NameLead& lead)
@@ -32,8 +36,20 @@ QString LeadsElsewhereQuestion(const NameLead& now)
                                   "\nprowadzi teraz do innego pliku niż ten, który program "
                                   "otworzył lub ostatnio zapisał (ktoś umieścił pod tą nazwą "
                                   "dowiązanie):\n\n") +
+           FileLines(now) + "\n\nZapis zastąpi zawartość tego pliku." + kWriteThereAnyway;
+}
+
+QString FolderElsewhereQuestion(const NameLead& now)
+{
+    return QString::fromStdString("Ścieżka pliku\n" + now.name +
+                                  "\nprowadzi teraz do innego folderu niż ten, w którym program "
+                                  "otworzył lub ostatnio zapisał plik (ktoś przeniósł folder na "
+                                  "tej ścieżce i umieścił w jego miejscu inny folder albo "
+                                  "dowiązanie):\n\n") +
            FileLines(now) +
-           "\n\nZapis zastąpi zawartość tego pliku.\n\nCzy mimo to zapisać dane w tym pliku?";
+           (now.file ? "\n\nZapis zastąpi zawartość tego pliku."
+                     : "\n\nZapis utworzy w tym folderze nowy plik.") +
+           kWriteThereAnyway;
 }
 
 std::string SaveRefusedWayOut()

@@ -14,9 +14,13 @@ QString ReplaceQuestion(const NameLead& lead);
 // "Zapisz" when the open file's name leads elsewhere than it did (LeadsElsewhere): `now`.
 QString LeadsElsewhereQuestion(const NameLead& now);
 
+// "Zapisz" when the open file's path leads into another folder than the one the program
+// opened or last saved it in (FolderElsewhere), or a save's path than the one it checked: `now`.
+QString FolderElsewhereQuestion(const NameLead& now);
+
 // The way out of a save refused: nothing is lost, and "Zapisz jako" saves elsewhere.
 std::string SaveRefusedWayOut();
 
 // Tells that `target` was not saved, and the way out: after "Nie" to a question whether to
-// write a file other than the one the name led to.
+// write a file other than the one the name led to, or in another folder.
 void TellNotSaved(const std::string& target);

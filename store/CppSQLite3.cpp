@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
 #include "store/Cp1250.h"
+#include "store/KeptFolder.h"
 
 static_assert(kSqliteError == SQLITE_ERROR && kSqlitePerm == SQLITE_PERM &&
               kSqliteBusy == SQLITE_BUSY && kSqliteLocked == SQLITE_LOCKED &&
@@ -41,6 +43,51 @@ void BindAll(sqlite3* db, sqlite3_stmt* stmt, std::span<const std::string_view> 
         rc == SQLITE_RANGE ? "bound values do not match the parameters" : ErrorText(db);
     sqlite3_finalize(stmt);
     throw CppSQLite3Exception(rc, why);
+}
+
+// What a path through a kept folder (store/KeptFolder.h) starts with.
+bool ThroughKeptFolder(const char* path)
+{
+    return std::strncmp(path, kKeptFolderWayPrefix, std::strlen(kKeptFolderWayPrefix)) == 0;
+}
+
+// SQLite's own file system, except that a path through a kept folder is taken as it is given:
+// SQLite would otherwise read "/proc/self/fd/<n>" as a link and go on from where it leads by
+// that folder's path, the way a save must never take again. The journal, the log and their
+// folder are then reached through the kept folder too.
+sqlite3_vfs* base = nullptr;
+
+int KeptFolderFullPathname(sqlite3_vfs*, const char* path, int room, char* out)
+{
+    if (!ThroughKeptFolder(path))
+        return base->xFullPathname(base, path, room, out);
+    if (std::strlen(path) >= std::size_t(room))
+        return SQLITE_CANTOPEN;
+    std::strcpy(out, path);
+    return SQLITE_OK;
+}
+
+sqlite3_vfs KeptFolderVfsMade()
+{
+    base = sqlite3_vfs_find("unix");
+    if (base == nullptr)
+        base = sqlite3_vfs_find(nullptr);
+    sqlite3_vfs made = *base;
+    made.zName = "vlm-kept-folder";
+    made.xFullPathname = KeptFolderFullPathname;
+    made.pNext = nullptr;
+    return made;
+}
+
+// The file system a file at `path` is opened through: SQLite's default one but for a path
+// through a kept folder (were it not registered, such a file is not opened at all).
+const char* VfsFor(const std::string& path)
+{
+    if (!ThroughKeptFolder(path.c_str()))
+        return nullptr;
+    static sqlite3_vfs vfs = KeptFolderVfsMade();
+    [[maybe_unused]] static const int registered = sqlite3_vfs_register(&vfs, 0);
+    return vfs.zName;
 }
 
 }  // namespace
@@ -265,7 +312,7 @@ void CppSQLite3DB::Open(const std::string& path, OpenMode mode)
     if (mode == OpenMode::Create)
         flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+    const int rc = sqlite3_open_v2(path.c_str(), &db, flags, VfsFor(path));
     if (rc != SQLITE_OK) {
         const std::string text = ErrorText(db);
         sqlite3_close(db);

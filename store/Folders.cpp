@@ -235,15 +235,18 @@ bool bFunCopyFile(ErrorStream& es, const std::string& source, const std::string&
     return false;
 }
 
-bool ClearFileAttributes(ErrorStream&, const std::string& path)
+bool ClearFileAttributes(ErrorStream&, const std::string& path, bool followLink)
 {
+    const int nofollow = followLink ? 0 : AT_SYMLINK_NOFOLLOW;
     struct stat st {};
-    if (stat(path.c_str(), &st) != 0)
+    if (fstatat(AT_FDCWD, path.c_str(), &st, nofollow) != 0)
         return false;
-    if (chmod(path.c_str(), st.st_mode | S_IWUSR) == 0)
+    if (!followLink && !S_ISREG(st.st_mode))
+        return true;
+    if (fchmodat(AT_FDCWD, path.c_str(), st.st_mode | S_IWUSR, nofollow) == 0)
         return true;
     const int refusal = errno;
-    if (refusal == EPERM && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
+    if (refusal == EPERM && faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS | nofollow) == 0)
         return true;
     errno = refusal;
     return false;

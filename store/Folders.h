@@ -67,6 +67,8 @@ bool bFunCopyFile(ErrorStream& es, const std::string& source, const std::string&
 // Gives the owner write permission back; false (no message, errno set) when the file is
 // missing, or its mode cannot be changed and this user may not write it. Only the owner may
 // change a mode: a file of another login that this one may write (a shared group's) is fine.
-bool ClearFileAttributes(ErrorStream& es, const std::string& path);
+// `followLink` false: a link at the path's last name is not followed, and what lies there that
+// is no file is left as it is (a save replaces it, never writes it).
+bool ClearFileAttributes(ErrorStream& es, const std::string& path, bool followLink = true);
 // Replaces every occurrence of `from` in `text` by `to`.
 void ReplaceAll(ErrorStream& es, std::string& text, const std::string& from, const std::string& to);

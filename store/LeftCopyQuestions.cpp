@@ -122,11 +122,15 @@ std::vector<std::string> KeptCopiesOf(const std::string& file, std::int64_t sinc
     return kept;
 }
 
-void AskAboutLeftCopies(const std::string& named, LeftCopiesAsked which,
-                        LeftCopyQuestions& questions)
+namespace {
+
+// `file` is the path of every file call; the questions read `shownFolder` in its place.
+void AskAbout(const std::string& file, const std::string& shownFolder, LeftCopiesAsked which,
+              LeftCopyQuestions& questions)
 {
-    // A save through a link writes, and leaves its copy, beside the file the link leads to.
-    const std::string file = FileOf(named);
+    const auto shown = [&shownFolder](const std::string& path) {
+        return shownFolder + "/" + FileNameOf(path);
+    };
     std::vector<LeftCopy> whole;
     std::vector<std::string> incomplete;
     for (LeftCopy& left : SweepLeftCopiesOf(file)) {
@@ -138,7 +142,10 @@ void AskAboutLeftCopies(const std::string& named, LeftCopiesAsked which,
     // Anyone who may write the folder can put files named like copies there: told once.
     if (!incomplete.empty()) {
         std::sort(incomplete.begin(), incomplete.end());
-        questions.tellIncomplete(file, incomplete);
+        std::vector<std::string> named;
+        for (const std::string& copy : incomplete)
+            named.push_back(shown(copy));
+        questions.tellIncomplete(shown(file), named);
         for (const std::string& copy : incomplete)
             RemoveLeftCopy(copy);
     }
@@ -146,13 +153,31 @@ void AskAboutLeftCopies(const std::string& named, LeftCopiesAsked which,
         if (which == LeftCopiesAsked::NewerThanFile && !left.newer)
             continue;
         const std::string kept = KeptCopyName(file, left.path);
-        if (questions.removeWholeCopy(file, left, kept))
+        LeftCopy named = left;
+        named.path = shown(left.path);
+        if (questions.removeWholeCopy(shown(file), named, shown(kept)))
             RemoveAskedCopy(file, left);
         else if (const int error = KeepLeftCopy(left.path, kept); error == 0)
             RemoveNoteAbout(left.path);
         else if (error != ENOENT)
-            questions.tellNotKept(left.path, kept, error);
+            questions.tellNotKept(shown(left.path), shown(kept), error);
     }
+}
+
+}  // namespace
+
+void AskAboutLeftCopies(const std::string& named, LeftCopiesAsked which,
+                        LeftCopyQuestions& questions)
+{
+    // A save through a link writes, and leaves its copy, beside the file the link leads to.
+    const std::string file = FileOf(named);
+    AskAbout(file, FolderOf(file), which, questions);
+}
+
+void AskAboutLeftCopiesIn(const SaveTarget& target, LeftCopiesAsked which,
+                          LeftCopyQuestions& questions)
+{
+    AskAbout(target.way(), FolderOf(AbsolutePath(target.file)), which, questions);
 }
 
 int OfferCopiesOfRecordedSaves(LeftCopyQuestions& questions)
@@ -173,7 +198,7 @@ int OfferCopiesOfRecordedSaves(LeftCopyQuestions& questions)
         // A folder that cannot be read now (a share not mounted) may hold the copy still.
         if (!there.readable)
             continue;
-        RemoveLeftSaveHolds(file);
+        RemoveLeftSaveHolds(KeptFolder::Open(folder), file);
         if (there.temporaries.anyOf(file) && !LeftCopiesOf(file).empty()) {
             AskAboutLeftCopies(file, LeftCopiesAsked::All, questions);
             seen.clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/FileCopy.h"
+#include "store/NameLead.h"
 
 class LeftCopyQuestions {
 public:
@@ -46,6 +47,11 @@ enum class LeftCopiesAsked { All, NewerThanFile };
 // is followed to the file, beside which a save through the link left its copies.
 void AskAboutLeftCopies(const std::string& file, LeftCopiesAsked which,
                         LeftCopyQuestions& questions);
+// The same beside the file a save writes, reached through its kept folder only (every copy
+// read, removed, kept and noted there); the questions name the file and copies by the path
+// of `target.file`'s folder.
+void AskAboutLeftCopiesIn(const SaveTarget& target, LeftCopiesAsked which,
+                          LeftCopyQuestions& questions);
 
 // Each save the data folder's record holds, one by one: what it left of its hold is removed
 // (RemoveLeftSaveHolds), its copies are asked about, and the entry is forgotten once none is

@@ -1,15 +1,19 @@
 #include "store/NameLead.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include "store/FileCopy.h"
 
 namespace {
 
+// The file's identity, read in its folder as kept: a link at its name is no file.
 void ReadIdentity(NameLead& lead)
 {
     struct stat info {};
-    lead.file = ::stat(lead.behind.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    lead.file = ::fstatat(lead.folder.fd(), FileNameOf(lead.behind).c_str(), &info,
+                          AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(info.st_mode);
     lead.device = lead.file ? info.st_dev : 0;
     lead.inode = lead.file ? info.st_ino : 0;
     lead.owner = lead.file ? info.st_uid : 0;
@@ -25,6 +29,7 @@ NameLead LeadOf(const std::string& name)
     struct stat named {};
     lead.taken = ::lstat(name.c_str(), &named) == 0;
     lead.link = lead.taken && S_ISLNK(named.st_mode);
+    lead.folder = KeptFolder::Open(FolderOf(lead.behind));
     ReadIdentity(lead);
     return lead;
 }
@@ -46,7 +51,22 @@ bool LeadsElsewhere(const NameLead& then, const NameLead& now)
     return !sameFile && (!then.link || then.behind != now.behind);
 }
 
+bool FolderElsewhere(const NameLead& then, const NameLead& now)
+{
+    return then.folder.valid() && now.folder.valid() && !SameFolder(then.folder, now.folder);
+}
+
 SaveTarget SaveTargetOf(const NameLead& checked)
 {
-    return {checked.taken ? checked.behind : checked.name, !checked.taken};
+    return {checked.taken ? checked.behind : checked.name, !checked.taken, checked.folder};
+}
+
+std::string SaveTarget::way() const
+{
+    return folder.way(FileNameOf(file));
+}
+
+std::string SaveTarget::pathNow() const
+{
+    return folder.valid() ? folder.whereNow() + "/" + FileNameOf(file) : file;
 }

@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "store/KeptFolder.h"
+
 struct NameLead {
     // The name as the user opened or chose it.
     std::string name;
@@ -22,12 +24,15 @@ struct NameLead {
     dev_t device = 0;
     ino_t inode = 0;
     uid_t owner = 0;
+    // The folder `behind` lies in, kept as it was then: a save reaches the file only through
+    // it (store/KeptFolder.h).
+    KeptFolder folder;
 };
 
 NameLead LeadOf(const std::string& name);
 
-// `checked` once a save has replaced or created its file: the same name and way, the identity
-// of the file written.
+// `checked` once a save has replaced or created its file: the same name, way and folder, the
+// identity of the file written in that folder.
 NameLead LeadAfterSave(const NameLead& checked);
 
 // True when a name that led to the file `then` now leads elsewhere: it has become a link, or
@@ -36,12 +41,24 @@ NameLead LeadAfterSave(const NameLead& checked);
 // another save's, which the save asks about as a change).
 bool LeadsElsewhere(const NameLead& then, const NameLead& now);
 
+// True when the user's name now leads into another folder than the file `then` lay in: a
+// folder on the way was moved aside and another (or a link to one) put in its place.
+bool FolderElsewhere(const NameLead& then, const NameLead& now);
+
 // Where a save writes: `file` itself, nothing at its name followed (a link put there since the
 // check is replaced, never written through); `newFile`: a name where nothing lay when it was
-// checked, created only while nothing lies there (EEXIST otherwise).
+// checked, created only while nothing lies there (EEXIST otherwise). Every file call of the
+// save reaches it through `folder`, kept since the check, whatever lies at the folder's path.
 struct SaveTarget {
+    // As the user reads it, in messages and questions.
     std::string file;
     bool newFile = false;
+    KeptFolder folder;
+
+    // The path of the save's file calls: `file`'s name in the kept folder.
+    std::string way() const;
+    // `file`'s name where the kept folder lies now (KeptFolder::whereNow); `file` without one.
+    std::string pathNow() const;
 };
 
 // The save that writes what `checked` found: the file behind a taken name, or a new file.

@@ -24,48 +24,53 @@ constexpr mode_t kHoldMode = 0444;
 
 constexpr int kOpenFlags = O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
 
-// Whether the regular file `fd` holds is still the one `path` names.
-bool NamedBy(int fd, const std::string& path)
+// Whether the regular file `fd` holds is still the one named `name` in the folder `folder`.
+bool NamedBy(int fd, int folder, const std::string& name)
 {
     struct stat held {
     }, named{};
-    return ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && ::lstat(path.c_str(), &named) == 0 &&
+    return ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+           ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
            SameFile(named, held);
 }
 
-// Removes `path` when it is a file whose lock this program takes at once: one no save holds.
-void RemoveWhenFree(const std::string& path)
+// Removes `name` in `folder` when it is a file whose lock this program takes at once: one no
+// save holds.
+void RemoveWhenFree(int folder, const std::string& name)
 {
     struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode))
+    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        !S_ISREG(named.st_mode))
         return;
-    const Descriptor left(::open(path.c_str(), kOpenFlags));
-    if (left.get() >= 0 && ::flock(left.get(), LOCK_EX | LOCK_NB) == 0 && NamedBy(left.get(), path))
-        ::unlink(path.c_str());
+    const Descriptor left(::openat(folder, name.c_str(), kOpenFlags));
+    if (left.get() >= 0 && ::flock(left.get(), LOCK_EX | LOCK_NB) == 0 &&
+        NamedBy(left.get(), folder, name))
+        ::unlinkat(folder, name.c_str(), 0);
 }
 
-// Gives the file `making` the name `path` only while nothing lies there: renamed where the file
-// system can, else linked (a shared network folder). 0 or the error code.
-int NameWhereNothingLies(const std::string& making, const std::string& path)
+// Gives the file `making` the name `name` in `folder` only while nothing lies there: renamed
+// where the file system can, else linked (a shared network folder). 0 or the error code.
+int NameWhereNothingLies(int folder, const std::string& making, const std::string& name)
 {
-    if (::renameat2(AT_FDCWD, making.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(folder, making.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
     if (errno != EINVAL)
         return errno;
-    const int error = ::link(making.c_str(), path.c_str()) == 0 ? 0 : errno;
-    ::unlink(making.c_str());
+    const int error = ::linkat(folder, making.c_str(), folder, name.c_str(), 0) == 0 ? 0 : errno;
+    ::unlinkat(folder, making.c_str(), 0);
     return error;
 }
 
-// Makes the hold file at `path`, locked by the returned descriptor, with kHoldMode whatever
-// the umask: a program killed on the way leaves at most a file under a name of its own, which
-// stops no save. -1 with errno: EEXIST when something lies at `path` now, EAGAIN when another
-// program took the file being made away (RemoveLeftHolds), else why none can be made.
-int MakeHoldFile(const std::string& path)
+// Makes the hold file `name` in `folder`, locked by the returned descriptor, with kHoldMode
+// whatever the umask: a program killed on the way leaves at most a file under a name of its
+// own, which stops no save. -1 with errno: EEXIST when something lies at `name` now, EAGAIN
+// when another program took the file being made away (RemoveLeftHolds), else why none can be
+// made.
+int MakeHoldFile(int folder, const std::string& name)
 {
     static std::mt19937 numbers{std::random_device{}()};
-    const std::string making = path + kSaveHoldMaking + std::to_string(numbers());
-    Descriptor made(::open(making.c_str(), kOpenFlags | O_CREAT | O_EXCL, kHoldMode));
+    const std::string making = name + kSaveHoldMaking + std::to_string(numbers());
+    Descriptor made(::openat(folder, making.c_str(), kOpenFlags | O_CREAT | O_EXCL, kHoldMode));
     if (made.get() < 0) {
         if (errno == EEXIST)
             errno = EAGAIN;
@@ -74,36 +79,41 @@ int MakeHoldFile(const std::string& path)
     int error = 0;
     if (::flock(made.get(), LOCK_EX | LOCK_NB) != 0) {
         error = errno == EWOULDBLOCK ? EAGAIN : errno;
-    } else if (!NamedBy(made.get(), making)) {
+    } else if (!NamedBy(made.get(), folder, making)) {
         error = EAGAIN;
     } else {
         // A file system of fixed modes (a stick's) refuses it, and needs none.
         ::fchmod(made.get(), kHoldMode);
-        error = NameWhereNothingLies(making, path);
+        error = NameWhereNothingLies(folder, making, name);
     }
     if (error != 0) {
-        if (NamedBy(made.get(), making))
-            ::unlink(making.c_str());
+        if (NamedBy(made.get(), folder, making))
+            ::unlinkat(folder, making.c_str(), 0);
         errno = error;
         return -1;
     }
     return made.release();
 }
 
-// Removes the hold file `hold` and the hold files being made for it that no program holds.
-void RemoveLeftHolds(const std::string& hold)
+// Removes the hold file `hold` in `folder` and the hold files being made for it that no
+// program holds.
+void RemoveLeftHolds(int folder, const std::string& hold)
 {
-    const std::string folder = FolderOf(hold);
-    const std::string making = FileNameOf(hold) + kSaveHoldMaking;
+    const std::string making = hold + kSaveHoldMaking;
     std::vector<std::string> left = {hold};
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir))
-            if (std::string(entry->d_name).starts_with(making))
-                left.push_back(folder + "/" + entry->d_name);
-        ::closedir(dir);
+    // The kept folder's descriptor only names it (O_PATH): read through one opened for it.
+    if (const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); listed >= 0) {
+        if (DIR* dir = ::fdopendir(listed)) {
+            while (const dirent* entry = ::readdir(dir))
+                if (std::string(entry->d_name).starts_with(making))
+                    left.emplace_back(entry->d_name);
+            ::closedir(dir);
+        } else {
+            ::close(listed);
+        }
     }
-    for (const std::string& path : left)
-        RemoveWhenFree(path);
+    for (const std::string& name : left)
+        RemoveWhenFree(folder, name);
 }
 
 // One try at the hold.
@@ -114,27 +124,38 @@ enum class Try { Held, Busy, Again, Impossible };
 std::string SaveHoldPath(const std::string& target)
 {
     const std::string file = FileBehindLinks(target);
-    return FolderOf(file) + "/" + kSaveHoldPrefix + TargetTag(file);
+    return FolderOf(file) + "/" + SaveHoldName(file);
 }
 
-void RemoveLeftSaveHolds(const std::string& target)
+std::string SaveHoldName(const std::string& name)
 {
-    RemoveLeftHolds(SaveHoldPath(target));
+    return kSaveHoldPrefix + TargetTag(name);
 }
 
-SaveHold::SaveHold(const std::string& target)
-    : path_(SaveHoldPath(target))
+void RemoveLeftSaveHolds(const KeptFolder& folder, const std::string& name)
 {
+    if (folder.valid())
+        RemoveLeftHolds(folder.fd(), SaveHoldName(name));
+}
+
+SaveHold::SaveHold(const KeptFolder& folder, const std::string& name)
+    : folder_(folder)
+    , name_(SaveHoldName(name))
+{
+    // Without its folder no hold file can be made: the save's own steps tell why.
+    if (!folder_.valid())
+        return;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until = Clock::now() + std::chrono::milliseconds(kSaveHoldWaitMs);
+    const int at = folder_.fd();
     // One try: the hold's file locked here (Held), another's or what cannot be locked (Busy),
     // the name changed under the try (Again), or no hold file can be made (Impossible).
-    const auto attempt = [this]() {
+    const auto attempt = [this, at]() {
         struct stat named {};
-        if (::lstat(path_.c_str(), &named) != 0) {
+        if (::fstatat(at, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT)
                 return Try::Busy;
-            const int made = MakeHoldFile(path_);
+            const int made = MakeHoldFile(at, name_);
             if (made >= 0) {
                 fd_ = made;
                 return Try::Held;
@@ -143,7 +164,7 @@ SaveHold::SaveHold(const std::string& target)
         }
         if (!S_ISREG(named.st_mode))
             return Try::Busy;
-        Descriptor hold(::open(path_.c_str(), kOpenFlags));
+        Descriptor hold(::openat(at, name_.c_str(), kOpenFlags));
         if (hold.get() < 0) {
             if (errno == ENOENT)
                 return Try::Again;
@@ -160,7 +181,7 @@ SaveHold::SaveHold(const std::string& target)
         }
         // The save that held it before removed it, and another may have made it anew: only
         // the file under the name holds the file.
-        if (!NamedBy(hold.get(), path_))
+        if (!NamedBy(hold.get(), at, name_))
             return Try::Again;
         fd_ = hold.release();
         return Try::Held;
@@ -171,7 +192,7 @@ SaveHold::SaveHold(const std::string& target)
         case Try::Held:
             heldByAnother_ = false;
             // What a killed program left while making this hold file goes with the next save.
-            RemoveLeftHolds(path_);
+            RemoveLeftHolds(at, name_);
             return;
         case Try::Impossible:
             heldByAnother_ = false;
@@ -198,8 +219,8 @@ void SaveHold::release()
 {
     if (fd_ < 0)
         return;
-    if (NamedBy(fd_, path_))
-        ::unlink(path_.c_str());
+    if (NamedBy(fd_, folder_.fd(), name_))
+        ::unlinkat(folder_.fd(), name_.c_str(), 0);
     ::close(fd_);
     fd_ = -1;
 }

@@ -16,15 +16,19 @@
 #include <optional>
 #include <string>
 
+#include "store/KeptFolder.h"
+
 class SaveHold {
 public:
-    // Takes the hold on the file `target` leads to (FileBehindLinks), making the hold file
-    // where nothing lies. Another save's lock holds the file, and so does a hold file this
-    // login may not open, a link, a folder or a pipe under the hold's name: the save waits a
-    // fraction of a second at most (kSaveHoldWaitMs), then is left out (heldByAnother). Only
-    // where no hold file can be made (a folder that takes no new files, a file system without
-    // locks) the save goes on unheld: its own steps then tell what fails.
-    explicit SaveHold(const std::string& target);
+    // Takes the hold on the file named `name` (its last part, when a path) in `folder`,
+    // making the hold file where nothing lies; every call goes through the folder as kept,
+    // whatever lies at its path meanwhile. Another save's lock holds the file, and so does a
+    // hold file this login may not open, a link, a folder or a pipe under the hold's name: the
+    // save waits a fraction of a second at most (kSaveHoldWaitMs), then is left out
+    // (heldByAnother). Only where no hold file can be made (no folder, a folder that takes no
+    // new files, a file system without locks) the save goes on unheld: its own steps then
+    // tell what fails.
+    SaveHold(const KeptFolder& folder, const std::string& name);
     // Ends the hold (release).
     ~SaveHold();
     SaveHold(const SaveHold&) = delete;
@@ -39,7 +43,8 @@ public:
     std::optional<uid_t> holder() const { return holder_; }
 
 private:
-    std::string path_;
+    KeptFolder folder_;
+    std::string name_;
     int fd_ = -1;
     bool heldByAnother_ = false;
     std::optional<uid_t> holder_;
@@ -54,8 +59,10 @@ inline constexpr char kSaveHoldMaking[] = "~";
 
 // The name of the hold file beside the file `target` leads to.
 std::string SaveHoldPath(const std::string& target);
+// The name, without its folder, of the hold file of the file `name`.
+std::string SaveHoldName(const std::string& name);
 
-// Removes what saves of `target` a killed program cut off left of their holds: the hold file
-// and hold files being made, each only while this program holds its lock, so never one a
-// live save holds or makes.
-void RemoveLeftSaveHolds(const std::string& target);
+// Removes what saves of the file `name` in `folder` a killed program cut off left of their
+// holds: the hold file and hold files being made, each only while this program holds its
+// lock, so never one a live save holds or makes.
+void RemoveLeftSaveHolds(const KeptFolder& folder, const std::string& name);

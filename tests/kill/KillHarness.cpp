@@ -14,6 +14,7 @@
 #include <iostream>
 #include <thread>
 
+#include "main/Glowna.h"
 #include "tests/support/TempFolders.h"
 
 namespace fs = std::filesystem;
@@ -159,6 +160,38 @@ int ProgramUnderTest::exitCode()
         exitCode_ = ExitCodeOf(status);
     pid_ = -1;
     return exitCode_;
+}
+
+void StudentsFile(const std::string& path, int students)
+{
+    fs::remove(path);
+    std::string sql = "begin;";
+    for (int n = 1; n <= students; ++n)
+        sql += StudentSql(n);
+    sql += "commit;";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+void GiveSaveCommand(TFGlowna& window, DefaultAnswers& person, SaveCommand command,
+                     const std::string& chosen)
+{
+    if (command != SaveCommand::Save)
+        person.answerSaveFile(QString::fromStdString(chosen));
+    switch (command) {
+    case SaveCommand::Save:
+    case SaveCommand::SaveNew:
+        window.Zapisz1Click();
+        break;
+    case SaveCommand::SaveAs:
+        window.Zapiszjako1Click();
+        break;
+    case SaveCommand::Export:
+        window.Eksportujustawieniakalibracji1Click();
+        break;
+    }
 }
 
 std::string StudentSql(int n)

@@ -78,6 +78,9 @@ private:
 // change of it spills into the main file before its commit.
 std::string StudentSql(int n);
 
+// A file of `students` such students ("Uczeń1" on), made anew.
+void StudentsFile(const std::string& path, int students);
+
 // The surnames SQLite reads from the file as it stands on disk (a hot journal played back, a
 // log read), and its integrity check; "" in `problem` when both could be read. Never waits
 // for a lock. `readOnly` reads without writing anything (a copy a save left is only looked at).
@@ -104,3 +107,11 @@ protected:
 private:
     std::vector<DialogRequest> asked_;
 };
+
+class TFGlowna;
+
+// The commands that save a user's file.
+enum class SaveCommand { Save, SaveAs, SaveNew, Export };
+// Gives `command` in the main window, its file dialog (where it has one) answered with `chosen`.
+void GiveSaveCommand(TFGlowna& window, DefaultAnswers& person, SaveCommand command,
+                     const std::string& chosen);

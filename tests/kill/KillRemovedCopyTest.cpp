@@ -6,7 +6,6 @@
 // the copy is never gone untold, the next start says nothing, and no note is left.
 #include "tests/main/WorkflowTestSupport.h"
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -61,19 +60,6 @@ public:
     std::vector<std::string> told;
 };
 
-void MakeFile(const std::string& path, int students)
-{
-    fs::remove(path);
-    std::string sql = "begin;";
-    for (int n = 1; n <= students; ++n)
-        sql += StudentSql(n);
-    sql += "commit;";
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-}
-
 class KillRemovedCopy : public WorkflowTest {
 protected:
     void SetUp() override
@@ -101,9 +87,9 @@ protected:
         fs::remove_all(shared);
         fs::create_directories(shared);
         fs::permissions(shared, fs::perms::all);
-        MakeFile(file, 1);
+        StudentsFile(file, 1);
         const std::string newer = folders.root() + "/nowsza.sqvlm";
-        MakeFile(newer, 2);
+        StudentsFile(newer, 2);
         const std::string copy = LeaveCopy(newer, file);
         EXPECT_EQ(::lchown(file.c_str(), otherUser.uid, otherUser.gid), 0);
         EXPECT_EQ(RecordSaveStarting(file), 0);

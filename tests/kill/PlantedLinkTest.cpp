@@ -7,6 +7,7 @@
 // file or not at all. The file behind each link keeps its bytes.
 #include "tests/main/WorkflowTestSupport.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,6 +19,7 @@
 #include "store/ErrorWords.h"
 #include "store/FileCopy.h"
 #include "store/Folders.h"
+#include "store/NewFileMode.h"
 #include "tests/kill/KillHarness.h"
 #include "tests/support/BoundedChild.h"
 
@@ -25,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class Command { Save, SaveAs, SaveNew, Export };
+using Command = SaveCommand;
 // What the planter puts at the name: the open file moved aside and a link to the saver's
 // private file in its place; a link to that file; a file of its own; nothing.
 enum class Plant { Swap, Link, OwnFile, Nothing };
@@ -122,23 +124,10 @@ protected:
         ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
         ReadyForTheCommand();
         DefaultAnswers person;
-        switch (c.command) {
-        case Command::Save:
-            window().Zapisz1Click();
-            break;
-        case Command::SaveAs:
-            person.answerSaveFile(QString::fromStdString(nameOf(c)));
-            window().Zapiszjako1Click();
-            break;
-        case Command::SaveNew:
-            person.answerSaveFile(QString::fromStdString(shared + "/nowy"));
-            window().Zapisz1Click();
+        GiveSaveCommand(window(), person, c.command,
+                        c.command == Command::SaveNew ? shared + "/nowy" : nameOf(c));
+        if (c.command == Command::SaveNew) {
             EXPECT_EQ(person.requestsOf(DialogKind::SaveFile).at(0).text, "nowy");
-            break;
-        case Command::Export:
-            person.answerSaveFile(QString::fromStdString(nameOf(c)));
-            window().Eksportujustawieniakalibracji1Click();
-            break;
         }
         checkAsked(c, person.asked());
         EndProgram(0);
@@ -202,6 +191,7 @@ protected:
         fs::permissions(privateFolder, fs::perms::owner_all);
         CertificatesFile(privateFile, "Prywatny");
         Own(privateFile, saver.uid);
+        ASSERT_EQ(::lchown(privateFile.c_str(), saver.uid, kOfficeGroup), 0);
         fs::permissions(privateFile, fs::perms::owner_read | fs::perms::owner_write);
         const bool throughLink = c.command == Command::Save && c.plant == Plant::Nothing;
         const std::string opened = throughLink ? aside : openedName;
@@ -252,8 +242,16 @@ protected:
         switch (c.plant) {
         case Plant::Swap:
             EXPECT_TRUE(ReadFile(aside) == openedBytes) << "the file moved aside was written";
-            // Asked, nothing is written; swapped after the check, the link itself is replaced.
+            // Asked, nothing is written; swapped after the check, the link itself is replaced
+            // by a new file of the saver's, which takes nothing of the linked file's mode or
+            // group.
             EXPECT_EQ(fs::is_symlink(name), c.told != Told::Nothing);
+            if (c.told == Told::Nothing) {
+                struct stat made {};
+                ASSERT_EQ(::lstat(name.c_str(), &made), 0);
+                EXPECT_EQ(made.st_mode & 07777, NewFileMode() | S_IRUSR | S_IWUSR);
+                EXPECT_EQ(made.st_gid, saver.gid);
+            }
             break;
         case Plant::Link:
             EXPECT_TRUE(fs::is_symlink(name));
@@ -268,7 +266,7 @@ protected:
         }
     }
 
-    Login saver = SystemLogin("nobody");
+    Login saver = SystemLogin("nobody", {kOfficeGroup});
     Login planter = SystemLogin("daemon");
     std::string shared = folders.root() + "/wspolny";
     std::string openedName = shared + "/klasa 4b.sqvlm";

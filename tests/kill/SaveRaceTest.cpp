@@ -25,6 +25,7 @@
 
 #include "main/Glowna.h"
 #include "store/Folders.h"
+#include "store/FileCopy.h"
 #include "store/SaveHold.h"
 #include "tests/kill/KillHarness.h"
 #include "tests/support/UmaskSet.h"
@@ -105,7 +106,7 @@ protected:
         const std::string login = role.substr(0, role.find(' '));
         const std::string what = role.substr(login.size() + 1);
         if (what == "trzyma") {
-            const SaveHold hold(file);
+            const SaveHold hold(KeptFolder::Open(FolderOf(file)), file);
             EXPECT_FALSE(hold.heldByAnother());
             ReadyForTheCommand();
             EndProgram(0);

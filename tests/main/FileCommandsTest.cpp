@@ -22,6 +22,7 @@
 #include "main/Glowna.h"
 #include "platform/Controls.h"
 #include "store/ErrorWords.h"
+#include "tests/support/FolderContent.h"
 #include "tests/support/LeftCopies.h"
 
 namespace fs = std::filesystem;
@@ -179,6 +180,88 @@ TEST_F(WorkflowTest, SaveAsOntoAnExistingFileAsksBeforeReplacingIt)
 // "Zapisz jako" makes the chosen file the open one, in place of the one opened before: the
 // status strip names it, "Zapisz" writes it without asking for a name, and the next
 // "Zapisz jako" proposes it.
+// "Zapisz jako" and the export onto a name where a link to nothing, or a folder, lies before
+// the command ask before anything is replaced, naming it, "Nie" preselected; "Nie" leaves it
+// as it was, and the place a link leads to is never made.
+TEST_F(WorkflowTest, SaveAsAndExportAskBeforeReplacingALinkToNothingOrAFolder)
+{
+    addStudent({"Adamski", "Piotr", "111"});
+    const std::string nothing = folders.root() + "/nic";
+    for (const bool exported : {false, true})
+        for (const bool folder : {false, true}) {
+            SCOPED_TRACE(std::string(exported ? "the export" : "Zapisz jako") +
+                         (folder ? " onto a folder" : " onto a link to nothing"));
+            const std::string name = folders.root() + (exported ? "/cel.sqset" : "/cel.sqvlm");
+            fs::remove_all(name);
+            if (folder)
+                fs::create_directory(name);
+            else
+                fs::create_symlink(nothing, name);
+            dialogs.clearRequests();
+            dialogs.answerSaveFile(QString::fromStdString(name)).answerMessage(Answer::No);
+            if (exported)
+                window().action("Eksportujustawieniakalibracji1")->trigger();
+            else
+                window().Zapiszjako1Click();
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_EQ(messages()[0].text, ReplaceQuestionText(name));
+            EXPECT_EQ(messages()[0].caption, exported ? "Zapisz plik kalibracji" : "Zapisz");
+            EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+            EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+            EXPECT_EQ(folder ? fs::is_directory(fs::symlink_status(name)) : fs::is_symlink(name),
+                      true);
+            EXPECT_FALSE(fs::exists(fs::symlink_status(nothing)));
+        }
+}
+
+// "Zapisz" once the open file's folder was moved aside and a link to another folder, holding a
+// file of the same name, put at its path: asked, naming that folder and file, "Nie"
+// preselected. "Nie" writes nothing anywhere; "Tak" writes the file the path leads to now, and
+// that folder is then the one kept. The folder moved aside keeps its file.
+TEST_F(WorkflowTest, SaveAsksWhenTheFilesPathLeadsIntoAnotherFolder)
+{
+    const std::string shared = folders.root() + "/wspolny";
+    const std::string folder = shared + "/klasa", aside = shared + "/klasa odlozona";
+    const std::string other = folders.root() + "/prywatny";
+    fs::create_directories(folder);
+    fs::create_directories(other);
+    const std::string file = folder + "/klasa 4b.sqvlm", mine = other + "/klasa 4b.sqvlm";
+    CertificatesFile(file, "Szkolny");
+    CertificatesFile(mine, "Prywatny");
+    open(file);
+    storeStudent({"Zięba", "Ewa", "55555555555"});
+    fs::rename(folder, aside);
+    fs::create_directory_symlink(other, folder);
+    const std::string asideBytes = ReadFile(aside + "/klasa 4b.sqvlm");
+    const std::string mineBytes = ReadFile(mine);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        dialogs.clearRequests();
+        dialogs.answerMessage(answer);
+        if (answer == Answer::No)
+            dialogs.answerMessage(Answer::Ok);
+        EXPECT_EQ(window().Zapisz1Click(), answer == Answer::Yes);
+        // "Nie" is told the way out.
+        ASSERT_EQ(messages().size(), answer == Answer::No ? 2u : 1u);
+        EXPECT_EQ(messages()[0].text, FolderElsewhereQuestionText(file, mine));
+        EXPECT_EQ(messages()[0].caption, "Zapisz");
+        EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+        EXPECT_TRUE(ReadFile(aside + "/klasa 4b.sqvlm") == asideBytes);
+        if (answer == Answer::No) {
+            EXPECT_EQ(messages()[1].text.toStdString(), NotSavedText(file));
+            EXPECT_EQ(messages()[1].icon, MsgIcon::Information);
+            EXPECT_TRUE(ReadFile(mine) == mineBytes);
+        } else {
+            EXPECT_TRUE(studentsIn(mine).contains("Zięba Ewa"));
+        }
+        EXPECT_EQ(NamesStartingWith(other, ".vlm-"), "");
+    }
+    dialogs.clearRequests();
+    EXPECT_TRUE(window().Zapisz1Click());
+    EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+}
+
 TEST_F(WorkflowTest, SaveAsMakesTheChosenFileTheOpenOne)
 {
     addStudent({"Adamski", "Piotr", "111"});

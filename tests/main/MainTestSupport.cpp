@@ -74,6 +74,18 @@ std::string NotSavedText(const std::string& file)
            "swoim folderze domowym.";
 }
 
+QString FolderElsewhereQuestionText(const std::string& name, const std::string& now)
+{
+    const std::filesystem::path path(now);
+    return QString::fromStdString(
+        "Ścieżka pliku\n" + name +
+        "\nprowadzi teraz do innego folderu niż ten, w którym program otworzył lub ostatnio "
+        "zapisał plik (ktoś przeniósł folder na tej ścieżce i umieścił w jego miejscu inny folder "
+        "albo dowiązanie):\n\nPlik: " +
+        path.filename().string() + "\nw folderze: " + path.parent_path().string() +
+        "\n\nZapis zastąpi zawartość tego pliku.\n\nCzy mimo to zapisać dane w tym pliku?");
+}
+
 std::string CertificatesFile(const std::string& path, const std::string& surname)
 {
     ErrorStream es;

@@ -209,7 +209,7 @@ TEST_F(SaveConflict, ASaveWhileAnotherHoldsTheFileIsToldAndWritesNothing)
         SCOPED_TRACE(saveAs ? "Zapisz jako" : "Zapisz");
         dialogs.clearRequests();
         {
-            const SaveHold other(school);
+            const SaveHold other(KeptFolder::Open(FolderOf(school)), school);
             ASSERT_FALSE(other.heldByAnother());
             if (saveAs) {
                 // Asked first, whether to replace the file: no hold while a question waits.

@@ -37,17 +37,24 @@ protected:
     std::string home() const { return folders.root() + "/dom"; }
     std::string loginData() const { return home() + "/.local/dane"; }
 
-    // Why the file cannot be saved where it lies: its folder, the login.
-    std::string reason() const
+    // A link in the login's home to the file in the archive, and one in the archive to a file
+    // in the home.
+    std::string linkHome() const { return home() + "/skrót do archiwum.sqvlm"; }
+    std::string linkInArchive() const { return archive() + "/skrót do domu.sqvlm"; }
+    std::string fileHome() const { return home() + "/moja klasa.sqvlm"; }
+
+    // Why the file opened as `opened` cannot be saved where it lies: the folder of the file it
+    // leads to, the login.
+    std::string reason(const std::string& opened) const
     {
         return "\n\nW folderze\n" + archive() + "\nużytkownik " + LoginNameOf(kNobody) +
-               " nie może zapisywać plików, więc program nie może zapisać zmian w pliku\n" + file();
+               " nie może zapisywać plików, więc program nie może zapisać zmian w pliku\n" + opened;
     }
 
-    // What the warnings about the file add: why, and the way out.
-    std::string place() const
+    // What the warnings about the file opened as `opened` add: why, and the way out.
+    std::string place(const std::string& opened) const
     {
-        return reason() +
+        return reason(opened) +
                "\nZapisz dane w innym miejscu poleceniem \"Zapisz jako\", na przykład w swoim "
                "folderze domowym.";
     }
@@ -61,6 +68,27 @@ protected:
         EXPECT_EQ(shown[index].caption, caption);
         EXPECT_EQ(shown[index].icon, icon);
         EXPECT_EQ(shown[index].buttons, MsgButtons::Ok);
+    }
+
+    std::string place() const { return place(file()); }
+
+    // The advice judges the folder of the file a link leads to, not the link's own folder.
+    void openThroughLinks()
+    {
+        dialogs.answerOpenFile(QString::fromStdString(linkHome())).answerMessage(Answer::Ok);
+        window().OtworzPlikToolButtonClick();
+        ASSERT_EQ(messages().size(), 1u);
+        expectMessage(0,
+                      "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie "
+                      "będzie możliwy.\nKod: " +
+                          ErrorCodeText(EPERM) + place(linkHome()),
+                      "Uwaga", MsgIcon::Warning);
+        dialogs.clearRequests();
+        dialogs.answerOpenFile(QString::fromStdString(linkInArchive()));
+        window().OtworzPlikToolButtonClick();
+        EXPECT_EQ(window().currentPath().toStdString(), linkInArchive());
+        EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+        dialogs.clearRequests();
     }
 
     void openAndSave()
@@ -87,8 +115,9 @@ protected:
                           ErrorCodeText(EPERM) + place(),
                       "Atrybuty", MsgIcon::Warning);
         expectMessage(1,
-                      "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + file() + "\nKod błędu: " +
-                          ErrorCodeText(EACCES) + "\n\nDane nie zostały zapisane." + reason() +
+                      "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + file() +
+                          "\nKod błędu: " + ErrorCodeText(EACCES) +
+                          "\n\nDane nie zostały zapisane." + reason(file()) +
                           "\n\nNic nie przepadło: wszystkie zmiany pozostają w programie. "
                           "Zapisz je w innym miejscu poleceniem \"Zapisz jako\", na przykład w "
                           "swoim folderze domowym.",
@@ -134,6 +163,7 @@ protected:
         EndRoleWith([this] {
             if (!start())
                 return std::string("the program did not start");
+            openThroughLinks();
             openAndSave();
             studentDialogInUnwritableDataFolder();
             return std::string();
@@ -156,7 +186,12 @@ TEST_F(UnwritablePlaceLoginTest, OpenSaveAndStudentDialogSayWhereAndWhatToDo)
     ASSERT_EQ(::chmod(file().c_str(), 0644), 0);
     const std::string before = ReadFile(file());
     fs::create_directories(loginData());
-    ASSERT_EQ(::lchown(loginData().c_str(), kNobody, kNobody), 0);
+    for (const std::string& place : {home(), loginData()})
+        ASSERT_EQ(::lchown(place.c_str(), kNobody, kNobody), 0);
+    CertificatesFile(fileHome());
+    ASSERT_EQ(::lchown(fileHome().c_str(), kNobody, kNobody), 0);
+    fs::create_symlink(file(), linkHome());
+    fs::create_symlink(fileHome(), linkInArchive());
     fs::permissions(folders.root(), fs::perms::all);
     EXPECT_EQ(
         RunRoleInBoundedProcess(folders.root(), kNobodyRole, kNobodySeconds, SystemLogin("nobody")),

@@ -2,6 +2,8 @@
 // through a link put at the name since, and follows a link still leading where it led.
 // Files written by the save itself never go through a link at their name.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -10,6 +12,7 @@
 
 #include "store/FileCopy.h"
 #include "store/NameLead.h"
+#include "store/NewFileMode.h"
 #include "tests/store/StoreTestSupport.h"
 #include "tests/support/TempFolders.h"
 
@@ -120,6 +123,12 @@ TEST(NameLead, TheSavesCopyNeverWritesThroughALinkAtTheName)
     MakeFileWith(source, "dane z programu");
     MakeFileWith(kept, "prywatne");
 
+    // The linked file's mode and group are its own: the file made at the name takes neither.
+    ASSERT_EQ(::chmod(kept.c_str(), 0600), 0);
+    const bool mayGiveGroups = ::geteuid() == 0;
+    if (mayGiveGroups) {
+        ASSERT_EQ(::chown(kept.c_str(), uid_t(-1), 100), 0);
+    }
     fs::create_symlink(kept, name);
     EXPECT_EQ(CopyFileIfAbsent(source, name), EEXIST);
     EXPECT_TRUE(fs::is_symlink(name));
@@ -127,6 +136,12 @@ TEST(NameLead, TheSavesCopyNeverWritesThroughALinkAtTheName)
     EXPECT_FALSE(fs::is_symlink(name));
     EXPECT_EQ(FileBytes(name), "dane z programu");
     EXPECT_EQ(FileBytes(kept), "prywatne");
+    struct stat made {};
+    ASSERT_EQ(::lstat(name.c_str(), &made), 0);
+    EXPECT_EQ(made.st_mode & 07777, NewFileMode() | S_IRUSR | S_IWUSR);
+    if (mayGiveGroups) {
+        EXPECT_EQ(made.st_gid, ::getegid());
+    }
 
     fs::remove(name);
     fs::create_symlink(nothing, name);

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "store/Descriptor.h"
+#include "store/FileCopy.h"
 #include "store/SaveHold.h"
 #include "tests/store/StoreTestSupport.h"
 #include "tests/support/TempFolders.h"
@@ -49,6 +50,13 @@ protected:
     std::string hold = SaveHoldPath(file);
 };
 
+// The hold of the file `name` leads to, in its folder.
+SaveHold HoldOf(const std::string& name)
+{
+    const std::string behind = FileBehindLinks(name);
+    return SaveHold(KeptFolder::Open(FolderOf(behind)), behind);
+}
+
 }  // namespace
 
 TEST_F(SaveHoldTest, LiesBesideTheFileALinkLeadsTo)
@@ -65,20 +73,20 @@ TEST_F(SaveHoldTest, ASecondSaveIsLeftOutWhileTheFirstHoldsThenTakesIt)
     const std::string link = folders.root() + "/skrót.sqvlm";
     fs::create_symlink(file, link);
     {
-        const SaveHold first(file);
+        const SaveHold first = HoldOf(file);
         ASSERT_FALSE(first.heldByAnother());
         // Open to every login whatever the umask, holding nothing.
         EXPECT_EQ(StatOf(hold).st_mode & 07777, 0444u);
         EXPECT_EQ(StatOf(hold).st_size, 0);
         for (const std::string& name : {file, link}) {
-            const SaveHold second(name);
+            const SaveHold second = HoldOf(name);
             EXPECT_TRUE(second.heldByAnother()) << name;
             EXPECT_EQ(second.holder(), ::geteuid());
         }
         EXPECT_TRUE(fs::exists(hold));
     }
     EXPECT_FALSE(fs::exists(fs::symlink_status(hold)));
-    const SaveHold later(link);
+    const SaveHold later = HoldOf(link);
     EXPECT_FALSE(later.heldByAnother());
 }
 
@@ -138,7 +146,7 @@ TEST_F(SaveHoldTest, WhatLiesUnderTheHoldsNameIsTakenOrHoldsTheFileNeverFollowed
         c.make(hold, mine);
         const struct stat before = StatOf(hold);
         {
-            const SaveHold save(file);
+            const SaveHold save(KeptFolder::Open(shared), file);
             EXPECT_EQ(save.heldByAnother(), !c.taken);
             // No lock names a login.
             EXPECT_FALSE(save.holder().has_value());
@@ -150,7 +158,7 @@ TEST_F(SaveHoldTest, WhatLiesUnderTheHoldsNameIsTakenOrHoldsTheFileNeverFollowed
             EXPECT_EQ(after.st_ino, before.st_ino);
             EXPECT_EQ(after.st_mode, before.st_mode);
             // Nothing a save could not hold is removed.
-            RemoveLeftSaveHolds(file);
+            RemoveLeftSaveHolds(KeptFolder::Open(shared), file);
             EXPECT_TRUE(fs::exists(fs::symlink_status(hold)));
         }
         EXPECT_EQ(FileBytes(mine), mineBytes);
@@ -173,17 +181,17 @@ TEST_F(SaveHoldTest, WhatAKilledSaveLeftOfItsHoldGoesNeverWhatALiveOneHolds)
     const Descriptor making(::open(liveMaking.c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_EQ(::flock(making.get(), LOCK_EX | LOCK_NB), 0);
     {
-        const SaveHold save(file);
+        const SaveHold save(KeptFolder::Open(shared), file);
         ASSERT_FALSE(save.heldByAnother());
         EXPECT_FALSE(fs::exists(leftMaking));
         EXPECT_TRUE(fs::exists(liveMaking));
         // A start meanwhile leaves the hold a save holds.
-        RemoveLeftSaveHolds(file);
+        RemoveLeftSaveHolds(KeptFolder::Open(shared), file);
         EXPECT_TRUE(fs::exists(hold));
     }
     EXPECT_FALSE(fs::exists(hold));
     std::ofstream(hold, std::ios::binary);
-    RemoveLeftSaveHolds(file);
+    RemoveLeftSaveHolds(KeptFolder::Open(shared), file);
     EXPECT_FALSE(fs::exists(hold));
     EXPECT_TRUE(fs::exists(liveMaking));
 }

@@ -450,14 +450,14 @@ TEST(SavesUnderWay, TheSaveRecordsItselfOrWritesNothing)
     const std::string target = folders.root() + "/nowy.sqvlm";
     Questions questions;
     fs::create_directory(SavesRecordPath());
-    UserFileSaveResult save = SaveUserFile(sample, {target, true}, questions);
+    UserFileSaveResult save = SaveUserFile(sample, SaveTargetOf(LeadOf(target)), questions);
     EXPECT_EQ(save.recordError, EISDIR);
     EXPECT_FALSE(save.saved());
     EXPECT_FALSE(fs::exists(target));
     EXPECT_TRUE(fs::is_directory(SavesRecordPath()));
 
     fs::remove(SavesRecordPath());
-    save = SaveUserFile(sample, {target, true}, questions);
+    save = SaveUserFile(sample, SaveTargetOf(LeadOf(target)), questions);
     EXPECT_TRUE(save.saved());
     EXPECT_EQ(save.forgetError, 0);
     EXPECT_EQ(Bytes(target), Bytes(sample));

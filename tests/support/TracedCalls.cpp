@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <string_view>
 
 namespace {
 
@@ -38,9 +39,29 @@ std::string ChildFdPath(pid_t pid, unsigned long long fd)
     return length > 0 ? std::string(target, std::size_t(length)) : std::string();
 }
 
+// A path the child gives, as the file system names it: a path through one of its descriptors
+// ("/proc/self/fd/<n>/...", or relative to the folder descriptor `dirfd`) is named by where
+// that descriptor's file lies now.
+std::string ChildPath(pid_t pid, unsigned long long dirfd, unsigned long long address)
+{
+    const std::string text = ChildText(pid, address);
+    static constexpr std::string_view kThroughFd = "/proc/self/fd/";
+    if (text.starts_with(kThroughFd)) {
+        const std::size_t end = text.find('/', kThroughFd.size());
+        const std::string fd = text.substr(kThroughFd.size(), end - kThroughFd.size());
+        if (!fd.empty() && fd.find_first_not_of("0123456789") == std::string::npos)
+            return ChildFdPath(pid, std::stoull(fd)) +
+                   (end == std::string::npos ? std::string() : text.substr(end));
+    }
+    if (!text.starts_with('/') && int(dirfd) != AT_FDCWD)
+        return ChildFdPath(pid, dirfd) + "/" + text;
+    return text;
+}
+
 // The call the child is entering, when it changes files; an empty name otherwise.
 ChangingCall Classify(pid_t pid, const user_regs_struct& regs)
 {
+    constexpr auto kCwd = static_cast<unsigned long long>(AT_FDCWD);
     // A pipe, a socket or an event counter (Qt wakes its event loops through them) is no file.
     auto fdCall = [&](const char* name) {
         const std::string path = ChildFdPath(pid, regs.rdi);
@@ -63,21 +84,21 @@ ChangingCall Classify(pid_t pid, const user_regs_struct& regs)
     case SYS_fchown:
         return fdCall("fchown");
     case SYS_rename:
-        return {"rename", ChildText(pid, regs.rsi), ChildText(pid, regs.rdi)};
+        return {"rename", ChildPath(pid, kCwd, regs.rsi), ChildPath(pid, kCwd, regs.rdi)};
     case SYS_renameat:
     case SYS_renameat2:
-        return {"rename", ChildText(pid, regs.r10), ChildText(pid, regs.rsi)};
+        return {"rename", ChildPath(pid, regs.rdx, regs.r10), ChildPath(pid, regs.rdi, regs.rsi)};
     case SYS_link:
-        return {"link", ChildText(pid, regs.rsi), ChildText(pid, regs.rdi)};
+        return {"link", ChildPath(pid, kCwd, regs.rsi), ChildPath(pid, kCwd, regs.rdi)};
     case SYS_linkat:
-        return {"link", ChildText(pid, regs.r10), ChildText(pid, regs.rsi)};
+        return {"link", ChildPath(pid, regs.rdx, regs.r10), ChildPath(pid, regs.rdi, regs.rsi)};
     case SYS_unlink:
-        return {"unlink", ChildText(pid, regs.rdi)};
+        return {"unlink", ChildPath(pid, kCwd, regs.rdi)};
     case SYS_unlinkat:
-        return {"unlink", ChildText(pid, regs.rsi)};
+        return {"unlink", ChildPath(pid, regs.rdi, regs.rsi)};
     case SYS_openat:
         if (regs.rdx & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC))
-            return {"open for writing", ChildText(pid, regs.rsi)};
+            return {"open for writing", ChildPath(pid, regs.rdi, regs.rsi)};
         return {};
     default:
         return {};
