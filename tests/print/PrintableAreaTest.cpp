@@ -215,10 +215,10 @@ TEST_F(PrintableAreaTest, ReportsEachPageAndEdgeWithMovesThatLeaveAMillimetre)
 // 1.5 to 883.5 of its 885 units across, 1.5 to 1312.5 of its 1314 down.
 TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotFit)
 {
-    constexpr MarginsMm kUneven{4, 2, 5, 3};
+    static constexpr MarginsMm kUneven{4, 2, 5, 3};
     // 3 mm unprintable across, 2 at the top and 3 at the bottom: the limits at 3 and 207 mm
     // across, 2 and 294 mm down.
-    constexpr MarginsMm kSlim{3, 2, 3, 3};
+    static constexpr MarginsMm kSlim{3, 2, 3, 3};
     struct Case {
         const char* what;
         MarginRect placed;
