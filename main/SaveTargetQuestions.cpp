@@ -41,11 +41,12 @@ QString LeadsElsewhereQuestion(const NameLead& now)
 
 QString FolderElsewhereQuestion(const NameLead& now)
 {
-    return QString::fromStdString("Ścieżka pliku\n" + now.name +
-                                  "\nprowadzi teraz do innego folderu niż ten, w którym program "
-                                  "otworzył lub ostatnio zapisał plik (ktoś przeniósł folder na "
-                                  "tej ścieżce i umieścił w jego miejscu inny folder albo "
-                                  "dowiązanie):\n\n") +
+    return QString::fromStdString(
+               "Ścieżka pliku\n" + now.name +
+               "\nprowadzi teraz do innego folderu niż ten, w którym plik został "
+               "otwarty, wybrany do zapisu lub ostatnio zapisany (ktoś "
+               "przeniósł folder na tej ścieżce i umieścił w jego miejscu inny "
+               "folder albo dowiązanie):\n\n") +
            FileLines(now) +
            (now.file ? "\n\nZapis zastąpi zawartość tego pliku."
                      : "\n\nZapis utworzy w tym folderze nowy plik.") +

@@ -79,9 +79,9 @@ QString FolderElsewhereQuestionText(const std::string& name, const std::string& 
     const std::filesystem::path path(now);
     return QString::fromStdString(
         "Ścieżka pliku\n" + name +
-        "\nprowadzi teraz do innego folderu niż ten, w którym program otworzył lub ostatnio "
-        "zapisał plik (ktoś przeniósł folder na tej ścieżce i umieścił w jego miejscu inny folder "
-        "albo dowiązanie):\n\nPlik: " +
+        "\nprowadzi teraz do innego folderu niż ten, w którym plik został otwarty, wybrany do "
+        "zapisu lub ostatnio zapisany (ktoś przeniósł folder na tej ścieżce i umieścił w jego "
+        "miejscu inny folder albo dowiązanie):\n\nPlik: " +
         path.filename().string() + "\nw folderze: " + path.parent_path().string() +
         "\n\nZapis zastąpi zawartość tego pliku.\n\nCzy mimo to zapisać dane w tym pliku?");
 }
