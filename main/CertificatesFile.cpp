@@ -3,7 +3,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -378,7 +377,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
         }
         // A new file to which nothing was added: an empty file is a file without students.
         if (!FileExists(working))
-            std::ofstream{working, std::ios::binary};
+            WriteFileWhole(working, "");
         return true;
     };
     if (!SaveAsAgreed(window, kFun, target, confirmed,

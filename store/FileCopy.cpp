@@ -107,15 +107,6 @@ std::string_view TagIn(const char* temporaryName)
 
 // Takes the lock of a temporary no copy holds, when `path` still names the file locked:
 // true, with the lock held by `left` and the file's state in `info`.
-bool HoldLeftTemporary(const std::string& path, Descriptor& left, struct stat& info)
-{
-    left.reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
-    struct stat named {};
-    return left.get() >= 0 && ::flock(left.get(), LOCK_EX | LOCK_NB) == 0 &&
-           ::fstat(left.get(), &info) == 0 && S_ISREG(info.st_mode) &&
-           ::lstat(path.c_str(), &named) == 0 && SameFile(named, info);
-}
-
 // The temporaries in `folder` whose name passes `wanted`.
 std::vector<std::string> TemporariesIn(const std::string& folder,
                                        const std::function<bool(const char*)>& wanted)
@@ -171,6 +162,16 @@ std::string TargetTag(const std::string& target)
     return tag;
 }
 
+bool LockNamedFile(int folder, const std::string& name, Descriptor& held, struct stat& info)
+{
+    held.reset(::openat(folder, name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat named {};
+    return held.get() >= 0 && ::flock(held.get(), LOCK_EX | LOCK_NB) == 0 &&
+           ::fstat(held.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+           ::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           SameFile(named, info);
+}
+
 bool SameFile(const struct stat& a, const struct stat& b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -196,7 +197,7 @@ void RemoveLeftCopiesOf(const std::string& target)
     for (const std::string& path : LeftCopiesOf(target)) {
         Descriptor left(-1);
         struct stat info {};
-        if (HoldLeftTemporary(path, left, info))
+        if (LockNamedFile(AT_FDCWD, path, left, info))
             ::unlink(path.c_str());
     }
 }
@@ -214,7 +215,7 @@ std::vector<std::string> LeftCopiesOf(const std::string& target)
          TemporariesIn(FolderOf(target), [&tag](const char* name) { return TagIn(name) == tag; })) {
         Descriptor held(-1);
         struct stat info {};
-        if (HoldLeftTemporary(path, held, info))
+        if (LockNamedFile(AT_FDCWD, path, held, info))
             left.push_back(path);
     }
     return left;
@@ -238,7 +239,7 @@ std::vector<LeftCopy> SweepLeftCopiesOf(const std::string& target)
         Descriptor held(-1);
         struct stat info {
         }, now{};
-        if (!HoldLeftTemporary(path, held, info))
+        if (!LockNamedFile(AT_FDCWD, path, held, info))
             continue;
         const bool targetThere = ::stat(target.c_str(), &now) == 0 && S_ISREG(now.st_mode);
         const bool heldByTarget =
@@ -259,7 +260,7 @@ int WithLeftCopyHeld(const std::string& path, const std::function<int()>& act)
 {
     Descriptor held(-1);
     struct stat info {};
-    if (!HoldLeftTemporary(path, held, info)) {
+    if (!LockNamedFile(AT_FDCWD, path, held, info)) {
         struct stat named {};
         return ::lstat(path.c_str(), &named) != 0 && errno == ENOENT ? ENOENT : EBUSY;
     }

@@ -128,6 +128,10 @@ std::uintmax_t FreeBytesIn(const std::string& folder);
 // save keeps beside it carry: kTargetTagLength hexadecimal digits.
 inline constexpr std::size_t kTargetTagLength = 8;
 std::string TargetTag(const std::string& target);
+// Takes the lock (flock, without waiting) of the regular file `name` in the folder `folder`
+// (AT_FDCWD: `name` is a path), opened in `held` without following a link at the name; true
+// only while `name` still names the file locked, whose state is then `info`.
+bool LockNamedFile(int folder, const std::string& name, Descriptor& held, struct stat& info);
 // Whether two states are of one file (its device and inode).
 bool SameFile(const struct stat& a, const struct stat& b);
 // The folder of a path ("." for a bare name).

@@ -38,13 +38,9 @@ bool NamedBy(int fd, int folder, const std::string& name)
 // save holds.
 void RemoveWhenFree(int folder, const std::string& name)
 {
-    struct stat named {};
-    if (::fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-        !S_ISREG(named.st_mode))
-        return;
-    const Descriptor left(::openat(folder, name.c_str(), kOpenFlags));
-    if (left.get() >= 0 && ::flock(left.get(), LOCK_EX | LOCK_NB) == 0 &&
-        NamedBy(left.get(), folder, name))
+    Descriptor left(-1);
+    struct stat info {};
+    if (LockNamedFile(folder, name, left, info))
         ::unlinkat(folder, name.c_str(), 0);
 }
 
