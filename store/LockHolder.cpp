@@ -4,32 +4,57 @@
 
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
 namespace {
 
-// The process that holds a flock on `locked`, as "/proc/locks" lists it at this moment:
-// "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10952905 0 EOF" (waiters are listed after " -> ").
-std::optional<pid_t> FlockHolderOf(const struct stat& locked)
+// The table of locks holds one line a lock: "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10952905 0
+// EOF" (waiters are listed after " -> "). It is handed out a page at a time, and locks taken
+// and dropped meanwhile shift the lines: a reading may miss a line or show one twice. So it is
+// read again while the lock's line is missing, a few times at most.
+constexpr int kReadings = 50;
+
+// What one reading of the table shows of the flocks on `locked`.
+struct FlockLines {
+    std::set<pid_t> holders;
+    bool unknownHolder = false;
+};
+
+FlockLines ReadFlockLines(const struct stat& locked)
 {
     std::ifstream table("/proc/locks");
     char device[64];
     std::snprintf(device, sizeof device, "%02x:%02x:%llu", ::major(locked.st_dev),
                   ::minor(locked.st_dev), static_cast<unsigned long long>(locked.st_ino));
-    std::optional<pid_t> holder;
+    FlockLines lines;
     for (std::string line; std::getline(table, line);) {
         std::istringstream fields(line);
         std::string number, kind, advisory, access, where;
         long pid = 0;
-        if (!(fields >> number >> kind) || kind == "->" || kind != "FLOCK" ||
+        if (!(fields >> number >> kind) || kind != "FLOCK" ||
             !(fields >> advisory >> access >> pid >> where) || where != device)
             continue;
-        if (pid <= 0 || holder)
-            return std::nullopt;
-        holder = pid_t(pid);
+        if (pid <= 0)
+            lines.unknownHolder = true;
+        else
+            lines.holders.insert(pid_t(pid));
     }
-    return holder;
+    return lines;
+}
+
+// The one process that holds a flock on `locked`; nothing when none or more than one does.
+std::optional<pid_t> FlockHolderOf(const struct stat& locked)
+{
+    for (int reading = 0; reading < kReadings; ++reading) {
+        const FlockLines lines = ReadFlockLines(locked);
+        if (lines.unknownHolder || lines.holders.size() > 1)
+            return std::nullopt;
+        if (lines.holders.size() == 1)
+            return *lines.holders.begin();
+    }
+    return std::nullopt;
 }
 
 std::optional<uid_t> UserOfProcess(pid_t pid)

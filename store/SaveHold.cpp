@@ -146,7 +146,9 @@ SaveHold::SaveHold(const KeptFolder& folder, const std::string& name)
     const int at = folder_.fd();
     // One try: the hold's file locked here (Held), another's or what cannot be locked (Busy),
     // the name changed under the try (Again), or no hold file can be made (Impossible).
-    const auto attempt = [this, at]() {
+    // The file another save's lock holds, as the last try found it.
+    std::optional<struct stat> busy;
+    const auto attempt = [this, at, &busy]() {
         struct stat named {};
         if (::fstatat(at, name_.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno != ENOENT)
@@ -164,7 +166,7 @@ SaveHold::SaveHold(const KeptFolder& folder, const std::string& name)
         if (hold.get() < 0) {
             if (errno == ENOENT)
                 return Try::Again;
-            holder_ = LockHolderOf(named);
+            busy = named;
             return Try::Busy;
         }
         if (::flock(hold.get(), LOCK_EX | LOCK_NB) != 0) {
@@ -172,7 +174,7 @@ SaveHold::SaveHold(const KeptFolder& folder, const std::string& name)
                 return Try::Impossible;
             struct stat held {};
             if (::fstat(hold.get(), &held) == 0)
-                holder_ = LockHolderOf(held);
+                busy = held;
             return Try::Busy;
         }
         // The save that held it before removed it, and another may have made it anew: only
@@ -183,7 +185,7 @@ SaveHold::SaveHold(const KeptFolder& folder, const std::string& name)
         return Try::Held;
     };
     for (int tries = 0; tries < 1000; ++tries) {
-        holder_.reset();
+        busy.reset();
         switch (attempt()) {
         case Try::Held:
             heldByAnother_ = false;
@@ -197,8 +199,11 @@ SaveHold::SaveHold(const KeptFolder& folder, const std::string& name)
             continue;
         case Try::Busy:
             heldByAnother_ = true;
-            if (Clock::now() >= until)
+            if (Clock::now() >= until) {
+                if (busy)
+                    holder_ = LockHolderOf(*busy);
                 return;
+            }
             const timespec pause{0, 2'000'000};
             ::nanosleep(&pause, nullptr);
             continue;
