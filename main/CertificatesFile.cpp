@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "forms/FormRegistry.h"
 #include "forms/dialogs/StudentDialog.h"
@@ -149,7 +150,10 @@ struct Checked {
 
 Checked CheckOf(const std::string& target)
 {
-    return {LeadOf(target), ReadFileState(target)};
+    NameLead lead = LeadOf(target);
+    // Read in the folder the lead keeps: whatever lies at its path afterwards is not this file.
+    FileState state = ReadFileState(SaveTargetOf(lead).way());
+    return {std::move(lead), std::move(state)};
 }
 
 // Whether the target is still as `then` saw it: the name leads the same way, into the same

@@ -45,12 +45,6 @@ void BindAll(sqlite3* db, sqlite3_stmt* stmt, std::span<const std::string_view> 
     throw CppSQLite3Exception(rc, why);
 }
 
-// What a path through a kept folder (store/KeptFolder.h) starts with.
-bool ThroughKeptFolder(const char* path)
-{
-    return std::strncmp(path, kKeptFolderWayPrefix, std::strlen(kKeptFolderWayPrefix)) == 0;
-}
-
 // SQLite's own file system, except that a path through a kept folder is taken as it is given:
 // SQLite would otherwise read "/proc/self/fd/<n>" as a link and go on from where it leads by
 // that folder's path, the way a save must never take again. The journal, the log and their
@@ -83,7 +77,7 @@ sqlite3_vfs KeptFolderVfsMade()
 // through a kept folder (were it not registered, such a file is not opened at all).
 const char* VfsFor(const std::string& path)
 {
-    if (!ThroughKeptFolder(path.c_str()))
+    if (!ThroughKeptFolder(path))
         return nullptr;
     static sqlite3_vfs vfs = KeptFolderVfsMade();
     [[maybe_unused]] static const int registered = sqlite3_vfs_register(&vfs, 0);

@@ -1,6 +1,7 @@
 #include "store/FileCopy.h"
 
 #include "store/Descriptor.h"
+#include "store/KeptFolder.h"
 #include "store/NewFileMode.h"
 
 #include <cerrno>
@@ -391,6 +392,9 @@ int CopyWholeFile(const std::string& source, const std::string& target, bool rep
 
 std::string FileBehindLinks(const std::string& path)
 {
+    // Resolved, a way through a kept folder would lead by the folder's path again.
+    if (ThroughKeptFolder(path))
+        return path;
     // A name that leads nowhere is not resolved: realpath would read every folder on the way
     // as a link first, which a record naming thousands of gone files pays for each.
     struct stat named {};

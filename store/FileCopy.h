@@ -16,7 +16,8 @@
 
 // The file a name leads to: `path` with its symbolic links followed, or `path` itself when it
 // leads to no file. A link is only a way to the user's file: the file is read, replaced and
-// has its side files and left copies where it lies, and the link stays a link.
+// has its side files and left copies where it lies, and the link stays a link. A way through
+// a kept folder (store/KeptFolder.h) is taken as it is: it names the file a check found.
 std::string FileBehindLinks(const std::string& path);
 
 // True when the path names a regular file (after links). Nothing is opened, so a pipe or

@@ -51,3 +51,10 @@ bool SameFolder(const KeptFolder& a, const KeptFolder& b);
 
 // What a path through a kept folder starts with.
 inline constexpr char kKeptFolderWayPrefix[] = "/proc/self/fd/";
+
+// Whether `path` is a way through a kept folder (KeptFolder::way). Inline: the SQLite layer
+// below the store uses it too.
+inline bool ThroughKeptFolder(const std::string& path)
+{
+    return path.starts_with(kKeptFolderWayPrefix);
+}

@@ -3,12 +3,16 @@
 #include <sys/sysmacros.h>
 
 #include <cstdio>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 
+#include "store/FileCopy.h"
+
 namespace {
+
+// The system's tables are read whole; a larger one than this cannot be told.
+constexpr std::size_t kTableLimit = 1 << 24;
 
 // The table of locks holds one line a lock: "1: FLOCK  ADVISORY  WRITE 1234 fe:00:10952905 0
 // EOF" (waiters are listed after " -> "). It is handed out a page at a time, and locks taken
@@ -24,12 +28,15 @@ struct FlockLines {
 
 FlockLines ReadFlockLines(const struct stat& locked)
 {
-    std::ifstream table("/proc/locks");
+    std::string table;
+    FlockLines lines;
+    if (ReadOwnFile("/proc/locks", kTableLimit, table) != 0)
+        return lines;
     char device[64];
     std::snprintf(device, sizeof device, "%02x:%02x:%llu", ::major(locked.st_dev),
                   ::minor(locked.st_dev), static_cast<unsigned long long>(locked.st_ino));
-    FlockLines lines;
-    for (std::string line; std::getline(table, line);) {
+    std::istringstream tableLines(table);
+    for (std::string line; std::getline(tableLines, line);) {
         std::istringstream fields(line);
         std::string number, kind, advisory, access, where;
         long pid = 0;
@@ -59,8 +66,11 @@ std::optional<pid_t> FlockHolderOf(const struct stat& locked)
 
 std::optional<uid_t> UserOfProcess(pid_t pid)
 {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
+    std::string status;
+    if (ReadOwnFile("/proc/" + std::to_string(pid) + "/status", kTableLimit, status) != 0)
+        return std::nullopt;
+    std::istringstream statusLines(status);
+    for (std::string line; std::getline(statusLines, line);) {
         if (!line.starts_with("Uid:"))
             continue;
         std::istringstream fields(line.substr(4));
