@@ -23,9 +23,9 @@
 
 #include "main/Glowna.h"
 #include "store/FileCopy.h"
-#include "store/Folders.h"
 #include "store/SaveHold.h"
 #include "tests/kill/KillHarness.h"
+#include "tests/kill/SaverTest.h"
 #include "tests/support/BoundedChild.h"
 #include "tests/support/FolderContent.h"
 #include "tests/support/KillShare.h"
@@ -68,7 +68,7 @@ void FileWithHotJournal(const std::string& path, const std::string& scratch, int
     ASSERT_TRUE(fs::exists(path + "-journal"));
 }
 
-class FolderSwap : public WorkflowTest {
+class FolderSwap : public SaverTest {
 protected:
     void SetUp() override
     {
@@ -95,14 +95,9 @@ protected:
     // the number of questions asked.
     void playSaver(const SwapCommand& c)
     {
-        SetDataFolderOverride(saverData);
-        WorkflowTest::SetUp();
+        startSaver(saverData, c.command, opened);
         if (HasFatalFailure())
             return;
-        if (c.command == Command::Save || c.command == Command::SaveAs)
-            open(opened);
-        ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
-        ReadyForTheCommand();
         DefaultAnswers person;
         GiveSaveCommand(window(), person, c.command,
                         c.command == Command::SaveNew ? folder + "/nowy" : pathIn(folder, c));

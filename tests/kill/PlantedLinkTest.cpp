@@ -18,9 +18,9 @@
 #include "store/SaveHold.h"
 #include "store/ErrorWords.h"
 #include "store/FileCopy.h"
-#include "store/Folders.h"
 #include "store/NewFileMode.h"
 #include "tests/kill/KillHarness.h"
+#include "tests/kill/SaverTest.h"
 #include "tests/support/BoundedChild.h"
 
 namespace fs = std::filesystem;
@@ -69,7 +69,7 @@ void Own(const std::string& path, uid_t user)
     ASSERT_EQ(::lchown(path.c_str(), user, user), 0) << path;
 }
 
-class PlantedLink : public WorkflowTest {
+class PlantedLink : public SaverTest {
 protected:
     void SetUp() override
     {
@@ -115,14 +115,9 @@ protected:
     // then the command, each question answered with its preselected button.
     void playSaver(const LinkCase& c)
     {
-        SetDataFolderOverride(saverData);
-        WorkflowTest::SetUp();
+        startSaver(saverData, c.command, openedName);
         if (HasFatalFailure())
             return;
-        if (c.command == Command::Save || c.command == Command::SaveAs)
-            open(openedName);
-        ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
-        ReadyForTheCommand();
         DefaultAnswers person;
         GiveSaveCommand(window(), person, c.command,
                         c.command == Command::SaveNew ? shared + "/nowy" : nameOf(c));

@@ -10,8 +10,6 @@
 // whose save holds it; and a question waiting on one login's screen holds no other's save.
 #include "tests/main/WorkflowTestSupport.h"
 
-#include <sqlite3.h>
-
 #include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -182,14 +180,9 @@ protected:
         fs::create_directories(shared);
         ASSERT_EQ(::chown(shared.c_str(), 0, kOfficeGroup), 0);
         fs::permissions(shared, fs::perms(02775));
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-        std::string sql = "begin;";
-        for (int n = 1; n <= kPupils; ++n)
-            sql += StudentSql(n);
-        sql += "commit;";
-        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_close(db);
+        StudentsFile(file, kPupils);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(::chown(file.c_str(), 0, kOfficeGroup), 0);
         fs::permissions(file, fs::perms(0664));
         fileBytes = ReadFile(file);
