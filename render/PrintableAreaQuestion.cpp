@@ -111,9 +111,9 @@ QString PageParagraph(const PageOutsidePrintableArea& outside, bool advise)
         sentences << Overflow(outside.page, o);
     if (outside.printsNothing)
         sentences << (outside.blankSide
-                          ? QStringLiteral("Z str %1 nie wydrukuje się nic: ta strona kartki "
+                          ? QStringLiteral("Ze str. %1 nie wydrukuje się nic: ta strona kartki "
                                            "wyjdzie pusta.")
-                          : QStringLiteral("Z str %1 nie wydrukuje się nic."))
+                          : QStringLiteral("Ze str. %1 nie wydrukuje się nic."))
                          .arg(outside.page);
     if (!advise)
         return sentences.join(QLatin1Char(' '));

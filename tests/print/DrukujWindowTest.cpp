@@ -784,8 +784,8 @@ TEST_F(DrukujPrintTest, WithoutASetForItsPaperADocumentIsToldHowToMakeOneAndOfAB
          noSet +
          QStringLiteral("\n\nCzęść wydruku wypadnie poza obszar, który drukarka Beta może "
                         "zadrukować, i nie zostanie wydrukowana:\n\nStr 2: druk wychodzi "
-                        "168,6 mm poza prawą granicę obszaru zadruku (także poza kartkę). Z "
-                        "str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
+                        "168,6 mm poza prawą granicę obszaru zadruku (także poza kartkę). Ze "
+                        "str. 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
                         "drukowania dla str 2 naciśnij 210 razy „←”: krawędzie str 2 pokażą "
                         "lewą 9, prawą 201 mm.\n\nCzy mimo to drukować?"))
             .toStdString());

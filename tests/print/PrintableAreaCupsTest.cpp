@@ -599,7 +599,7 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedToTheF
                        "W polu „Ustawienia druku ( marginesy )” nie ma ustawień dla A4 pionowo.")))
         << question.toStdString();
     EXPECT_TRUE(question.contains(
-        QStringLiteral("Z str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta.")));
+        QStringLiteral("Ze str. 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta.")));
     EXPECT_FALSE(question.contains(QStringLiteral("Str 1")));
     // Page 2 fits this printer at its size: it is only moved, 210 mm left to the factory
     // set's 9 to 201 mm.

@@ -420,7 +420,7 @@ TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFiel
                         "drukowania w polu „Rozmiar strony” wybierz „A3”, a w polu „Układ "
                         "strony” „poziomy”.\n\n") +
              lead + "Str 1: " + rightIn + " Str 1: " + bottomIn + "\nStr 2: " + rightFar +
-             " Str 2: " + bottomIn + QStringLiteral(" Z str 2 nie wydrukuje się nic.") +
+             " Str 2: " + bottomIn + QStringLiteral(" Ze str. 2 nie wydrukuje się nic.") +
              "\nStr 3: " + rightIn + " Str 3: " + bottomIn + ask},
         // On the A4 portrait sheet of Sheet(), the limits at 1 and 296 mm down. The page 10 to
         // 310 mm is 301 mm tall, a unit down 301 / 1314 = 0.2291 mm: its ink at
@@ -495,7 +495,7 @@ TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFiel
                  "prawej krawędzi strony o 8 jednostek, a przy dolnej o 22 jednostki.\nStr 2: ") +
              rightFar + " Str 2: " + bottomIn +
              QStringLiteral(
-                 " Z str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
+                 " Ze str. 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
                  "drukowania dla str 2 naciśnij 212 razy „←”, potem 3 razy „Wysokość −”, potem "
                  "2 razy „↑”: krawędzie str 2 pokażą lewą 7, prawą 199, górną 7, dolną 286 mm. "
                  "Str 2 wyjdzie wtedy o 6 mm niższa, a jej pola nie trafią już dokładnie w "
@@ -515,7 +515,7 @@ TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFiel
                             "( marginesy )”.\n\n") +
              lead + "Str 1: " + rightIn + " Str 1: " + bottomIn + "\nStr 2: " + rightFar +
              " Str 2: " + bottomIn +
-             QStringLiteral(" Z str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta.") +
+             QStringLiteral(" Ze str. 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta.") +
              ask},
         // On A3 all its ink fits the whole sheet: the paper alone is asked about.
         {"205/3 with only the A3 set, on A3",
