@@ -219,6 +219,8 @@ TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotF
     // 3 mm unprintable across, 2 at the top and 3 at the bottom: the limits at 3 and 207 mm
     // across, 2 and 294 mm down.
     static constexpr MarginsMm kSlim{3, 2, 3, 3};
+    // 5 mm unprintable at the top and the bottom: 287 mm of printable height, 5 to 292 mm.
+    static constexpr MarginsMm kShort{4, 5, 5, 5};
     struct Case {
         const char* what;
         MarginRect placed;
@@ -281,6 +283,29 @@ TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotF
          194,
          285,
          {2.34, 4.33, 1.34, 1.33}},
+        // 286 mm tall as printed (281 and the 5 mm offset), its ink 1311 / 1314 of it,
+        // 1.68 mm past the bottom. With a millimetre kept at each limit the ink has 285 mm:
+        // 285 mm of page would do (284.35 of ink), but every press moves two edges by 1 mm,
+        // so a height changes by 2 mm at a time: 284 (283.35 of ink). Its ink then spans
+        // Y1 + 0.32 to Y1 + 283.68 mm, so its top edge may be 6 or 7; 7 moves it the least.
+        {"a millimetre too tall",
+         {9, 8, 201, 289},
+         std::nullopt,
+         {9, 7, 201, 286},
+         192,
+         279,
+         {5.33, 2.32, 0.33, 1.32},
+         kShort},
+        // 300 mm tall as printed, 13 mm more than the printable height: 286 would not do
+        // (285.35 of ink), 284 does, as above.
+        {"13 mm taller than the printable height",
+         {9, 1, 201, 296},
+         std::nullopt,
+         {9, 7, 201, 286},
+         192,
+         279,
+         {5.33, 2.32, 0.33, 1.32},
+         kShort},
     };
     const PageImages pages = FramedPages(1);
     for (const Case& c : cases) {
@@ -306,13 +331,16 @@ TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotF
 
         const QString question = PrintableAreaQuestion(QStringLiteral("Beta"), found, {});
         const int narrower = c.placed.X2 - c.placed.X1 - c.width;
-        EXPECT_EQ(question.contains(QStringLiteral("Str 1 wyjdzie wtedy o %1 mm węższa, a jej "
-                                                   "pola nie trafią już dokładnie w swoje "
-                                                   "miejsca na blankiecie.")
-                                        .arg(narrower)),
-                  narrower > 0)
+        const int shorter = c.placed.Y2 - c.placed.Y1 - c.height;
+        const QString smaller = narrower > 0 ? QStringLiteral("o %1 mm węższa").arg(narrower)
+                                             : QStringLiteral("o %1 mm niższa").arg(shorter);
+        EXPECT_EQ(question.contains(QStringLiteral("Str 1 wyjdzie wtedy %1, a jej pola nie "
+                                                   "trafią już dokładnie w swoje miejsca na "
+                                                   "blankiecie.")
+                                        .arg(smaller)),
+                  narrower > 0 || shorter > 0)
             << question.toStdString();
-        EXPECT_EQ(question.contains(QStringLiteral("wyjdzie wtedy")), narrower > 0)
+        EXPECT_EQ(question.contains(QStringLiteral("wyjdzie wtedy")), narrower > 0 || shorter > 0)
             << question.toStdString();
     }
 }
