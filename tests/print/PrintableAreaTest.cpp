@@ -345,6 +345,47 @@ TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotF
     }
 }
 
+// Page 1 placed at 2 to 194 mm on A4, its ink from 2.33 mm, 1.67 mm past the left limit at
+// 4 mm. Placed by a set for this paper (a school's own, a little off), it moves the least,
+// 3 mm right, its ink then 1.33 mm inside, and a move of the fields is offered instead.
+// Placed by a set for other paper, it goes where the factory set for this paper places it,
+// 9 to 201 mm (its ink to 204.67 mm, 0.33 inside the right limit, as it would be printed by
+// that set), and no move of the fields is offered: they would stay on a page standing where
+// no blank of this paper has it.
+TEST_F(PrintableAreaTest, APagePlacedForOtherPaperGoesToItsPlaceAndItsFieldsAreNotMoved)
+{
+    static constexpr MarginsMm kUneven{4, 2, 5, 3};
+    const MarginRect placed{2, 6, 194, 291};
+    struct Case {
+        const char* what;
+        std::optional<MarginRect> aim;
+        MarginRect pressed;
+        bool fieldsMove;
+    };
+    const Case cases[] = {
+        {"placed for this paper", std::nullopt, {5, 6, 197, 291}, true},
+        {"placed for other paper", MarginRect{9, 6, 201, 291}, {9, 6, 201, 291}, false},
+    };
+    const PageImages pages = FramedPages(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<std::array<MarginRect, 4>> aims;
+        if (c.aim)
+            aims = std::array<MarginRect, 4>{*c.aim, *c.aim, *c.aim, *c.aim};
+        const std::vector<PageOutsidePrintableArea> found =
+            InkOutsidePrintableArea(MakePrintPlan(1, false), {placed, placed, placed, placed},
+                                    pages, false, Sheet(kUneven), aims);
+        ASSERT_EQ(found.size(), 1u);
+        ASSERT_TRUE(found[0].fix);
+        EXPECT_EQ(found[0].fix->result, c.pressed);
+        const QString question = PrintableAreaQuestion(QStringLiteral("Beta"), found, {});
+        EXPECT_EQ(question.contains(QStringLiteral("Albo w kalibracji odsuń pola przy lewej "
+                                                   "krawędzi strony o ")),
+                  c.fieldsMove)
+            << question.toStdString();
+    }
+}
+
 TEST_F(PrintableAreaTest, APageWithoutInkAndAPageThatDoesNotPrintAreNotReported)
 {
     PageImages pages = FramedPages();
