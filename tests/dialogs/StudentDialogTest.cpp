@@ -183,7 +183,7 @@ TEST_F(StudentDialogTest, ExistingPeselAsksBeforeOverwriting)
 
 // The program keeps one student without a PESEL. An import leaves one whose export has no
 // PESEL line under the table with the empty name, and an earlier import may have left a
-// second one under "PESEL", as the dialog stores one. Saving a student without a PESEL where
+// second one under "PESEL", where the dialog stores one. Saving a student without a PESEL where
 // another is stored without one asks first, in the same words in new and edit mode: "Nie"
 // changes nothing, "Tak" replaces exactly the students it names and keeps the one saved
 // under "PESEL".
@@ -219,7 +219,8 @@ TEST_F(StudentDialogTest, AStudentWithoutAPeselReplacesTheOneStoredWithoutOneOnl
     };
     struct Case {
         const char* what;
-        bool both;           // "Beta" stored under "PESEL" too
+        bool imported;       // "Alfa" stored under the empty name
+        bool added;          // "Beta" stored under "PESEL"
         const char* edited;  // the edited student's table; nullptr: a new student
         Student typed;
         QString question;
@@ -231,12 +232,21 @@ TEST_F(StudentDialogTest, AStudentWithoutAPeselReplacesTheOneStoredWithoutOneOnl
     betaMoved.town = "Sopot";
     const Case cases[] = {
         {"a new student, one imported without a PESEL line",
+         true,
          false,
          nullptr,
          gamma,
          first + stored("Alfa Jan") + why + removed("Alfa Jan"),
          {"", "Gamma", "Opole"}},
+        {"a new student, one added without a PESEL",
+         false,
+         true,
+         nullptr,
+         gamma,
+         first + stored("Beta Jan") + why + replaced,
+         {"", "Gamma", "Opole"}},
         {"the imported one edited, another under PESEL",
+         true,
          true,
          "",
          alfaMoved,
@@ -244,11 +254,13 @@ TEST_F(StudentDialogTest, AStudentWithoutAPeselReplacesTheOneStoredWithoutOneOnl
          {"", "Alfa", "Tarnów"}},
         {"the one under PESEL edited, another imported",
          true,
+         true,
          "PESEL",
          betaMoved,
          first + stored("Alfa Jan") + why + removed("Alfa Jan"),
          {"", "Beta", "Sopot"}},
         {"a new student, both stored",
+         true,
          true,
          nullptr,
          gamma,
@@ -271,7 +283,7 @@ TEST_F(StudentDialogTest, AStudentWithoutAPeselReplacesTheOneStoredWithoutOneOnl
         ASSERT_EQ(iFunCheckIsStudentExists(es, workingCopy(), "", true), 0) << es.str();
         for (const auto& [table, student] :
              {std::pair(std::string(), alfa), std::pair(std::string("PESEL"), beta)}) {
-            if (table == "PESEL" && !c.both)
+            if (!(table.empty() ? c.imported : c.added))
                 continue;
             enter(student);
             std::vector<FieldRecord> records;
