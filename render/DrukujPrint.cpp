@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 // Empties the stream, writes the text with the system's code after it and logs it.
@@ -169,10 +171,12 @@ std::optional<MarginSet> TFDrukuj::factorySetForPaper() const
     return std::nullopt;
 }
 
-// Asks before paper is spent on a print whose ink the printer would cut off, or on other
-// paper than the document's own; true: print. Pages that a set for other paper placed on the
-// document's paper are fitted as near as they can be to where the factory set for that paper
-// places them, which is where its blank wants them; other pages move the least.
+// Asks before paper is spent on a print whose ink the printer would cut off, on other paper
+// than the document's own, or placed by a set for other paper; true: print. Pages that such
+// a set placed on the document's paper are brought as near as they fit to where the factory
+// set for that paper places them, which is where its blank wants them, whether or not their
+// ink fits; other pages move the least. Once every page stands there, the print goes
+// unasked.
 bool TFDrukuj::confirmPaperAndPrintableArea(const PrintPlan& plan,
                                             const std::array<MarginRect, 4>& rects, bool halfTurn)
 {
@@ -188,14 +192,17 @@ bool TFDrukuj::confirmPaperAndPrintableArea(const PrintPlan& plan,
         aims = factory->page;
     const std::vector<PageOutsidePrintableArea> found =
         InkOutsidePrintableArea(plan, rects, pages_, halfTurn, job_->sheet(), aims);
-    if (found.empty() && !paper.otherPaper)
+    // Without the factory set nothing tells where the document's paper has the pages.
+    if (found.empty() && !paper.otherPaper && !(paper.otherSet && !aims))
         return true;
     if (noSet)
         paper.noSet = NoSetForPaper{{DefaultA4, DefaultPortrait},
                                     factory ? QString::fromStdString(factory->name) : QString()};
     const QString text = PrintableAreaQuestion(currentPrinter_, found, paper);
+    const bool inkCut = std::ranges::any_of(
+        found, [](const PageOutsidePrintableArea& page) { return !page.edges.empty(); });
     return DialogService::instance().message(
-               text, found.empty() ? QStringLiteral("Papier") : QStringLiteral("Obszar zadruku"),
+               text, inkCut ? QStringLiteral("Obszar zadruku") : QStringLiteral("Papier"),
                MsgIcon::Question, MsgButtons::YesNo, Answer::No) == Answer::Yes;
 }
 

@@ -55,6 +55,14 @@ MarginRect Pressed(int page, MarginRect rect, const std::vector<NudgePresses>& p
     return rect;
 }
 
+// The move of the page's middle to the aim's between the two edges, half a millimetre
+// rounded towards the page.
+int AimedMove(const MarginRect& rect, const MarginRect& aim, Edge first, Edge second)
+{
+    return (EdgeOf(aim, first) + EdgeOf(aim, second) - EdgeOf(rect, first) - EdgeOf(rect, second)) /
+           2;
+}
+
 struct AxisFix {
     std::vector<NudgePresses> presses;
     MarginRect result;
@@ -71,21 +79,23 @@ std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const MarginRec
                                double toleranceMm)
 {
     const Edge edges[2] = {axis.first, axis.second};
+    const int aimed = AimedMove(rect, aim, axis.first, axis.second);
+    // The page at its size where it is aimed: where its ink keeps there what it keeps of
+    // the millimetre at each limit, it goes exactly there.
+    MarginRect atAim = rect;
+    EdgeOf(atAim, axis.first) += aimed;
+    EdgeOf(atAim, axis.second) += aimed;
     double needed[2];
     bool crossed[2];
     for (int e = 0; e < 2; ++e) {
-        const double before = clearance(rect, edges[e]);
-        crossed[e] = before <= -toleranceMm;
-        needed[e] = crossed[e] ? wantedMm : std::min(wantedMm, before);
+        const double there = clearance(atAim, edges[e]);
+        crossed[e] = clearance(rect, edges[e]) <= -toleranceMm || there <= -toleranceMm;
+        needed[e] = crossed[e] ? wantedMm : std::min(wantedMm, there);
     }
-    if (!crossed[0] && !crossed[1])
+    if (!crossed[0] && !crossed[1] && aimed == 0)
         return AxisFix{{}, rect};
 
     const int size = EdgeOf(rect, axis.second) - EdgeOf(rect, axis.first);
-    // The move of the page's middle to the aim's, half a millimetre rounded towards the page.
-    const int aimed = (EdgeOf(aim, axis.first) + EdgeOf(aim, axis.second) -
-                       EdgeOf(rect, axis.first) - EdgeOf(rect, axis.second)) /
-                      2;
     for (int smaller = 0; smaller * kMostSizeChange <= size && smaller < size; smaller += 2) {
         std::optional<AxisFix> found;
         double foundRoom = 0;
@@ -118,6 +128,12 @@ std::optional<AxisFix> FitAxis(int page, const MarginRect& rect, const MarginRec
 }
 
 }  // namespace
+
+bool StandsAtAim(const MarginRect& rect, const MarginRect& aim)
+{
+    return AimedMove(rect, aim, Edge::Left, Edge::Right) == 0 &&
+           AimedMove(rect, aim, Edge::Top, Edge::Bottom) == 0;
+}
 
 std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect, const MarginRect& aim,
                                           const ClearanceMm& clearance, double wantedMm,

@@ -31,13 +31,18 @@ struct PlacementFix {
 // the page placed at `rect` (negative: past it).
 using ClearanceMm = std::function<double(const MarginRect& rect, Edge edge)>;
 
-// The presses of page `page`'s buttons that bring its ink `wantedMm` inside every limit it
-// reaches `toleranceMm` or more past at `rect`, and keep it as far inside each other limit as
-// it was (or `wantedMm`, the nearer): of the places that keep the page's width and height,
-// the one whose middle lies nearest to `aim`'s (`rect` itself: the least move), or where none
-// fits, the least loss of width or height that fits and then the place nearest to the aim.
-// None when the buttons cannot without making the page smaller by more than a fifth. Only
-// the edges across or down a crossed limit change.
+// The presses of page `page`'s buttons that bring it to `aim` at its size, and its ink
+// `wantedMm` inside every limit it reaches `toleranceMm` or more past, there or at `rect`,
+// keeping it as far inside each other limit as it is at the aim (or `wantedMm`, the
+// nearer): of the places that keep the page's width and height, the one whose middle lies
+// nearest to `aim`'s, or where none fits, the least loss of width or height that fits and
+// then the place nearest to the aim. `aim` is `rect` itself for the least move; a direction
+// in which the page stands at its aim and crosses no limit keeps its edges. None when the
+// buttons cannot without making the page smaller by more than a fifth.
 std::optional<PlacementFix> FitWithNudges(int page, const MarginRect& rect, const MarginRect& aim,
                                           const ClearanceMm& clearance, double wantedMm,
                                           double toleranceMm);
+
+// Whether the page's middle lies where `aim`'s does, as near as the buttons' millimetres can
+// bring it: the presses aimed there would not move it.
+bool StandsAtAim(const MarginRect& rect, const MarginRect& aim);

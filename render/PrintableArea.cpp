@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -123,10 +124,23 @@ InkOutsidePrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& 
             bool sidePrints = false;
             for (int page : job.sides[side]) {
                 const QRectF ink = InkBounds(pages[page - 1]);
-                if (ink.isEmpty())
-                    continue;
-                const PlacedPage placed{sheet, ink, IsHalfTurnedSide(side, halfTurnSecondSide)};
                 const MarginRect& mm = rects[page - 1];
+                const MarginRect& aim = aims ? (*aims)[page - 1] : mm;
+                if (ink.isEmpty()) {
+                    // Printed anywhere it is blank; its place still counts on its paper.
+                    if (!aims)
+                        continue;
+                    PageOutsidePrintableArea blank{page, {}, std::nullopt};
+                    blank.fix = FitWithNudges(
+                        page, mm, aim,
+                        [](const MarginRect&, Edge) { return std::numeric_limits<double>::max(); },
+                        kSuggestedClearanceMm, kInkOverflowToleranceMm);
+                    blank.elsewhere = true;
+                    if (blank.fix && !blank.fix->presses.empty())
+                        found.push_back(std::move(blank));
+                    continue;
+                }
+                const PlacedPage placed{sheet, ink, IsHalfTurnedSide(side, halfTurnSecondSide)};
                 const QRectF onPaper = placed.inkOnPaper(mm);
                 const QRect target = placed.target(mm);
                 PageOutsidePrintableArea outside{page, {}, std::nullopt};
@@ -147,12 +161,16 @@ InkOutsidePrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& 
                                              placed.halfTurn ? Opposite(edge) : edge,
                                              int(std::ceil(wanted / std::abs(unitPixels)))});
                 }
-                if (outside.edges.empty())
+                outside.elsewhere = !StandsAtAim(mm, aim);
+                if (outside.edges.empty() && !outside.elsewhere)
                     continue;
                 outside.fix = FitWithNudges(
-                    page, mm, aims ? (*aims)[page - 1] : mm,
+                    page, mm, aim,
                     [&](const MarginRect& moved, Edge edge) { return -placed.pastMm(moved, edge); },
                     kSuggestedClearanceMm, kInkOverflowToleranceMm);
+                // Where its ink fits, a page as near to its aim as it fits is left there.
+                if (outside.edges.empty() && (!outside.fix || outside.fix->presses.empty()))
+                    continue;
                 found.push_back(std::move(outside));
             }
             for (std::size_t i = sideStart; i < found.size(); ++i)

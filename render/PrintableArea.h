@@ -37,13 +37,17 @@ struct PageOutsidePrintableArea {
     std::optional<PlacementFix> fix;  // none when the window's buttons cannot (FitWithNudges)
     bool printsNothing = false;       // none of its ink lies in the printable area
     bool blankSide = false;           // nor any other page's of its sheet side: it comes out blank
+    // Not where the paper has it (InkOutsidePrintableArea's `aims`): its presses bring it
+    // there, and a move of the calibration's fields would leave it where it is.
+    bool elsewhere = false;
 };
 
 // The pages `plan` prints (the second side of a two-sided job half-turned when
 // `halfTurnSecondSide`), placed by `rects` on `sheet`, whose ink falls outside its printable
-// area, in printing order. Their presses bring each page as near as it fits to its place in
-// `aims` (pages placed for other paper: where a set for this paper places them), without
-// them the least move.
+// area, in printing order, their presses the least move. With `aims` (the pages placed by a
+// set for other paper: where the factory set for this paper places them) also every page,
+// with ink or without, that the presses would bring nearer to its aim, and the presses
+// bring each page as near to its aim as it fits.
 std::vector<PageOutsidePrintableArea>
 InkOutsidePrintableArea(const PrintPlan& plan, const std::array<MarginRect, 4>& rects,
                         const PageImages& pages, bool halfTurnSecondSide,

@@ -103,21 +103,40 @@ bool WithinATenthOfThePage(const InkOverflow& o)
     return o.units * 10 <= (across ? PageImage::kWidth : PageImage::kHeight);
 }
 
-// `advise`: the presses and the field moves that make the page fit.
-QString PageParagraph(const PageOutsidePrintableArea& outside, bool advise)
+// "A3 poziomo", "A4 pionowo".
+QString PaperName(const Paper& paper)
+{
+    return QStringLiteral("%1 %2").arg(paper.a4 ? QStringLiteral("A4") : QStringLiteral("A3"),
+                                       paper.portrait ? QStringLiteral("pionowo")
+                                                      : QStringLiteral("poziomo"));
+}
+
+// `advise`: the presses and the field moves that make the page fit. `paper`: the paper the
+// print is on, where a page stands elsewhere than that paper has it.
+QString PageParagraph(const PageOutsidePrintableArea& outside, bool advise,
+                      const std::optional<Paper>& paper)
 {
     QStringList sentences;
+    if (outside.elsewhere && outside.edges.empty())
+        sentences << (paper ? QStringLiteral("Str %1 nie leży tam, gdzie jest jej miejsce na "
+                                             "kartce %2.")
+                                  .arg(outside.page)
+                                  .arg(PaperName(*paper))
+                            : QStringLiteral("Str %1 nie leży tam, gdzie jest jej miejsce.")
+                                  .arg(outside.page));
     for (const InkOverflow& o : outside.edges)
         sentences << Overflow(outside.page, o);
     if (outside.printsNothing)
         sentences << (outside.blankSide
-                          ? QStringLiteral("Z str %1 nie wydrukuje się nic: ta strona kartki "
+                          ? QStringLiteral("Ze str. %1 nie wydrukuje się nic: ta strona kartki "
                                            "wyjdzie pusta.")
-                          : QStringLiteral("Z str %1 nie wydrukuje się nic."))
+                          : QStringLiteral("Ze str. %1 nie wydrukuje się nic."))
                          .arg(outside.page);
     if (!advise)
         return sentences.join(QLatin1Char(' '));
-    const bool moveFields = std::ranges::all_of(outside.edges, WithinATenthOfThePage);
+    // Moved fields would leave a page elsewhere than its paper has it where it stands.
+    const bool moveFields =
+        !outside.elsewhere && std::ranges::all_of(outside.edges, WithinATenthOfThePage);
     if (outside.fix) {
         sentences << QStringLiteral("W oknie drukowania dla str %1 %2.")
                          .arg(outside.page)
@@ -137,14 +156,6 @@ QString PageParagraph(const PageOutsidePrintableArea& outside, bool advise)
                                  : presses + QLatin1Char('.'));
     }
     return sentences.join(QLatin1Char(' '));
-}
-
-// "A4 pionowo", "A3 poziomo".
-QString PaperName(const Paper& paper)
-{
-    return QStringLiteral("%1 %2").arg(paper.a4 ? QStringLiteral("A4") : QStringLiteral("A3"),
-                                       paper.portrait ? QStringLiteral("pionowo")
-                                                      : QStringLiteral("poziomo"));
 }
 
 // "Ten dokument drukuje się na A4 pionowo; wybrano A4 poziomo. W oknie drukowania w polu
@@ -224,20 +235,31 @@ QString PrintableAreaQuestion(const QString& printer,
         paragraphs << OtherSetParagraph(*paper.otherSet);
     if (paper.noSet)
         paragraphs << NoSetParagraph(*paper.noSet);
-    if (pages.empty()) {
+    if (paper.otherPaper && pages.empty()) {
         paragraphs << QStringLiteral("Czy mimo to drukować na %1?")
-                          .arg(paper.otherPaper ? PaperName(paper.otherPaper->chosen) : QString());
+                          .arg(PaperName(paper.otherPaper->chosen));
         return paragraphs.join(QStringLiteral("\n\n"));
     }
     // Moves fitted to the wrong paper, or to a set that another one replaces, would be lost.
     const bool advise =
         !paper.otherPaper && !(paper.otherSet && !paper.otherSet->chooseSet.isEmpty());
-    QStringList pageParagraphs;
-    for (const PageOutsidePrintableArea& outside : pages)
-        pageParagraphs << PageParagraph(outside, advise);
-    paragraphs << QStringLiteral("Część wydruku wypadnie poza obszar, który drukarka %1 może "
-                                 "zadrukować, i nie zostanie wydrukowana:")
-                      .arg(printer)
-               << pageParagraphs.join(QLatin1Char('\n')) << QStringLiteral("Czy mimo to drukować?");
+    std::optional<Paper> printPaper;
+    if (paper.otherSet)
+        printPaper = paper.otherSet->chosen;
+    else if (paper.noSet)
+        printPaper = paper.noSet->paper;
+    // Pages whose ink fits but stands elsewhere than the paper has it, then those whose ink
+    // does not fit.
+    QStringList elsewhere, outside;
+    for (const PageOutsidePrintableArea& page : pages)
+        (page.edges.empty() ? elsewhere : outside) << PageParagraph(page, advise, printPaper);
+    if (!elsewhere.isEmpty())
+        paragraphs << elsewhere.join(QLatin1Char('\n'));
+    if (!outside.isEmpty())
+        paragraphs << QStringLiteral("Część wydruku wypadnie poza obszar, który drukarka %1 "
+                                     "może zadrukować, i nie zostanie wydrukowana:")
+                          .arg(printer)
+                   << outside.join(QLatin1Char('\n'));
+    paragraphs << QStringLiteral("Czy mimo to drukować?");
     return paragraphs.join(QStringLiteral("\n\n"));
 }

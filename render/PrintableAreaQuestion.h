@@ -7,7 +7,8 @@
 // pages to the wrong paper. Such a print is asked about ("Papier") when all its ink fits
 // too. A chosen margin set for other paper than the one chosen is named, with the set to
 // choose instead; no page is given moves then either. Where no margin set is for the
-// document's paper, the question says how to make one or bring the factory one back.
+// document's paper, the question says how to make one or bring the factory one back, and
+// gives the presses that bring every page to where that paper has it, ink or not.
 
 #include "render/PrintableArea.h"
 
@@ -68,8 +69,9 @@ struct PaperAdvice {
 // ("Wysokość −").
 QString NudgeButtonName(NudgeKind kind);
 
-// `pages` not empty: the question "Obszar zadruku"; else, for a print on other paper, the
-// question "Papier", which says the same of the paper.
+// The question "Obszar zadruku" where some page's ink does not fit, else "Papier": what is
+// wrong with the paper or the margin set, the pages that stand elsewhere than the paper
+// has them, then those whose ink does not fit.
 QString PrintableAreaQuestion(const QString& printer,
                               const std::vector<PageOutsidePrintableArea>& pages,
                               const PaperAdvice& paper);

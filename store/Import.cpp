@@ -323,7 +323,7 @@ public:
     }
 
     // One student's table and rows; Duplicate, with nothing written, when a student before
-    // took the table's name (SQLite's names ignore the case of ASCII letters).
+    // has his key (KeyOf).
     WriteResult Write(ErrorStream& es, const ImportedStudent& student, bool hasDocuments,
                       ProgressSink* progress)
     {
@@ -333,9 +333,7 @@ public:
                  "bFunWriteStudentDataToDB()");
             return WriteResult::RefusedPesel;
         }
-        if (!tables_
-                 .emplace(FoldedAscii(student.table), Earlier{student.line, ImportedName(student)})
-                 .second) {
+        if (!tables_.emplace(KeyOf(student), Earlier{student.line, ImportedName(student)}).second) {
             Fail(es,
                  "Numer PESEL powtarza się w pliku importu, uczeń pominięty: \n" + student.table,
                  "bFunWriteStudentDataToDB()");
@@ -352,14 +350,15 @@ public:
         return WriteResult::Written;
     }
 
-    // The student written to this table: his name and the export's line that starts him.
+    // The student written under the key of `student`: his name and the export's line that
+    // starts him.
     struct Earlier {
         long long line;
         std::string name;
     };
-    const Earlier& WrittenTo(const std::string& table) const
+    const Earlier& WrittenBefore(const ImportedStudent& student) const
     {
-        return tables_.at(FoldedAscii(table));
+        return tables_.at(KeyOf(student));
     }
 
     void Commit()
@@ -369,6 +368,14 @@ public:
     }
 
 private:
+    // What tells students apart: the table named after the PESEL, folded as SQLite folds it.
+    // A student without a PESEL line (his table's name empty) and one with an empty PESEL are
+    // the one student without a PESEL.
+    static std::string KeyOf(const ImportedStudent& student)
+    {
+        return FoldedAscii(StudentTableName(student.pesel));
+    }
+
     static std::string FoldedAscii(std::string name)
     {
         for (char& c : name)
@@ -402,13 +409,14 @@ private:
     }
 
     CppSQLite3DB db_;
-    std::map<std::string, Earlier> tables_;  // name folded, the student written to it
+    std::map<std::string, Earlier> tables_;  // KeyOf, the student written under it
 };
 
 // A student whose PESEL the student dialog would refuse, or that repeats one already
-// imported (students without one share the empty number), is skipped and noted; the others
-// are imported, control characters left out of their values and each value cut to what its
-// field holds (CutLongValues), and noted with what the student dialog asks for that they lack.
+// imported (students without one, with or without a PESEL line, share the empty number), is
+// skipped and noted; the others are imported, control characters left out of their values
+// and each value cut to what its field holds (CutLongValues), and noted with what the
+// student dialog asks for that they lack.
 bool ImportStudents(ErrorStream& es, const std::string& source, const std::string& target,
                     const ExportFormat& format, ProgressSink* progress, ImportNotes* notes)
 {
@@ -452,7 +460,7 @@ bool ImportStudents(ErrorStream& es, const std::string& source, const std::strin
                 break;
             case WriteResult::Duplicate:
                 if (notes) {
-                    const ImportTarget::Earlier& earlier = written.WrittenTo(student.table);
+                    const ImportTarget::Earlier& earlier = written.WrittenBefore(student);
                     notes->skipped.push_back(
                         RepeatedPeselNote(student, earlier.name, earlier.line));
                 }

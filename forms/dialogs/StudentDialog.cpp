@@ -10,6 +10,7 @@
 #include "store/Folders.h"
 #include "store/Pesel.h"
 #include "store/StudentFields.h"
+#include "store/StudentTable.h"
 #include "store/Towns.h"
 
 #include <QCollator>
@@ -191,40 +192,88 @@ QString StudentWholeData()
         "wszystkie dane i dokumenty tego ucznia (świadectwa, strony arkusza ocen)");
 }
 
-bool TFDaneUcznia::mayWriteTable(const std::string& path, const std::string& table)
+namespace {
+
+// The other students' tables a save under `table` takes the place of: `table`, and for a
+// student without a PESEL the table with an empty name too, which an import gives a student
+// whose export has no PESEL line: the program keeps one student without a PESEL.
+std::vector<std::string> SameStudentTables(const std::string& table)
 {
-    switch (iFunCheckIsStudentExists(DialogErrorStream(), path, table, true)) {
-    case 0:
-        return true;
-    case 1: {
-        // Whose data "Tak" would replace, as the tree names him (his table's name when even
-        // that cannot be read). The save rewrites his whole table: a new student's empty
-        // documents take the place of his; an edited student takes it over, and the edited
-        // student's old table goes.
-        std::string holder;
-        if (!ReadStudentName(DialogErrorStream(), path, table, holder))
-            holder = table;
-        const QString fate =
-            mode == EditStudent
-                ? QStringLiteral("zostaną usunięte z pliku.")
-                : QStringLiteral("zostaną zastąpione danymi z tego okna, a wpisy w dokumentach "
-                                 "usunięte.");
-        return DialogService::instance().message(
-                   QStringLiteral(
-                       "Uczeń o tym numerze PESEL już istnieje, czy chcesz nadpisać dane "
-                       "tego ucznia ?\n") +
-                       QString::fromStdString(holder) + QStringLiteral(": ") + StudentWholeData() +
-                       QStringLiteral(" ") + fate,
-                   QStringLiteral("Zapis"), MsgIcon::Warning, MsgButtons::YesNo,
-                   Answer::No) == Answer::Yes;
-    }
-    default:
-        ShowWorkingCopyError(QStringLiteral("Błąd zapisu danych.\n\n"), kTypingKeptNote);
-        return false;
-    }
+    if (StudentTablePesel(table).empty())
+        return {table, std::string()};
+    return {table};
 }
 
-bool TFDaneUcznia::saveStudent(const std::string& path, const std::string& table)
+// "Nie wpisano numeru PESEL, a bez numeru PESEL jest już zapisany uczeń Lis Ewa. …": why a
+// student without a PESEL replaces the one stored without it.
+QString WithoutPeselLine(const QStringList& holders)
+{
+    return (holders.size() == 1
+                ? QStringLiteral("Nie wpisano numeru PESEL, a bez numeru PESEL jest już zapisany "
+                                 "uczeń %1.")
+                : QStringLiteral("Nie wpisano numeru PESEL, a bez numeru PESEL są już zapisani "
+                                 "uczniowie %1."))
+               .arg(holders.join(QStringLiteral(" i "))) +
+           QStringLiteral(" Program rozróżnia uczniów po numerze PESEL, więc w pliku może być "
+                          "tylko jeden uczeń bez tego numeru.\n");
+}
+
+}  // namespace
+
+bool TFDaneUcznia::mayWriteTable(const std::string& path, const std::string& table,
+                                 std::vector<std::string>& removed)
+{
+    std::vector<std::string> taken;
+    for (const std::string& candidate : SameStudentTables(table)) {
+        if (mode == EditStudent && candidate == editedTable)
+            continue;
+        switch (iFunCheckIsStudentExists(DialogErrorStream(), path, candidate, true)) {
+        case 0:
+            continue;
+        case 1:
+            taken.push_back(candidate);
+            continue;
+        default:
+            ShowWorkingCopyError(QStringLiteral("Błąd zapisu danych.\n\n"), kTypingKeptNote);
+            return false;
+        }
+    }
+    if (taken.empty())
+        return true;
+    // Whose data "Tak" would replace, as the tree names him (his table's name when even
+    // that cannot be read). The save rewrites `table` whole: a new student's empty
+    // documents take the place of his; an edited student takes it over, and the edited
+    // student's old table goes. Any other table taken goes.
+    QStringList holders, fates;
+    for (const std::string& other : taken) {
+        std::string holder;
+        if (!ReadStudentName(DialogErrorStream(), path, other, holder))
+            holder = other;
+        holders << QString::fromStdString(holder);
+        const QString fate =
+            mode == NewStudent && other == table
+                ? QStringLiteral("zostaną zastąpione danymi z tego okna, a wpisy w dokumentach "
+                                 "usunięte.")
+                : QStringLiteral("zostaną usunięte z pliku.");
+        fates << holders.back() + QStringLiteral(": ") + StudentWholeData() + QLatin1Char(' ') +
+                     fate;
+    }
+    const QString why = StudentTablePesel(table).empty() ? WithoutPeselLine(holders) : QString();
+    if (DialogService::instance().message(
+            QStringLiteral("Uczeń o tym numerze PESEL już istnieje, czy chcesz nadpisać dane "
+                           "tego ucznia ?\n") +
+                why + fates.join(QLatin1Char('\n')),
+            QStringLiteral("Zapis"), MsgIcon::Warning, MsgButtons::YesNo,
+            Answer::No) != Answer::Yes)
+        return false;
+    for (const std::string& other : taken)
+        if (other != table)
+            removed.push_back(other);
+    return true;
+}
+
+bool TFDaneUcznia::saveStudent(const std::string& path, const std::string& table,
+                               const std::vector<std::string>& removed)
 {
     DialogHost* host = DialogHost::current();
     if (!host || !host->SaveStudentData(table))
@@ -232,15 +281,21 @@ bool TFDaneUcznia::saveStudent(const std::string& path, const std::string& table
     // Stored now: a cancel from here on keeps them (the dialog stays open when the old
     // table cannot be dropped).
     keepValues();
-    // A changed PESEL renames the student: the old table goes only once the new one holds
-    // the data, so a failed save never loses the student.
-    if (mode == EditStudent && table != editedTable) {
-        if (!bFunDeleteTable(DialogErrorStream(), path, editedTable)) {
+    // A changed PESEL renames the student, and a student without one replaces the other
+    // table of that key: the old tables go only once the new one holds the data, so a
+    // failed save never loses the student.
+    std::vector<std::string> dropped = removed;
+    if (mode == EditStudent && table != editedTable)
+        dropped.push_back(editedTable);
+    for (const std::string& old : dropped)
+        if (!bFunDeleteTable(DialogErrorStream(), path, old)) {
             ShowWorkingCopyError(QStringLiteral(
                 "Błąd podczas próby zapisu danych do pliku, zmiany nie zostały zapisane.\n\n"));
             return false;
         }
-        editedTable = table;
+    if (!dropped.empty()) {
+        if (mode == EditStudent)
+            editedTable = table;
         host->ReloadStudentsList();
     }
     return true;
@@ -269,9 +324,9 @@ void TFDaneUcznia::OKButtonClick()
 
     const std::string path = DataTmpPath(es);
     const std::string table = StudentTableName(pesel.toStdString());
-    const bool sameTable = mode == EditStudent && table == editedTable;
-    if (!sameTable && !mayWriteTable(path, table))
+    std::vector<std::string> removed;
+    if (!mayWriteTable(path, table, removed))
         return;
-    if (saveStudent(path, table))
+    if (saveStudent(path, table, removed))
         accept();
 }

@@ -52,10 +52,14 @@ protected:
 private:
     // Shows `message` ("Brak danych", exclamation) and moves the focus to `field`.
     void refuse(const QString& message, QStringView field);
-    // New table of a student: false when it belongs to another student and the person
-    // does not want it overwritten, or when the check failed (reported).
-    bool mayWriteTable(const std::string& path, const std::string& table);
-    bool saveStudent(const std::string& path, const std::string& table);
+    // Whether the student may be saved under `table`: false when it, or another table of the
+    // same student key, holds another student and the person does not want him replaced,
+    // or when the check failed (reported). `removed`: the other tables "Tak" gives up,
+    // which the save then drops.
+    bool mayWriteTable(const std::string& path, const std::string& table,
+                       std::vector<std::string>& removed);
+    bool saveStudent(const std::string& path, const std::string& table,
+                     const std::vector<std::string>& removed);
     void loadList(QStringView field, bool towns);
     // The values a cancel puts back: those shown, or those saved since.
     void keepValues();

@@ -181,6 +181,136 @@ TEST_F(StudentDialogTest, ExistingPeselAsksBeforeOverwriting)
     }
 }
 
+// The program keeps one student without a PESEL. An import leaves one whose export has no
+// PESEL line under the table with the empty name, and an earlier import may have left a
+// second one under "PESEL", where the dialog stores one. Saving a student without a PESEL where
+// another is stored without one asks first, in the same words in new and edit mode: "Nie"
+// changes nothing, "Tak" replaces exactly the students it names and keeps the one saved
+// under "PESEL".
+TEST_F(StudentDialogTest, AStudentWithoutAPeselReplacesTheOneStoredWithoutOneOnlyAfterTak)
+{
+    const Student alfa{"Alfa", "Jan", "mężczyzna", "", "", "Kraków", "", "", ""};
+    const Student beta{"Beta", "Jan", "mężczyzna", "", "", "Gdańsk", "", "", ""};
+    const Student gamma{"Gamma", "Jan", "mężczyzna", "", "", "Opole", "", "", ""};
+    const QString first = QStringLiteral(
+        "Zapis|Uczeń o tym numerze PESEL już istnieje, czy chcesz nadpisać dane tego ucznia ?\n");
+    const QString why = QStringLiteral(
+        " Program rozróżnia uczniów po numerze PESEL, więc w pliku może być tylko jeden uczeń "
+        "bez tego numeru.\n");
+    const auto stored = [](const char* name) {
+        return QStringLiteral("Nie wpisano numeru PESEL, a bez numeru PESEL jest już zapisany "
+                              "uczeń %1.")
+            .arg(QString::fromUtf8(name));
+    };
+    const auto removed = [](const char* name) {
+        return QString::fromUtf8(name) +
+               QStringLiteral(": wszystkie dane i dokumenty tego ucznia (świadectwa, strony "
+                              "arkusza ocen) zostaną usunięte z pliku.");
+    };
+    const QString replaced =
+        QStringLiteral("Beta Jan: wszystkie dane i dokumenty tego ucznia (świadectwa, strony "
+                       "arkusza ocen) zostaną zastąpione danymi z tego okna, a wpisy w "
+                       "dokumentach usunięte.");
+    // The students without a PESEL: under the empty name and under "PESEL" ("" for none),
+    // with the town of the one under "PESEL".
+    struct Stored {
+        std::string unnamed, pesel, town;
+        bool operator==(const Stored&) const = default;
+    };
+    struct Case {
+        const char* what;
+        bool imported;       // "Alfa" stored under the empty name
+        bool added;          // "Beta" stored under "PESEL"
+        const char* edited;  // the edited student's table; nullptr: a new student
+        Student typed;
+        QString question;
+        Stored afterTak;
+    };
+    Student alfaMoved = alfa;
+    alfaMoved.town = "Tarnów";
+    Student betaMoved = beta;
+    betaMoved.town = "Sopot";
+    const Case cases[] = {
+        {"a new student, one imported without a PESEL line",
+         true,
+         false,
+         nullptr,
+         gamma,
+         first + stored("Alfa Jan") + why + removed("Alfa Jan"),
+         {"", "Gamma", "Opole"}},
+        {"a new student, one added without a PESEL",
+         false,
+         true,
+         nullptr,
+         gamma,
+         first + stored("Beta Jan") + why + replaced,
+         {"", "Gamma", "Opole"}},
+        {"the imported one edited, another under PESEL",
+         true,
+         true,
+         "",
+         alfaMoved,
+         first + stored("Beta Jan") + why + removed("Beta Jan"),
+         {"", "Alfa", "Tarnów"}},
+        {"the one under PESEL edited, another imported",
+         true,
+         true,
+         "PESEL",
+         betaMoved,
+         first + stored("Alfa Jan") + why + removed("Alfa Jan"),
+         {"", "Beta", "Sopot"}},
+        {"a new student, both stored",
+         true,
+         true,
+         nullptr,
+         gamma,
+         first +
+             QStringLiteral("Nie wpisano numeru PESEL, a bez numeru PESEL są już zapisani "
+                            "uczniowie Beta Jan i Alfa Jan.") +
+             why + replaced + QLatin1Char('\n') + removed("Alfa Jan"),
+         {"", "Gamma", "Opole"}},
+    };
+    const auto storedNow = [&] {
+        const std::vector<FieldRecord> rows = tableRows("PESEL");
+        return Stored{tableExists("") ? tableRows("")[7].value : std::string(),
+                      rows.empty() ? std::string() : rows[7].value,
+                      rows.empty() ? std::string() : rows[4].value};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(workingCopy());
+        ErrorStream es;
+        ASSERT_EQ(iFunCheckIsStudentExists(es, workingCopy(), "", true), 0) << es.str();
+        for (const auto& [table, student] :
+             {std::pair(std::string(), alfa), std::pair(std::string("PESEL"), beta)}) {
+            if (!(table.empty() ? c.imported : c.added))
+                continue;
+            enter(student);
+            std::vector<FieldRecord> records;
+            dialog.CollectFields(records);
+            ASSERT_TRUE(ReplaceStudentTable(es, workingCopy(), table, records)) << es.str();
+        }
+        const Stored before = storedNow();
+        for (Answer answer : {Answer::No, Answer::Yes}) {
+            dialogs.clearRequests();
+            dialog.mode = c.edited ? TFDaneUcznia::EditStudent : TFDaneUcznia::NewStudent;
+            if (c.edited)
+                dialog.editedTable = c.edited;
+            enter(c.typed);
+            EXPECT_EQ(pressOk({answer}), answer == Answer::Yes);
+            EXPECT_EQ(messages(), std::vector<QString>{c.question});
+            EXPECT_EQ(dialogs.requestsOf(DialogKind::Message).at(0).defaultButton, Answer::No);
+            EXPECT_EQ(storedNow(), answer == Answer::Yes ? c.afterTak : before);
+        }
+        // Saved again, the one student without a PESEL is asked about no more.
+        dialogs.clearRequests();
+        dialog.mode = TFDaneUcznia::EditStudent;
+        dialog.editedTable = "PESEL";
+        EXPECT_TRUE(pressOk());
+        EXPECT_TRUE(messages().empty());
+    }
+}
+
 TEST_F(StudentDialogTest, EditWithAChangedPeselMovesTheStudent)
 {
     saveStudent(kNowak);

@@ -231,21 +231,99 @@ TEST_F(ImportCommands, RepeatedOrMissingPeselSkipsOnlyThatStudentAndSaysWhich)
         "\nuczeń Drugi Bez z wiersza 43 (bez numeru PESEL): pominięty, bez numeru PESEL jest już "
         "uczeń Bez Numeru z wiersza 29" +
             kBringIn +
-            "\nuczeń Brak Linii z wiersza 57 (bez numeru PESEL): brak danych w polu \"numer "
-            "PESEL\"; uzupełnij je w oknie \"Dane ucznia\""
+            "\nuczeń Brak Linii z wiersza 57 (bez numeru PESEL): pominięty, bez numeru PESEL jest "
+            "już uczeń Bez Numeru z wiersza 29" +
+            kBringIn +
             "\nuczeń Drugi Brak z wiersza 70 (bez numeru PESEL): pominięty, bez numeru PESEL jest "
-            "już uczeń Brak Linii z wiersza 57" +
+            "już uczeń Bez Numeru z wiersza 29" +
             kBringIn +
             "\nuczeń Dlugi Opis z wiersza 83 (PESEL 88888888888): pominięto wiersze notatki "
             "ZMIENNA_Uwagi_DATA_MEMO (ARKUSZ OCEN STR 2 MUZYCZNA) ponad 99 (2)");
     EXPECT_EQ(messages()[0].caption, "Import danych");
     EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
-    EXPECT_EQ(host.tree, (std::vector<std::string>{"Bez Numeru", "Brak Linii", "Dlugi Opis",
-                                                   "Nowak Jan", "Zaorski Piotr"}));
-    EXPECT_EQ(workingCopyRows("").size(), 3u + 2u);
+    EXPECT_EQ(host.tree,
+              (std::vector<std::string>{"Bez Numeru", "Dlugi Opis", "Nowak Jan", "Zaorski Piotr"}));
+    EXPECT_EQ(workingCopyRows("PESEL")[0].value, "Bez");
     EXPECT_EQ(workingCopyRows("PESEL55555555555")[0].value, "Nowak");
     EXPECT_EQ(workingCopyRows("PESEL88888888888").size(), 4u + 2u + 99u);
     EXPECT_TRUE(host.set.modified());
+}
+
+// A student whose export has no PESEL line and one whose PESEL is empty are the one student
+// without a PESEL: the first is stored, under the table his PESEL line names (none: the
+// empty name), and every later one is skipped and named with him.
+TEST_F(ImportCommands, StudentsWithoutAPeselLineOrWithAnEmptyOneAreOneStudent)
+{
+    const auto noLine = [](const std::string& surname) {
+        ExportLines lines = MusicSchoolStudent(surname, "Jan", "");
+        lines.erase(lines.begin() + 4);  // the line after the first and the last name
+        return lines;
+    };
+    const auto empty = [](const std::string& surname) {
+        return MusicSchoolStudent(surname, "Jan", "");
+    };
+    const std::string kLacks = " (bez numeru PESEL): brak danych w polu \"numer PESEL\"; "
+                               "uzupełnij je w oknie \"Dane ucznia\"";
+    const std::string kBringIn =
+        ", a program rozróżnia uczniów po numerze PESEL; wpisz numer PESEL tej osoby w pliku "
+        "eksportu i zaimportuj plik ponownie albo dodaj ją z numerem PESEL przyciskiem \"Dodaj "
+        "nowego ucznia\"";
+    const auto skipped = [&](const std::string& who, long long line, const std::string& kept,
+                             long long keptLine) {
+        return "uczeń " + who + " Jan z wiersza " + std::to_string(line) +
+               " (bez numeru PESEL): pominięty, bez numeru PESEL jest już uczeń " + kept +
+               " Jan z wiersza " + std::to_string(keptLine) + kBringIn;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ExportLines> students;
+        std::vector<StudentEntry> kept;  // the working copy's students, as listed
+        std::vector<std::string> notes;  // after "Dane zostały zaimportowane, z wyjątkiem:\n"
+    };
+    // A student with his PESEL line spans 14 lines of the export, without it 13.
+    const Case cases[] = {
+        {"no PESEL line",
+         {noLine("Alfa")},
+         {{"Alfa Jan", ""}},
+         {"uczeń Alfa Jan z wiersza 1" + kLacks}},
+        {"an empty PESEL",
+         {empty("Beta")},
+         {{"Beta Jan", "PESEL"}},
+         {"uczeń Beta Jan z wiersza 1" + kLacks}},
+        {"no line, then an empty one",
+         {noLine("Alfa"), empty("Beta")},
+         {{"Alfa Jan", ""}},
+         {"uczeń Alfa Jan z wiersza 1" + kLacks, skipped("Beta", 14, "Alfa", 1)}},
+        {"an empty one, then no line",
+         {empty("Beta"), noLine("Alfa")},
+         {{"Beta Jan", "PESEL"}},
+         {"uczeń Beta Jan z wiersza 1" + kLacks, skipped("Alfa", 15, "Beta", 1)}},
+        {"three",
+         {noLine("Alfa"), empty("Beta"), noLine("Gamma")},
+         {{"Alfa Jan", ""}},
+         {"uczeń Alfa Jan z wiersza 1" + kLacks, skipped("Beta", 14, "Alfa", 1),
+          skipped("Gamma", 28, "Alfa", 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prepareWorkingCopy();
+        host.set.setModified(false);  // the case before left it imported, unsaved
+        ExportLines lines;
+        for (const ExportLines& student : c.students)
+            lines.insert(lines.end(), student.begin(), student.end());
+        const std::string source = writeExport("bez_peselu.snv", lines);
+        dialogs.clearRequests();
+        dialogs.answerOpenFile(QString::fromStdString(source)).answerMessage(Answer::Ok);
+
+        Importuj1Click(host);
+
+        std::string note = "Dane zostały zaimportowane, z wyjątkiem:\n";
+        for (const std::string& line : c.notes)
+            note += "\n" + line;
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text.toStdString(), note);
+        EXPECT_EQ(workingCopyStudents(), c.kept);
+    }
 }
 
 // Nothing the student dialog would refuse is stored: a student whose PESEL it would refuse

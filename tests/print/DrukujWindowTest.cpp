@@ -4,6 +4,7 @@
 #include "render/PageCanvas.h"
 #include "render/PrintNudges.h"
 #include "render/PrintPlan.h"
+#include "render/PrintPlacement.h"
 #include "tests/print/PaperChoices.h"
 #include "tests/print/RecordingPrint.h"
 #include "tests/render/RenderFixtures.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace {
 
@@ -784,8 +786,8 @@ TEST_F(DrukujPrintTest, WithoutASetForItsPaperADocumentIsToldHowToMakeOneAndOfAB
          noSet +
          QStringLiteral("\n\nCzęść wydruku wypadnie poza obszar, który drukarka Beta może "
                         "zadrukować, i nie zostanie wydrukowana:\n\nStr 2: druk wychodzi "
-                        "168,6 mm poza prawą granicę obszaru zadruku (także poza kartkę). Z "
-                        "str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
+                        "168,6 mm poza prawą granicę obszaru zadruku (także poza kartkę). Ze "
+                        "str. 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
                         "drukowania dla str 2 naciśnij 210 razy „←”: krawędzie str 2 pokażą "
                         "lewą 9, prawą 201 mm.\n\nCzy mimo to drukować?"))
             .toStdString());
@@ -814,6 +816,119 @@ TEST_F(DrukujPrintTest, WithoutASetForItsPaperADocumentIsToldHowToMakeOneAndOfAB
         const QRect target = printed.drawn.at(0).target;
         EXPECT_GE(target.left(), 0);
         EXPECT_LE(target.right(), kSheetRight);
+    }
+}
+
+// A margin set for other paper than the document's, chosen by mistake or the only one left,
+// is named before anything is sent, whether or not any ink is cut: an A4 set puts both back
+// pages of an A3 sheet on its left half, page 2 over page 3. "Nie" sends nothing. Done as
+// the question says, the set chosen or every press carried out, each page prints where the
+// factory set for the document's paper places it, and nothing more is asked.
+TEST_F(DrukujPrintTest, ASetForOtherPaperIsNamedAndItsPagesGoWhereTheirPaperHasThem)
+{
+    struct Case {
+        const char* what;
+        bool a3;              // 204/3, three pages on A3 poziomo; else 205/3 on A4 pionowo
+        bool inked;           // every page framed close to its edges; else no ink at all
+        const char* removed;  // the set deleted from the list, or nullptr
+        std::vector<std::pair<int, MarginRect>> printed;  // page, its place (mm)
+        QString question;
+    };
+    // The set named, for the paper of the same name, and the set to choose instead.
+    const auto setFor = [](const char* set, const char* chosen) {
+        return QStringLiteral("Wybrane ustawienia „%1” są dla %1; wybrano %2.")
+            .arg(QString::fromUtf8(set), QString::fromUtf8(chosen));
+    };
+    const auto choose = [](const char* set) {
+        return QStringLiteral(" W oknie drukowania wybierz „%1” w polu „Ustawienia druku ( "
+                              "marginesy )”.")
+            .arg(QString::fromUtf8(set));
+    };
+    // Page 2 named as standing elsewhere than `paper` has it.
+    const auto page2Elsewhere = [](const char* paper) {
+        return QStringLiteral("\n\nStr 2 nie leży tam, gdzie jest jej miejsce na kartce %1.")
+            .arg(QString::fromUtf8(paper));
+    };
+    const QString a4Set = setFor("A4 pionowo", "A3 poziomo");
+    const QString page2ToA3 = page2Elsewhere("A3 poziomo");
+    const QString noA3Set = QStringLiteral(
+        "\n\nW polu „Ustawienia druku ( marginesy )” nie ma ustawień dla A3 poziomo. Ustaw "
+        "strony na A3 poziomo przyciskami pozycjonowania i zapisz je przyciskiem „Zapisz jako "
+        "nowe ustawienia” albo przywróć ustawienia „A3 poziomo” przyciskiem „Przywróć "
+        "oryginalne ustawienia” (zastąpi on wszystkie ustawienia z listy).");
+    const QString presses = QStringLiteral(" W oknie drukowania dla str 2 naciśnij 210 razy "
+                                           "„→”: krawędzie str 2 pokażą lewą 219, prawą 411 mm.");
+    const QString ask = QStringLiteral("\n\nCzy mimo to drukować?");
+    // Where the factory sets place the pages: A3 poziomo's back side holds page 3 on its
+    // left half and page 2 on its right one.
+    const MarginRect left{9, 6, 201, 291}, right{219, 6, 411, 291};
+    const std::vector<std::pair<int, MarginRect>> onA3{{1, left}, {2, right}, {3, left}};
+    const std::vector<std::pair<int, MarginRect>> onA4{{1, left}, {2, left}};
+    // The pages without ink first: once framed, they keep their frames.
+    const Case cases[] = {
+        {"204/3 without ink, only the A4 set left", true, false, "A3 poziomo", onA3,
+         a4Set + noA3Set + page2ToA3 + presses + ask},
+        {"205/3 without ink, the A3 set chosen by mistake", false, false, nullptr, onA4,
+         setFor("A3 poziomo", "A4 pionowo") + choose("A4 pionowo") + page2Elsewhere("A4 pionowo") +
+             ask},
+        {"204/3, only the A4 set left", true, true, "A3 poziomo", onA3,
+         a4Set + noA3Set + page2ToA3 + presses + ask},
+        {"204/3, the A4 set chosen by mistake", true, true, nullptr, onA3,
+         a4Set + choose("A3 poziomo") + page2ToA3 + ask},
+    };
+    const int sizeIndex[2] = {1, 0}, orientationIndex[2] = {1, 0};  // A4 pionowo, A3 poziomo
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::copy_file(folders.programFile("ustawienia.sqset"), user(),
+                                   std::filesystem::copy_options::overwrite_existing);
+        ErrorStream es;
+        if (c.removed) {
+            ASSERT_TRUE(bFunMarginDeleteSettings(es, user(), c.removed)) << es.str();
+        }
+        if (c.inked)
+            frameFirstPages(3);
+        window.setPrintJob(c.a3 ? 3 : 2, !c.a3, !c.a3);
+        window.FormShow();
+        window.DuplexComboBox->setCurrentIndex(1);  // one job: the question is the only message
+        // The set for the other paper, then the document's paper in the paper fields.
+        const int otherSet = window.MarginesyComboBox->findText(
+            QString::fromUtf8(c.a3 ? "A4 pionowo" : "A3 poziomo"));
+        ASSERT_GE(otherSet, 0);
+        window.MarginesyComboBox->setCurrentIndex(otherSet);
+        emit window.MarginesyComboBox->activated(otherSet);
+        window.PageSizeComboBox->setCurrentIndex(sizeIndex[c.a3]);
+        window.PageOrientationComboBox->setCurrentIndex(orientationIndex[c.a3]);
+        const std::size_t jobs = record.jobs.size();
+
+        dialogs.clearRequests();
+        dialogs.answerMessage(Answer::No);
+        window.DrukujButtonClick();
+        ASSERT_EQ(messages().size(), 1u);
+        const QString question = messages()[0].text;
+        EXPECT_EQ(question.toStdString(), c.question.toStdString());
+        EXPECT_EQ(messages()[0].caption, "Papier");
+        EXPECT_EQ(messages()[0].icon, MsgIcon::Question);
+        EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+        EXPECT_EQ(record.jobs.size(), jobs) << "sent after \"Nie\"";
+        EXPECT_EQ(window.result(), 0) << "the window stays open";
+
+        std::vector<PressedPage> pressed;
+        if (!ChooseAsTheQuestionSays(window, question)) {
+            ASSERT_TRUE(PressAsTheQuestionSays(window, question, pressed));
+        }
+        dialogs.clearRequests();
+        window.DrukujButtonClick();
+        EXPECT_TRUE(messages().empty()) << "asked again";
+        ASSERT_EQ(record.jobs.size(), jobs + 1);
+        std::map<int, QRect> targets;
+        for (const RecordedPage& side : record.jobs.back().pages)
+            for (const DrawnPage& drawn : side.drawn)
+                targets[pageOf(drawn)] = drawn.target;
+        ASSERT_EQ(targets.size(), c.printed.size());
+        for (const auto& [page, mm] : c.printed)
+            EXPECT_EQ(targets[page], PlacePage(mm, system->metrics)) << "page " << page;
+        window.setResult(0);
     }
 }
 

@@ -134,6 +134,20 @@ std::map<Warned, Predicted> ReadWarning(const QString& text)
     return found;
 }
 
+// Pages compared at 600 dpi, where a pixel is 0.04 mm.
+constexpr int kFineDpi = 600;
+
+// Two prints of one page's ink, measured at kFineDpi: each edge within a tenth of a
+// millimetre.
+void ExpectSamePlace(const QRectF& ink, const QRectF& expected)
+{
+    constexpr double kSamePlaceMm = 0.1;
+    EXPECT_NEAR(ink.left(), expected.left(), kSamePlaceMm);
+    EXPECT_NEAR(ink.right(), expected.right(), kSamePlaceMm);
+    EXPECT_NEAR(ink.top(), expected.top(), kSamePlaceMm);
+    EXPECT_NEAR(ink.bottom(), expected.bottom(), kSamePlaceMm);
+}
+
 class PrintableAreaTest : public CupsPrintFixture {
 protected:
     static void SetUpTestSuite() { EnsureApplication(); }
@@ -209,6 +223,28 @@ protected:
         EXPECT_EQ(asked[0].buttons, MsgButtons::YesNo);
         EXPECT_EQ(asked[0].defaultButton, Answer::No);
         return asked[0].text;
+    }
+
+    // The school deleted the margin set `deleted`: the window shown over `c`'s document,
+    // composed, on the case's queue, two-sided (one job: the questions are the only
+    // messages). False when the set or the document cannot be had.
+    bool showWithoutSet(const Case& c, const char* deleted)
+    {
+        ErrorStream es;
+        if (!bFunMarginDeleteSettings(es, folders.dataFile("ustawienia.sqset"), deleted)) {
+            ADD_FAILURE() << es.str();
+            return false;
+        }
+        if (!compose(c))
+            return false;
+        window.setPrintJob(c.document.pageCount, c.a4Portrait, c.a4Portrait);
+        window.FormShow();
+        const QString queue = QString::fromLatin1(c.sheet.queue);
+        window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queue));
+        window.DrukarkiComboBoxChange();
+        window.DuplexComboBox->setEnabled(true);
+        window.DuplexComboBox->setCurrentIndex(1);
+        return true;
     }
 
     // The queue's printable area on the paper of the PDF, in mm from the paper's corner.
@@ -557,22 +593,9 @@ TEST_F(PrintableAreaTest, A205PrintedPoziomoIsToldItsPaperAndPrintsOnItWhenChose
 // where the factory set for A4 pionowo prints it.
 TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedToTheFactoryPlace)
 {
-    // Pages compared at 600 dpi, where a pixel is 0.04 mm.
-    constexpr int kFineDpi = 600;
-    constexpr double kSamePlaceMm = 0.1;
-    ErrorStream es;
-    ASSERT_TRUE(bFunMarginDeleteSettings(es, folders.dataFile("ustawienia.sqset"), "A4 pionowo"))
-        << es.str();
     const Case c{"A3 poziomo", kFactoryA3, kUneven2A4, k205, false, {}};
-    ASSERT_TRUE(compose(c));
-    window.setPrintJob(2, true, true);
-    window.FormShow();
+    ASSERT_TRUE(showWithoutSet(c, "A4 pionowo"));
     ASSERT_EQ(window.MarginesyComboBox->currentText(), "A3 poziomo");
-    const QString queue = QString::fromLatin1(c.sheet.queue);
-    window.DrukarkiComboBox->setCurrentIndex(window.DrukarkiComboBox->findText(queue));
-    window.DrukarkiComboBoxChange();
-    window.DuplexComboBox->setEnabled(true);
-    window.DuplexComboBox->setCurrentIndex(1);  // one job: the questions are the only messages
 
     // On A3 poziomo page 1 runs past this queue's bottom limit: the question is "Obszar
     // zadruku", and gives no moves for the wrong paper.
@@ -599,7 +622,7 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedToTheF
                        "W polu „Ustawienia druku ( marginesy )” nie ma ustawień dla A4 pionowo.")))
         << question.toStdString();
     EXPECT_TRUE(question.contains(
-        QStringLiteral("Z str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta.")));
+        QStringLiteral("Ze str. 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta.")));
     EXPECT_FALSE(question.contains(QStringLiteral("Str 1")));
     // Page 2 fits this printer at its size: it is only moved, 210 mm left to the factory
     // set's 9 to 201 mm.
@@ -664,10 +687,71 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedToTheF
                 "factory set: %.2f to %.2f, %.2f to %.2f\n",
                 moved.left(), moved.right(), moved.top(), moved.bottom(), own.left(), own.right(),
                 own.top(), own.bottom());
-    EXPECT_NEAR(moved.left(), own.left(), kSamePlaceMm);
-    EXPECT_NEAR(moved.right(), own.right(), kSamePlaceMm);
-    EXPECT_NEAR(moved.top(), own.top(), kSamePlaceMm);
-    EXPECT_NEAR(moved.bottom(), own.bottom(), kSamePlaceMm);
+    ExpectSamePlace(moved, own);
+}
+
+// The school deleted its A3 set: ART-II/201/3 (A3 poziomo, three pages) opens with "A4
+// pionowo", which puts pages 2 and 3 both on the left half of the sheet, page 2 over page 3.
+// The paper put right as the first question says, the second names the set, though all the
+// ink fits, and gives the presses that bring page 2 to the right half, where the factory set
+// "A3 poziomo" places it; "Nie" sends nothing. The presses done, the document prints
+// unasked, each page's ink where the factory set prints it: pages 2 and 3 apart.
+TEST_F(PrintableAreaTest, A201WithOnlyTheA4SetHasItsBackPagesApartOnceThePressesAreDone)
+{
+    const Case factory{"A3 poziomo", kFactoryA3, kUnevenA3Landscape, k201, false, {}, false};
+    ASSERT_TRUE(showWithoutSet(factory, "A3 poziomo"));
+    ASSERT_EQ(window.MarginesyComboBox->currentText(), "A4 pionowo");
+
+    // On A4 pionowo some ink may run past this queue's limits: the caption may be either.
+    dialogs.answerMessage(Answer::No);
+    window.DrukujButtonClick();
+    ASSERT_EQ(dialogs.requestsOf(DialogKind::Message).size(), 1u);
+    ASSERT_TRUE(ChooseAsTheQuestionSays(window, dialogs.requestsOf(DialogKind::Message)[0].text));
+    const QString question = questionAsked(QStringLiteral("Papier"));
+    EXPECT_TRUE(question.startsWith(
+        QStringLiteral("Wybrane ustawienia „A4 pionowo” są dla A4 pionowo; wybrano A3 poziomo.\n\n"
+                       "W polu „Ustawienia druku ( marginesy )” nie ma ustawień dla A3 poziomo.")))
+        << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral(
+        "Str 2 nie leży tam, gdzie jest jej miejsce na kartce A3 poziomo. W oknie drukowania dla "
+        "str 2 naciśnij 210 razy „→”: krawędzie str 2 pokażą lewą 219, prawą 411 mm.")))
+        << question.toStdString();
+    EXPECT_FALSE(question.contains(QStringLiteral("kalibracji")));
+    EXPECT_EQ(window.result(), 0) << "nothing sent, the window open";
+
+    std::vector<PressedPage> pressed;
+    ASSERT_TRUE(PressAsTheQuestionSays(window, question, pressed));
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(window.pageRect(page), kFactoryA3[page - 1]) << page;
+    dialogs.clearRequests();
+    window.DrukujButtonClick();
+    EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty()) << "asked again";
+    QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+    ASSERT_FALSE(pdf.isEmpty());
+    QSizeF sheet;
+    const std::map<int, QRectF> ink = measuredInk(factory, pdf, sheet, kFineDpi);
+    EXPECT_NEAR(sheet.width(), 420, kAgreementMm);
+    EXPECT_NEAR(sheet.height(), 297, kAgreementMm);
+    ASSERT_EQ(ink.size(), 3u);
+    std::printf("the back after the presses: page 3's ink %.2f to %.2f mm across, page 2's "
+                "%.2f to %.2f\n",
+                ink.at(3).left(), ink.at(3).right(), ink.at(2).left(), ink.at(2).right());
+    EXPECT_LT(ink.at(3).right(), ink.at(2).left()) << "page 2 over page 3";
+
+    // The same pages placed by the factory set "A3 poziomo" print there too.
+    placeInWindow(factory);
+    dialogs.clearRequests();
+    window.setResult(0);
+    window.DrukujButtonClick();
+    EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty());
+    pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+    ASSERT_FALSE(pdf.isEmpty());
+    const std::map<int, QRectF> own = measuredInk(factory, pdf, sheet, kFineDpi);
+    ASSERT_EQ(own.size(), 3u);
+    for (const auto& [page, box] : ink) {
+        SCOPED_TRACE(page);
+        ExpectSamePlace(box, own.at(page));
+    }
 }
 
 // ART-II/205/3 with "Rozmiar strony" A3 and "pionowy": all its ink fits the sheet, and the

@@ -219,6 +219,8 @@ TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotF
     // 3 mm unprintable across, 2 at the top and 3 at the bottom: the limits at 3 and 207 mm
     // across, 2 and 294 mm down.
     static constexpr MarginsMm kSlim{3, 2, 3, 3};
+    // 5 mm unprintable at the top and the bottom: 287 mm of printable height, 5 to 292 mm.
+    static constexpr MarginsMm kShort{4, 5, 5, 5};
     struct Case {
         const char* what;
         MarginRect placed;
@@ -281,6 +283,29 @@ TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotF
          194,
          285,
          {2.34, 4.33, 1.34, 1.33}},
+        // 286 mm tall as printed (281 and the 5 mm offset), its ink 1311 / 1314 of it,
+        // 1.68 mm past the bottom. With a millimetre kept at each limit the ink has 285 mm:
+        // 285 mm of page would do (284.35 of ink), but every press moves two edges by 1 mm,
+        // so a height changes by 2 mm at a time: 284 (283.35 of ink). Its ink then spans
+        // Y1 + 0.32 to Y1 + 283.68 mm, so its top edge may be 6 or 7; 7 moves it the least.
+        {"a millimetre too tall",
+         {9, 8, 201, 289},
+         std::nullopt,
+         {9, 7, 201, 286},
+         192,
+         279,
+         {5.33, 2.32, 0.33, 1.32},
+         kShort},
+        // 300 mm tall as printed, 13 mm more than the printable height: 286 would not do
+        // (285.35 of ink), 284 does, as above.
+        {"13 mm taller than the printable height",
+         {9, 1, 201, 296},
+         std::nullopt,
+         {9, 7, 201, 286},
+         192,
+         279,
+         {5.33, 2.32, 0.33, 1.32},
+         kShort},
     };
     const PageImages pages = FramedPages(1);
     for (const Case& c : cases) {
@@ -306,13 +331,57 @@ TEST_F(PrintableAreaTest, ThePressesMoveAPageAndTakeOffItsSizeOnlyWhereItCannotF
 
         const QString question = PrintableAreaQuestion(QStringLiteral("Beta"), found, {});
         const int narrower = c.placed.X2 - c.placed.X1 - c.width;
-        EXPECT_EQ(question.contains(QStringLiteral("Str 1 wyjdzie wtedy o %1 mm węższa, a jej "
-                                                   "pola nie trafią już dokładnie w swoje "
-                                                   "miejsca na blankiecie.")
-                                        .arg(narrower)),
-                  narrower > 0)
+        const int shorter = c.placed.Y2 - c.placed.Y1 - c.height;
+        const QString smaller = narrower > 0 ? QStringLiteral("o %1 mm węższa").arg(narrower)
+                                             : QStringLiteral("o %1 mm niższa").arg(shorter);
+        EXPECT_EQ(question.contains(QStringLiteral("Str 1 wyjdzie wtedy %1, a jej pola nie "
+                                                   "trafią już dokładnie w swoje miejsca na "
+                                                   "blankiecie.")
+                                        .arg(smaller)),
+                  narrower > 0 || shorter > 0)
             << question.toStdString();
-        EXPECT_EQ(question.contains(QStringLiteral("wyjdzie wtedy")), narrower > 0)
+        EXPECT_EQ(question.contains(QStringLiteral("wyjdzie wtedy")), narrower > 0 || shorter > 0)
+            << question.toStdString();
+    }
+}
+
+// Page 1 placed at 2 to 194 mm on A4, its ink from 2.33 mm, 1.67 mm past the left limit at
+// 4 mm. Placed by a set for this paper (a school's own, a little off), it moves the least,
+// 3 mm right, its ink then 1.33 mm inside, and a move of the fields is offered instead.
+// Placed by a set for other paper, it goes where the factory set for this paper places it,
+// 9 to 201 mm (its ink to 204.67 mm, 0.33 inside the right limit, as it would be printed by
+// that set), and no move of the fields is offered: they would stay on a page standing where
+// no blank of this paper has it.
+TEST_F(PrintableAreaTest, APagePlacedForOtherPaperGoesToItsPlaceAndItsFieldsAreNotMoved)
+{
+    static constexpr MarginsMm kUneven{4, 2, 5, 3};
+    const MarginRect placed{2, 6, 194, 291};
+    struct Case {
+        const char* what;
+        std::optional<MarginRect> aim;
+        MarginRect pressed;
+        bool fieldsMove;
+    };
+    const Case cases[] = {
+        {"placed for this paper", std::nullopt, {5, 6, 197, 291}, true},
+        {"placed for other paper", MarginRect{9, 6, 201, 291}, {9, 6, 201, 291}, false},
+    };
+    const PageImages pages = FramedPages(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<std::array<MarginRect, 4>> aims;
+        if (c.aim)
+            aims = std::array<MarginRect, 4>{*c.aim, *c.aim, *c.aim, *c.aim};
+        const std::vector<PageOutsidePrintableArea> found =
+            InkOutsidePrintableArea(MakePrintPlan(1, false), {placed, placed, placed, placed},
+                                    pages, false, Sheet(kUneven), aims);
+        ASSERT_EQ(found.size(), 1u);
+        ASSERT_TRUE(found[0].fix);
+        EXPECT_EQ(found[0].fix->result, c.pressed);
+        const QString question = PrintableAreaQuestion(QStringLiteral("Beta"), found, {});
+        EXPECT_EQ(question.contains(QStringLiteral("Albo w kalibracji odsuń pola przy lewej "
+                                                   "krawędzi strony o ")),
+                  c.fieldsMove)
             << question.toStdString();
     }
 }
@@ -420,7 +489,7 @@ TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFiel
                         "drukowania w polu „Rozmiar strony” wybierz „A3”, a w polu „Układ "
                         "strony” „poziomy”.\n\n") +
              lead + "Str 1: " + rightIn + " Str 1: " + bottomIn + "\nStr 2: " + rightFar +
-             " Str 2: " + bottomIn + QStringLiteral(" Z str 2 nie wydrukuje się nic.") +
+             " Str 2: " + bottomIn + QStringLiteral(" Ze str. 2 nie wydrukuje się nic.") +
              "\nStr 3: " + rightIn + " Str 3: " + bottomIn + ask},
         // On the A4 portrait sheet of Sheet(), the limits at 1 and 296 mm down. The page 10 to
         // 310 mm is 301 mm tall, a unit down 301 / 1314 = 0.2291 mm: its ink at
@@ -495,7 +564,7 @@ TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFiel
                  "prawej krawędzi strony o 8 jednostek, a przy dolnej o 22 jednostki.\nStr 2: ") +
              rightFar + " Str 2: " + bottomIn +
              QStringLiteral(
-                 " Z str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
+                 " Ze str. 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta. W oknie "
                  "drukowania dla str 2 naciśnij 212 razy „←”, potem 3 razy „Wysokość −”, potem "
                  "2 razy „↑”: krawędzie str 2 pokażą lewą 7, prawą 199, górną 7, dolną 286 mm. "
                  "Str 2 wyjdzie wtedy o 6 mm niższa, a jej pola nie trafią już dokładnie w "
@@ -515,7 +584,7 @@ TEST_F(PrintableAreaTest, TheQuestionNamesTheDocumentsPaperAndNoFarMoveOfTheFiel
                             "( marginesy )”.\n\n") +
              lead + "Str 1: " + rightIn + " Str 1: " + bottomIn + "\nStr 2: " + rightFar +
              " Str 2: " + bottomIn +
-             QStringLiteral(" Z str 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta.") +
+             QStringLiteral(" Ze str. 2 nie wydrukuje się nic: ta strona kartki wyjdzie pusta.") +
              ask},
         // On A3 all its ink fits the whole sheet: the paper alone is asked about.
         {"205/3 with only the A3 set, on A3",
