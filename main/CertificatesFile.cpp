@@ -167,7 +167,8 @@ bool AsChecked(const Checked& then, const Checked& now)
 }
 
 // Asks before replacing a file someone else wrote since this program read or wrote it; true
-// when there is nothing to ask or the user wants it replaced. `now` is the file's state.
+// when there is nothing to ask or the user wants it replaced, "Nie" told the way out. `now` is
+// the file's state.
 bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target,
                                    const FileState& now)
 {
@@ -176,7 +177,7 @@ bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target
     const std::string change = DescribeChange(set.knownFile().state, now);
     if (change.empty())
         return true;
-    return DialogService::instance().message(
+    if (DialogService::instance().message(
                QString::fromStdString(
                    "Plik\n" + target +
                    "\nzmienił się na dysku, odkąd program go otworzył lub ostatnio zapisał:\n" +
@@ -184,7 +185,10 @@ bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target
                    "\n\nMógł go zapisać inny użytkownik albo ten program na innym komputerze. "
                    "Zastąpienie pliku usunie zmiany, które ktoś inny w nim zapisał.\n\n"
                    "Czy mimo to zastąpić plik danymi z programu?"),
-               "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes;
+               "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes)
+        return true;
+    TellNotSaved(target);
+    return false;
 }
 
 // A question whether to write `target` elsewhere than where it was opened or chosen, default

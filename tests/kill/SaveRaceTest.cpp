@@ -123,6 +123,8 @@ protected:
             return playWaitingQuestion();
         const bool replace = what.starts_with("Tak");
         dialogs.answerMessage(replace ? Answer::Yes : Answer::No);
+        if (!replace)
+            dialogs.answerMessage(Answer::Ok);
         ReadyForTheCommand();
         const bool saved = window().Zapisz1Click();
         EndProgram(outcome(saved, replace, what.ends_with(" ?") ? "" : OtherLogin(login)));
@@ -150,7 +152,8 @@ protected:
         const std::vector<DialogRequest> shown = messages();
         if (shown.empty() && saved)
             return kLandedUnasked;
-        if (shown.size() != 1) {
+        // "Nie" to the question is told the way out.
+        if (shown.empty() || shown.size() > 2) {
             ADD_FAILURE() << shown.size() << " messages, saved " << saved;
             return 0;
         }
@@ -159,8 +162,13 @@ protected:
             EXPECT_EQ(m.caption, "Zapisz");
             EXPECT_EQ(m.defaultButton, Answer::No);
             EXPECT_EQ(saved, replace);
+            EXPECT_EQ(shown.size(), replace ? 1u : 2u);
+            if (!replace && shown.size() == 2) {
+                EXPECT_EQ(shown[1].text.toStdString(), NotSavedText(file));
+            }
             return saved ? kAskedAndLanded : kAskedAndKept;
         }
+        EXPECT_EQ(shown.size(), 1u);
         EXPECT_EQ(m.text.toStdString(), ToldText(file, holder));
         EXPECT_EQ(m.caption, "Zapisz");
         EXPECT_EQ(m.icon, MsgIcon::Warning);
