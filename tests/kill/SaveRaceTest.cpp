@@ -277,8 +277,8 @@ TEST_F(SaveRace, TwoLoginsSavingOneFileAtOnceNeverBothLandUnasked)
         for (const auto& [login, program] : programs)
             ended[login] = program->exitCode();
 
-        const std::string codes = "daemon " + std::to_string(ended["daemon"]) + ", nobody " +
-                                  std::to_string(ended["nobody"]);
+        const std::string codes = "daemon " + programs["daemon"]->howEnded() + ", nobody " +
+                                  programs["nobody"]->howEnded();
         std::string landed, second;
         for (const auto& [login, code] : ended)
             if (code == kLandedUnasked) {
