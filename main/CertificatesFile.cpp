@@ -113,8 +113,7 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     }
     // Told at the open, where the user may still choose another place for the work: only
     // where a save could not land, whatever this login may do to another login's file mode.
-    if (const std::string refusal = AttributesRefusal(es, source, source, true);
-        !refusal.empty()) {
+    if (const std::string refusal = AttributesRefusal(es, source, source, true); !refusal.empty()) {
         ReportFileProblem(
             window.errorStream(),
             "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie "
@@ -193,14 +192,14 @@ bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target
     if (change.empty())
         return true;
     if (DialogService::instance().message(
-               QString::fromStdString(
-                   "Plik\n" + target +
-                   "\nzmienił się na dysku, odkąd program go otworzył lub ostatnio zapisał:\n" +
-                   change +
-                   "\n\nMógł go zapisać inny użytkownik albo ten program na innym komputerze. "
-                   "Zastąpienie pliku usunie zmiany, które ktoś inny w nim zapisał.\n\n"
-                   "Czy mimo to zastąpić plik danymi z programu?"),
-               "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes)
+            QString::fromStdString(
+                "Plik\n" + target +
+                "\nzmienił się na dysku, odkąd program go otworzył lub ostatnio zapisał:\n" +
+                change +
+                "\n\nMógł go zapisać inny użytkownik albo ten program na innym komputerze. "
+                "Zastąpienie pliku usunie zmiany, które ktoś inny w nim zapisał.\n\n"
+                "Czy mimo to zastąpić plik danymi z programu?"),
+            "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes)
         return true;
     TellNotSaved(target);
     return false;

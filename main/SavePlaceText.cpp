@@ -42,9 +42,9 @@ std::string PlaceReason(const std::string& file, SavePlaceRefusal refusal)
                ThisLogin() +
                " nie może zapisywać plików, więc program nie może zapisać zmian w pliku\n" + file;
     case SavePlaceRefusal::OnlyOwnerReplaces:
-        return "\n\nFolder\n" + FolderOf(FileBehindLinks(file)) +
-               "\npozwala zastąpić plik\n" + file + "\ntylko jego właścicielowi, użytkownikowi " +
-               OwnerLogin(file) + ", a użytkownik " + ThisLogin() +
+        return "\n\nFolder\n" + FolderOf(FileBehindLinks(file)) + "\npozwala zastąpić plik\n" +
+               file + "\ntylko jego właścicielowi, użytkownikowi " + OwnerLogin(file) +
+               ", a użytkownik " + ThisLogin() +
                " nie ma prawa zapisu w tym pliku, więc program nie może zapisać w nim zmian.";
     }
     return {};
@@ -57,7 +57,8 @@ std::string SavePlaceLines(const std::string& file)
     const SavePlaceRefusal refusal = SavePlaceRefusalOf(file);
     if (refusal == SavePlaceRefusal::None)
         return {};
-    return PlaceReason(file, refusal) + (refusal == SavePlaceRefusal::NoRightsInFolder ? "\n" : " ") +
+    return PlaceReason(file, refusal) +
+           (refusal == SavePlaceRefusal::NoRightsInFolder ? "\n" : " ") +
            "Zapisz dane w innym miejscu poleceniem \"Zapisz jako\", na przykład w swoim "
            "folderze domowym.";
 }

@@ -393,7 +393,8 @@ int CopyWholeFile(const std::string& source, const std::string& target, bool rep
 
 bool OnlyOwnerMayReplace(const std::string& file)
 {
-    struct stat folder {}, named {};
+    struct stat folder {
+    }, named{};
     const uid_t me = ::geteuid();
     return me != 0 && ::stat(FolderOf(file).c_str(), &folder) == 0 &&
            (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != me &&

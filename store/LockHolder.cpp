@@ -86,9 +86,10 @@ std::optional<uid_t> LockHolderOf(const struct stat& locked)
         std::string text;
         return ReadOwnFile(path, kTableLimit, text) == 0 ? text : std::string();
     };
-    return LockHolderOf(
-        locked, {[&whole] { return whole("/proc/locks"); },
-                 [&whole](pid_t pid) { return whole("/proc/" + std::to_string(pid) + "/status"); }});
+    return LockHolderOf(locked, {[&whole] { return whole("/proc/locks"); },
+                                 [&whole](pid_t pid) {
+                                     return whole("/proc/" + std::to_string(pid) + "/status");
+                                 }});
 }
 
 std::optional<uid_t> LockHolderOf(const struct stat& locked, const LockTables& tables)

@@ -8,10 +8,10 @@
 
 enum class SavePlaceRefusal {
     None,
-    ReadOnlyDisk,      // the disk takes no writes at all (a locked stick, a disk mounted so)
-    NoRightsInFolder,  // the folder does not let this login write in it
-    OnlyOwnerReplaces, // the folder lets only the file's owner replace it, and the file does
-                       // not let this login write it
+    ReadOnlyDisk,       // the disk takes no writes at all (a locked stick, a disk mounted so)
+    NoRightsInFolder,   // the folder does not let this login write in it
+    OnlyOwnerReplaces,  // the folder lets only the file's owner replace it, and the file does
+                        // not let this login write it
 };
 
 // Why a save of the file `path` (a link followed: the file it leads to) cannot write there;

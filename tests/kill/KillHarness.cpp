@@ -32,8 +32,8 @@ std::string Ended(int status)
     if (WIFEXITED(status))
         return "exit code " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status))
-        return "signal " + std::to_string(WTERMSIG(status)) + " (" +
-               ::strsignal(WTERMSIG(status)) + ")" + (WCOREDUMP(status) ? ", core dumped" : "");
+        return "signal " + std::to_string(WTERMSIG(status)) + " (" + ::strsignal(WTERMSIG(status)) +
+               ")" + (WCOREDUMP(status) ? ", core dumped" : "");
     return "status " + std::to_string(status);
 }
 
@@ -68,7 +68,8 @@ void EndProgram(int result)
 
 ProgramUnderTest::ProgramUnderTest(const TempFolders& folders, const std::string& role,
                                    Traced traced, const std::optional<Login>& asUser)
-    : role_(role), pid_(StartTestAgain(folders.root(), role, traced, kProgramSeconds, asUser))
+    : role_(role)
+    , pid_(StartTestAgain(folders.root(), role, traced, kProgramSeconds, asUser))
 {
     int status = 0;
     if (traced == Traced::Yes) {
@@ -180,8 +181,9 @@ void ProgramUnderTest::reap()
         ended_ = "the wait failed: " + std::string(std::strerror(errno));
     } else {
         exitCode_ = ExitCodeOf(status);
-        ended_ = killed_ && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL ? "killed by the test"
-                                                                              : Ended(status);
+        ended_ = killed_ && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
+                     ? "killed by the test"
+                     : Ended(status);
     }
     pid_ = -1;
     // A program that ended by a signal the test did not send crashed, or was ended from

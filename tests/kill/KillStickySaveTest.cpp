@@ -104,9 +104,8 @@ protected:
             if (calls)
                 *calls = traced.calls;
             if (traced.killed)
-                label = traced.calls.back().name + " " + fs::path(traced.calls.back().path)
-                                                             .filename()
-                                                             .string();
+                label = traced.calls.back().name + " " +
+                        fs::path(traced.calls.back().path).filename().string();
             else
                 EXPECT_EQ(traced.exitCode, 0) << "the save did not end well";
         }
@@ -201,11 +200,11 @@ TEST_F(KillStickySave, KilledAtEachCallOfTheSaveInPlaceTheFileIsOldOrNewOrItsCop
             table += "  " + std::to_string(k) + " " + ran + "\n";
             ++outcomes[ran.substr(ran.find(": ") + 2)];
         }
-    std::cout << share.report(tried, int(calls.size())) << "\"Zapisz\" in place in a sticky folder: "
-              << tried.size() << " kills; old " << outcomes["old"] << ", new " << outcomes["new"]
-              << ", new with the old offered " << outcomes["new, old offered"]
-              << ", cut off with the old offered " << outcomes["cut off, old offered"] << ", lost "
-              << outcomes["lost"] << "\n"
+    std::cout << share.report(tried, int(calls.size()))
+              << "\"Zapisz\" in place in a sticky folder: " << tried.size() << " kills; old "
+              << outcomes["old"] << ", new " << outcomes["new"] << ", new with the old offered "
+              << outcomes["new, old offered"] << ", cut off with the old offered "
+              << outcomes["cut off, old offered"] << ", lost " << outcomes["lost"] << "\n"
               << table << std::flush;
     EXPECT_EQ(outcomes["lost"], 0);
 }

@@ -302,8 +302,7 @@ protected:
         std::set<std::string> pupils = opened;
         for (const char* login : {"nobody", "daemon", "nobody"}) {
             SCOPED_TRACE(login);
-            EXPECT_EQ(program(login, "Tak")->runKilledAfter(std::nullopt).exitCode,
-                      kLandedUnasked);
+            EXPECT_EQ(program(login, "Tak")->runKilledAfter(std::nullopt).exitCode, kLandedUnasked);
             pupils.insert(SurnameOf(login));
             std::string problem;
             EXPECT_EQ(StudentsRead(file, problem), pupils);

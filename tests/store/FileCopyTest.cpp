@@ -311,8 +311,10 @@ TEST(FileCopyTest, AFileWrittenInPlaceKeepsItsOldContentBesideItFirst)
     const std::string source = folders.root() + "/zrodlo";
     const std::string target = folders.root() + "/cel.sqvlm";
     // The new content is shorter than the old, so a file not yet cut to its length shows too.
-    const std::string oldBytes = "SQLite format 3" + std::string(1, '\0') + std::string(300000, 's');
-    const std::string newBytes = "SQLite format 3" + std::string(1, '\0') + std::string(200000, 'n');
+    const std::string oldBytes =
+        "SQLite format 3" + std::string(1, '\0') + std::string(300000, 's');
+    const std::string newBytes =
+        "SQLite format 3" + std::string(1, '\0') + std::string(200000, 'n');
     std::ofstream(source, std::ios::binary) << newBytes;
     const auto prepare = [&] {
         std::ofstream(target, std::ios::binary | std::ios::trunc) << oldBytes;
@@ -321,8 +323,7 @@ TEST(FileCopyTest, AFileWrittenInPlaceKeepsItsOldContentBesideItFirst)
     prepare();
     struct stat before {};
     ASSERT_EQ(::stat(target.c_str(), &before), 0);
-    const TracedRun whole =
-        RunKilledAt([&] { return CopyFileInPlace(source, target, {}); }, 0);
+    const TracedRun whole = RunKilledAt([&] { return CopyFileInPlace(source, target, {}); }, 0);
     ASSERT_EQ(whole.exitCode, 0);
     ASSERT_TRUE(ReadText(target) == newBytes);
     struct stat after {};
@@ -333,8 +334,7 @@ TEST(FileCopyTest, AFileWrittenInPlaceKeepsItsOldContentBesideItFirst)
     std::map<std::string, int> outcomes;
     for (int k = 1; k <= int(whole.calls.size()); ++k) {
         prepare();
-        const TracedRun run =
-            RunKilledAt([&] { return CopyFileInPlace(source, target, {}); }, k);
+        const TracedRun run = RunKilledAt([&] { return CopyFileInPlace(source, target, {}); }, k);
         ASSERT_TRUE(run.killed);
         const std::string where = std::to_string(k) + " " + run.calls.back().name + " " +
                                   fs::path(run.calls.back().path).filename().string();

@@ -103,9 +103,8 @@ struct SetTables {
                 [this](pid_t pid) {
                     const auto user = users.find(pid);
                     return user == users.end() ? std::string()
-                                               : "Name:\tx\nUid:\t" +
-                                                     std::to_string(user->second) + "\t" +
-                                                     std::to_string(user->second) + "\n";
+                                               : "Name:\tx\nUid:\t" + std::to_string(user->second) +
+                                                     "\t" + std::to_string(user->second) + "\n";
                 }};
     }
 };

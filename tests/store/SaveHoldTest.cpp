@@ -229,7 +229,7 @@ TEST_F(SaveHoldTest, ALockOfAHoldFileNoLongerAtItsNameHoldsNothing)
            ::waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
         if (WSTOPSIG(status) != (SIGTRAP | 0x80))
             continue;
-        user_regs_struct regs {};
+        user_regs_struct regs{};
         ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
         // On entering a call its result is not there yet.
         const bool entering = regs.rax == static_cast<unsigned long long>(-ENOSYS);
