@@ -294,6 +294,16 @@ protected:
         return started;
     }
 
+    // prepareLogins, the shared folder with the sticky bit and the file daemon's.
+    void prepareStickyFolder()
+    {
+        prepareLogins();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        fs::permissions(shared, fs::perms(03775));
+        ASSERT_EQ(::chown(file.c_str(), users["daemon"].uid, kOfficeGroup), 0);
+    }
+
     // The logins save in turn, each in a program of its own: each save lands unasked, and
     // untold (the open included); the file then holds every login's pupil and has the owner
     // and mode `stays` gives.
@@ -467,11 +477,9 @@ TEST_F(SaveRace, AQuestionWaitingOnAColleaguesScreenHoldsNoSave)
 // save lands, and the file stays its owner's, with its mode and group.
 TEST_F(SaveRace, InAStickyFolderEachLoginsSaveLandsAndTheFileStaysItsOwners)
 {
-    prepareLogins();
+    prepareStickyFolder();
     if (IsSkipped() || HasFatalFailure())
         return;
-    fs::permissions(shared, fs::perms(03775));
-    ASSERT_EQ(::chown(file.c_str(), users["daemon"].uid, kOfficeGroup), 0);
     saveInTurn([&](const std::string&, const struct stat& info) {
         EXPECT_EQ(info.st_uid, users["daemon"].uid);
         EXPECT_EQ(info.st_mode & 07777, 0664u);
@@ -482,11 +490,9 @@ TEST_F(SaveRace, InAStickyFolderEachLoginsSaveLandsAndTheFileStaysItsOwners)
 // "Zapisz", that nothing is lost and the way out, and nothing is written.
 TEST_F(SaveRace, InAStickyFolderALoginThatMayNotWriteTheFileIsToldWhy)
 {
-    prepareLogins();
+    prepareStickyFolder();
     if (IsSkipped() || HasFatalFailure())
         return;
-    fs::permissions(shared, fs::perms(03775));
-    ASSERT_EQ(::chown(file.c_str(), users["daemon"].uid, kOfficeGroup), 0);
     fs::permissions(file, fs::perms(0644));
 
     EXPECT_EQ(program("nobody", "odmowa")->runKilledAfter(std::nullopt).exitCode, kTold);
