@@ -59,6 +59,20 @@ void Remember(TFGlowna& window, NameLead checked, const SaveTarget& target)
     window.openSet().rememberFile(checked.name, ReadFileState(target.way()), written);
 }
 
+// Resets the attributes of the user's file reached by `way` (ClearFileAttributes). When that
+// was refused and a save of `file` could not land (SavePlaceLines), the error code and why, for
+// the warning; empty otherwise: another login's file whose mode this login may not change is
+// still saved, by replacing it or in place.
+std::string AttributesRefusal(ErrorStream& es, const std::string& way, const std::string& file,
+                              bool followLink)
+{
+    if (ClearFileAttributes(es, way, followLink))
+        return {};
+    const std::string code = Code(errno);
+    const std::string place = SavePlaceLines(file);
+    return place.empty() ? std::string() : code + place;
+}
+
 // Which way an open ended.
 enum class Opened { Yes, No, NothingChanged };
 
@@ -97,14 +111,14 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
                           kOpenFun, "Błąd", MsgIcon::Error);
         return Opened::No;
     }
-    // Told at the open, where the user may still choose another place for the work.
-    if (!ClearFileAttributes(es, source)) {
-        const std::string code = Code(errno);
+    // Told at the open, where the user may still choose another place for the work: only
+    // where a save could not land, whatever this login may do to another login's file mode.
+    if (const std::string refusal = AttributesRefusal(es, source, source, true); !refusal.empty()) {
         ReportFileProblem(
             window.errorStream(),
             "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie "
             "możliwy.\nKod: " +
-                code + SavePlaceLines(source),
+                refusal,
             kOpenFun, "Uwaga", MsgIcon::Warning);
     } else if (const std::string place = SavePlaceLines(source); !place.empty()) {
         ReportFileProblem(window.errorStream(), "Uwaga" + place, kOpenFun, "Uwaga",
@@ -167,7 +181,8 @@ bool AsChecked(const Checked& then, const Checked& now)
 }
 
 // Asks before replacing a file someone else wrote since this program read or wrote it; true
-// when there is nothing to ask or the user wants it replaced. `now` is the file's state.
+// when there is nothing to ask or the user wants it replaced, "Nie" told the way out. `now` is
+// the file's state.
 bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target,
                                    const FileState& now)
 {
@@ -176,15 +191,18 @@ bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target
     const std::string change = DescribeChange(set.knownFile().state, now);
     if (change.empty())
         return true;
-    return DialogService::instance().message(
-               QString::fromStdString(
-                   "Plik\n" + target +
-                   "\nzmienił się na dysku, odkąd program go otworzył lub ostatnio zapisał:\n" +
-                   change +
-                   "\n\nMógł go zapisać inny użytkownik albo ten program na innym komputerze. "
-                   "Zastąpienie pliku usunie zmiany, które ktoś inny w nim zapisał.\n\n"
-                   "Czy mimo to zastąpić plik danymi z programu?"),
-               "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes;
+    if (DialogService::instance().message(
+            QString::fromStdString(
+                "Plik\n" + target +
+                "\nzmienił się na dysku, odkąd program go otworzył lub ostatnio zapisał:\n" +
+                change +
+                "\n\nMógł go zapisać inny użytkownik albo ten program na innym komputerze. "
+                "Zastąpienie pliku usunie zmiany, które ktoś inny w nim zapisał.\n\n"
+                "Czy mimo to zastąpić plik danymi z programu?"),
+            "Zapisz", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes)
+        return true;
+    TellNotSaved(target);
+    return false;
 }
 
 // A question whether to write `target` elsewhere than where it was opened or chosen, default
@@ -317,14 +335,15 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     const auto confirmed = [&](const Checked& now) {
         if (!SaveOfOpenFileConfirmed(window.openSet(), now))
             return false;
-        if (!ClearFileAttributes(es, SaveTargetOf(now.lead).way(), false)) {
-            const std::string code = Code(errno);
+        if (const std::string refusal =
+                AttributesRefusal(es, SaveTargetOf(now.lead).way(), now.lead.behind, false);
+            !refusal.empty()) {
             ReportFileProblem(
                 window.errorStream(),
                 "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
                     "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
                     "możliwy.\nKod błędu: " +
-                    code + SavePlaceLines(now.lead.behind),
+                    refusal,
                 kFun, "Atrybuty", MsgIcon::Warning);
         }
         return true;
@@ -367,8 +386,11 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
                     !ReplacingAnotherSaveConfirmed(window.openSet(), target, now.state))) {
             return false;
         }
-        if (now.lead.file && !ClearFileAttributes(es, SaveTargetOf(now.lead).way(), false)) {
-            const std::string code = Code(errno);
+        if (const std::string refusal =
+                now.lead.file
+                    ? AttributesRefusal(es, SaveTargetOf(now.lead).way(), now.lead.behind, false)
+                    : std::string();
+            !refusal.empty()) {
             ReportFileProblem(
                 window.errorStream(),
                 "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby sprawdzenia "
@@ -376,7 +398,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
                     target +
                     "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
                     "możliwy.\nKod błędu: " +
-                    code + SavePlaceLines(now.lead.behind),
+                    refusal,
                 kFun, "Atrybuty", MsgIcon::Warning);
         }
         // A new file to which nothing was added: an empty file is a file without students.

@@ -106,8 +106,8 @@ void ReportSaveFailure(ErrorStream& es, const char* fun, const std::string& targ
         ReportFileProblem(es,
                           "W folderze\n" + folder + "\nbrakuje miejsca na zapis pliku\n" + target +
                               "\n\n" + RoomText(folder, replace.needed) +
-                              "\n\nDane nie zostały zapisane; plik pozostał bez zmian. Zwolnij "
-                              "miejsce na dysku i zapisz ponownie.",
+                              "\n\nDane nie zostały zapisane; plik pozostał bez zmian. " +
+                              kNothingLost + " Zwolnij miejsce na dysku i zapisz ponownie.",
                           fun, "Brak miejsca", MsgIcon::Error, replace.sqliteReport);
         return;
     }

@@ -68,11 +68,13 @@ bool LeftCopyDialogs::removeWholeCopy(const std::string& file, const LeftCopy& c
         fileThere
             ? "Obok pliku\n" + file + "\nleży kopia pozostała po przerwanym zapisie:\n" +
                   copy.path +
-                  (copy.newer ? "\nKopia jest nowsza niż plik i może zawierać dane, których plik "
-                                "nie ma."
-                              : "\nKopia jest starsza niż plik, ale może zawierać dane, których "
-                                "plik nie ma: plik mógł później zapisać inny użytkownik lub inny "
-                                "program.") +
+                  (copy.targetCutOff
+                       ? "\nPlik jest niepełny, bo jego zapis przerwano; kopia zawiera jego "
+                         "poprzednią zawartość."
+                   : copy.newer
+                       ? "\nKopia jest nowsza niż plik i może zawierać dane, których plik nie ma."
+                       : "\nKopia jest starsza niż plik, ale może zawierać dane, których plik "
+                         "nie ma: plik mógł później zapisać inny użytkownik lub inny program.") +
                   choice
             : "Zapis pliku\n" + file +
                   "\nprzerwano, zanim plik powstał. Pozostała po nim kopia:\n" + copy.path +

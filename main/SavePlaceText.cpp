@@ -1,5 +1,6 @@
 #include "main/SavePlaceText.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "main/HiddenFolderNote.h"
@@ -13,6 +14,12 @@ namespace {
 std::string ThisLogin()
 {
     return LoginNameOf(::geteuid());
+}
+
+std::string OwnerLogin(const std::string& file)
+{
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? LoginNameOf(info.st_uid) : std::string("?");
 }
 
 }  // namespace
@@ -34,6 +41,11 @@ std::string PlaceReason(const std::string& file, SavePlaceRefusal refusal)
         return "\n\nW folderze\n" + FolderOf(FileBehindLinks(file)) + "\nużytkownik " +
                ThisLogin() +
                " nie może zapisywać plików, więc program nie może zapisać zmian w pliku\n" + file;
+    case SavePlaceRefusal::OnlyOwnerReplaces:
+        return "\n\nFolder\n" + FolderOf(FileBehindLinks(file)) + "\npozwala zastąpić plik\n" +
+               file + "\ntylko jego właścicielowi, użytkownikowi " + OwnerLogin(file) +
+               ", a użytkownik " + ThisLogin() +
+               " nie ma prawa zapisu w tym pliku, więc program nie może zapisać w nim zmian.";
     }
     return {};
 }
@@ -45,7 +57,8 @@ std::string SavePlaceLines(const std::string& file)
     const SavePlaceRefusal refusal = SavePlaceRefusalOf(file);
     if (refusal == SavePlaceRefusal::None)
         return {};
-    return PlaceReason(file, refusal) + (refusal == SavePlaceRefusal::ReadOnlyDisk ? " " : "\n") +
+    return PlaceReason(file, refusal) +
+           (refusal == SavePlaceRefusal::NoRightsInFolder ? "\n" : " ") +
            "Zapisz dane w innym miejscu poleceniem \"Zapisz jako\", na przykład w swoim "
            "folderze domowym.";
 }
@@ -63,7 +76,9 @@ std::string DataFolderLines(const std::string& working)
     const std::string keeps = ", a program zapisuje w nim każdą zmianę danych uczniów (w kopii "
                               "roboczej pliku), więc dane nie zostały zapisane.";
     switch (SavePlaceRefusalOf(working)) {
+    // The working copy is this login's own file.
     case SavePlaceRefusal::None:
+    case SavePlaceRefusal::OnlyOwnerReplaces:
         return {};
     case SavePlaceRefusal::ReadOnlyDisk:
         return "\n\nFolder danych programu\n" + FolderOf(working) +

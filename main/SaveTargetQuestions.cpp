@@ -55,8 +55,9 @@ QString FolderElsewhereQuestion(const NameLead& now)
 
 std::string SaveRefusedWayOut()
 {
-    return "Nic nie przepadło: wszystkie zmiany pozostają w programie. Zapisz je w innym "
-           "miejscu poleceniem \"Zapisz jako\", na przykład w swoim folderze domowym.";
+    return std::string(kNothingLost) +
+           " Zapisz je w innym miejscu poleceniem \"Zapisz jako\", na przykład w swoim folderze "
+           "domowym.";
 }
 
 void TellNotSaved(const std::string& target)

@@ -18,9 +18,14 @@ QString LeadsElsewhereQuestion(const NameLead& now);
 // opened or last saved it in (FolderElsewhere), or a save's path than the one it checked: `now`.
 QString FolderElsewhereQuestion(const NameLead& now);
 
-// The way out of a save refused: nothing is lost, and "Zapisz jako" saves elsewhere.
+// That a save refused lost nothing: the changes stay in the program.
+inline constexpr char kNothingLost[] = "Nic nie przepadło: wszystkie zmiany pozostają w programie.";
+
+// The way out of a save refused: nothing is lost (kNothingLost), and "Zapisz jako" saves
+// elsewhere.
 std::string SaveRefusedWayOut();
 
 // Tells that `target` was not saved, and the way out: after "Nie" to a question whether to
-// write a file other than the one the name led to, or in another folder.
+// write a file other than the one the name led to, or in another folder, or to replace a file
+// that changed on disk.
 void TellNotSaved(const std::string& target);

@@ -285,6 +285,28 @@ DatabaseCopyResult Settle(const std::string& path)
     return result;
 }
 
+// A file written in place (CopyFileInPlace) is held meanwhile with SQLite's exclusive lock, as
+// a commit holds it: no program reads it half written. EBUSY while another holds any of
+// SQLite's locks; EACCES when this login may not write the file.
+int ReplaceInPlace(const std::string& source, const std::string& target)
+{
+    Descriptor held(::open(target.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    if (held.get() < 0)
+        return errno;
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kPendingByte;
+    lock.l_len = 2 + kSharedSize;
+    // A file system without locks gives none, and the write goes on.
+    if (::fcntl(held.get(), F_OFD_SETLK, &lock) != 0 && (errno == EAGAIN || errno == EACCES))
+        return EBUSY;
+    return CopyFileInPlace(source, target, [&target] {
+        // A journal or log another program began meanwhile keeps the file.
+        return UnsettledBeside(target).empty() ? 0 : EBUSY;
+    });
+}
+
 }  // namespace
 
 bool DatabaseInUse(const std::string& path)
@@ -392,6 +414,10 @@ DatabaseCopyResult ReplaceDatabaseFileItself(const std::string& source, const st
     if (result.error != 0)
         return result;
     result.needed = std::uintmax_t(MarkOf(source).size);
+    if (OnlyOwnerMayReplace(target)) {
+        result.error = ReplaceInPlace(source, target);
+        return result;
+    }
     result.error = CopyFileOnto(source, target, [&target] {
         // Another program that began to write the file meanwhile keeps it.
         return DatabaseInUse(target) || !UnsettledBeside(target).empty() ? EBUSY : 0;

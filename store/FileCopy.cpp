@@ -4,6 +4,7 @@
 #include "store/KeptFolder.h"
 #include "store/NewFileMode.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -389,6 +390,107 @@ int CopyWholeFile(const std::string& source, const std::string& target, bool rep
 }
 
 }  // namespace
+
+bool OnlyOwnerMayReplace(const std::string& file)
+{
+    struct stat folder {
+    }, named{};
+    const uid_t me = ::geteuid();
+    return me != 0 && ::stat(FolderOf(file).c_str(), &folder) == 0 &&
+           (folder.st_mode & S_ISVTX) != 0 && folder.st_uid != me &&
+           ::lstat(file.c_str(), &named) == 0 && S_ISREG(named.st_mode) && named.st_uid != me;
+}
+
+namespace {
+
+// The bytes at the start of the file that a copy in place writes last: SQLite's header string,
+// without which no reader takes the file for a database.
+constexpr std::size_t kHeadBytes = 16;
+
+// Writes what `from` holds from `offset` on into `to` at the same offset, then cuts `to` off at
+// the end of it: 0 or the error code.
+int WriteFrom(int from, int to, off_t offset)
+{
+    if (::lseek(from, offset, SEEK_SET) != offset || ::lseek(to, offset, SEEK_SET) != offset)
+        return errno;
+    if (const int error = CopyBytes(from, to))
+        return error;
+    const off_t end = ::lseek(from, 0, SEEK_CUR);
+    return end >= 0 && ::ftruncate(to, end) == 0 ? 0 : errno;
+}
+
+// Writes the whole of `from` into `to` in place: its header blanked first and written last, each
+// step synced. 0 or the error code.
+int WriteInPlace(int from, int to)
+{
+    char head[kHeadBytes] = {};
+    const ssize_t headSize = ::pread(from, head, sizeof head, 0);
+    if (headSize < 0)
+        return errno;
+    const char blank[kHeadBytes] = {};
+    struct stat info {};
+    if (::fstat(to, &info) != 0)
+        return errno;
+    const std::size_t blanked = std::min<std::size_t>(kHeadBytes, std::size_t(info.st_size));
+    if (::pwrite(to, blank, blanked, 0) != ssize_t(blanked) || ::fsync(to) != 0)
+        return errno;
+    if (const int error = WriteFrom(from, to, headSize))
+        return error;
+    if (::fsync(to) != 0 || ::pwrite(to, head, std::size_t(headSize), 0) != headSize ||
+        ::fsync(to) != 0)
+        return errno;
+    return 0;
+}
+
+}  // namespace
+
+int CopyFileInPlace(const std::string& source, const std::string& file,
+                    const std::function<int()>& beforeWrite)
+{
+    Descriptor in(-1);
+    if (const int error = OpenRegularFile(source, in))
+        return error;
+    Descriptor target(::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat info {};
+    if (target.get() < 0 || ::fstat(target.get(), &info) != 0)
+        return errno;
+    if (!S_ISREG(info.st_mode))
+        return S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    Descriptor copy(-1);
+    std::string kept;
+    if (const int error = CreateTemporary(file, copy, kept))
+        return error;
+    // Holds the copy's lock past its close, until it is removed or left for the next start.
+    const Descriptor lock(::fcntl(copy.get(), F_DUPFD_CLOEXEC, 0));
+    int error = lock.get() < 0 ? errno : WriteFrom(target.get(), copy.get(), 0);
+    if (error == 0) {
+        KeepGroup(copy.get(), info.st_gid);
+        if (::fchmod(copy.get(), (info.st_mode & 0777) | S_IRUSR | S_IWUSR) != 0 ||
+            ::fsync(copy.get()) != 0)
+            error = errno;
+    }
+    if (::close(copy.release()) != 0 && error == 0)
+        error = errno;
+    if (error == 0)
+        SyncFolder(FolderOf(file));
+    if (error == 0 && beforeWrite)
+        error = beforeWrite();
+    if (error != 0) {
+        ::unlink(kept.c_str());
+        return error;
+    }
+    error = WriteInPlace(in.get(), target.get());
+    // A write that failed is undone from the copy; where that fails too, the copy stays for the
+    // next open of the file to offer.
+    if (error != 0) {
+        Descriptor old(::open(kept.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+        if (old.get() < 0 || WriteInPlace(old.get(), target.get()) != 0)
+            return error;
+    }
+    ::unlink(kept.c_str());
+    SyncFolder(FolderOf(file));
+    return error;
+}
 
 std::string FileBehindLinks(const std::string& path)
 {

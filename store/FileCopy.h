@@ -41,6 +41,19 @@ int CopyFileReplacing(const std::string& source, const std::string& target,
 // lies at its name now (a link put there since included) is replaced, never followed.
 int CopyFileOnto(const std::string& source, const std::string& file,
                  const std::function<int()>& beforeRename);
+// Whether only the owner of `file` may replace it, this login not: its folder has the sticky
+// bit (so that nobody removes others' files) and neither the file nor the folder is this
+// login's. A superuser, who may replace any file, is taken to be let.
+bool OnlyOwnerMayReplace(const std::string& file);
+// The same as CopyFileOnto for a file this login may write but not replace (OnlyOwnerMayReplace):
+// `file` itself is written, so it stays its owner's with its mode and group. Its old content
+// is first kept beside it as a copy under a temporary's name, whole and synced; `beforeWrite`
+// runs then (its non-zero result ends the copy there, the file as it was); the new content is
+// written and synced, and the copy removed. Until the file's header is written last, the file
+// lacks it, so that a file a kill cut off is never taken for a whole one; such a kill leaves
+// the copy, which the next start offers. EACCES when this login may not write the file.
+int CopyFileInPlace(const std::string& source, const std::string& file,
+                    const std::function<int()>& beforeWrite);
 // The same, but `target` is created as a new file: whatever lies at its name (a link to
 // nothing included) is never replaced nor followed: EEXIST.
 int CopyFileIfAbsent(const std::string& source, const std::string& target);
@@ -107,6 +120,9 @@ struct LeftCopy {
     bool newer = false;
     // The user whose program made the copy: its owner.
     uid_t owner = 0;
+    // The target is a file cut off while a save wrote it in place (CopyFileInPlace): the copy
+    // holds its content from before.
+    bool targetCutOff = false;
 };
 // Removes those of them that hold nothing the target lacks: the target's own bytes (a copy
 // that ended but for removing its temporary, or a save of what the file already held).

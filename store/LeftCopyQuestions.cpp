@@ -134,10 +134,12 @@ void AskAbout(const std::string& file, const std::string& shownFolder, LeftCopie
     std::vector<LeftCopy> whole;
     std::vector<std::string> incomplete;
     for (LeftCopy& left : SweepLeftCopiesOf(file)) {
-        if (IsCutOffCopy(left.path))
+        if (IsCutOffCopy(left.path)) {
             incomplete.push_back(left.path);
-        else
+        } else {
+            left.targetCutOff = IsCutOffCopy(file);
             whole.push_back(std::move(left));
+        }
     }
     // Anyone who may write the folder can put files named like copies there: told once.
     if (!incomplete.empty()) {

@@ -26,12 +26,10 @@ struct FlockLines {
     bool unknownHolder = false;
 };
 
-FlockLines ReadFlockLines(const struct stat& locked)
+FlockLines ReadFlockLines(const struct stat& locked, const LockTables& tables)
 {
-    std::string table;
+    const std::string table = tables.locks();
     FlockLines lines;
-    if (ReadOwnFile("/proc/locks", kTableLimit, table) != 0)
-        return lines;
     char device[64];
     std::snprintf(device, sizeof device, "%02x:%02x:%llu", ::major(locked.st_dev),
                   ::minor(locked.st_dev), static_cast<unsigned long long>(locked.st_ino));
@@ -52,10 +50,10 @@ FlockLines ReadFlockLines(const struct stat& locked)
 }
 
 // The one process that holds a flock on `locked`; nothing when none or more than one does.
-std::optional<pid_t> FlockHolderOf(const struct stat& locked)
+std::optional<pid_t> FlockHolderOf(const struct stat& locked, const LockTables& tables)
 {
     for (int reading = 0; reading < kReadings; ++reading) {
-        const FlockLines lines = ReadFlockLines(locked);
+        const FlockLines lines = ReadFlockLines(locked, tables);
         if (lines.unknownHolder || lines.holders.size() > 1)
             return std::nullopt;
         if (lines.holders.size() == 1)
@@ -64,12 +62,9 @@ std::optional<pid_t> FlockHolderOf(const struct stat& locked)
     return std::nullopt;
 }
 
-std::optional<uid_t> UserOfProcess(pid_t pid)
+std::optional<uid_t> UserOfProcess(pid_t pid, const LockTables& tables)
 {
-    std::string status;
-    if (ReadOwnFile("/proc/" + std::to_string(pid) + "/status", kTableLimit, status) != 0)
-        return std::nullopt;
-    std::istringstream statusLines(status);
+    std::istringstream statusLines(tables.processStatus(pid));
     for (std::string line; std::getline(statusLines, line);) {
         if (!line.starts_with("Uid:"))
             continue;
@@ -86,11 +81,24 @@ std::optional<uid_t> UserOfProcess(pid_t pid)
 
 std::optional<uid_t> LockHolderOf(const struct stat& locked)
 {
-    const std::optional<pid_t> before = FlockHolderOf(locked);
+    // A table that cannot be read reads as empty: no holder is known.
+    const auto whole = [](const std::string& path) {
+        std::string text;
+        return ReadOwnFile(path, kTableLimit, text) == 0 ? text : std::string();
+    };
+    return LockHolderOf(locked, {[&whole] { return whole("/proc/locks"); },
+                                 [&whole](pid_t pid) {
+                                     return whole("/proc/" + std::to_string(pid) + "/status");
+                                 }});
+}
+
+std::optional<uid_t> LockHolderOf(const struct stat& locked, const LockTables& tables)
+{
+    const std::optional<pid_t> before = FlockHolderOf(locked, tables);
     if (!before)
         return std::nullopt;
-    const std::optional<uid_t> user = UserOfProcess(*before);
-    if (!user || FlockHolderOf(locked) != before)
+    const std::optional<uid_t> user = UserOfProcess(*before, tables);
+    if (!user || FlockHolderOf(locked, tables) != before)
         return std::nullopt;
     return user;
 }

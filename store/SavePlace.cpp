@@ -10,9 +10,13 @@
 
 SavePlaceRefusal SavePlaceRefusalOf(const std::string& path)
 {
-    const std::string folder = FolderOf(FileBehindLinks(path));
+    const std::string file = FileBehindLinks(path);
+    const std::string folder = FolderOf(file);
     if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0)
-        return SavePlaceRefusal::None;
+        return OnlyOwnerMayReplace(file) &&
+                       ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0
+                   ? SavePlaceRefusal::OnlyOwnerReplaces
+                   : SavePlaceRefusal::None;
     const int refusal = errno;
     struct statvfs disk {};
     if (refusal == EROFS || (::statvfs(folder.c_str(), &disk) == 0 && (disk.f_flag & ST_RDONLY)))

@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -30,7 +32,8 @@ std::string Ended(int status)
     if (WIFEXITED(status))
         return "exit code " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status))
-        return "signal " + std::to_string(WTERMSIG(status));
+        return "signal " + std::to_string(WTERMSIG(status)) + " (" + ::strsignal(WTERMSIG(status)) +
+               ")" + (WCOREDUMP(status) ? ", core dumped" : "");
     return "status " + std::to_string(status);
 }
 
@@ -65,7 +68,8 @@ void EndProgram(int result)
 
 ProgramUnderTest::ProgramUnderTest(const TempFolders& folders, const std::string& role,
                                    Traced traced, const std::optional<Login>& asUser)
-    : pid_(StartTestAgain(folders.root(), role, traced, kProgramSeconds, asUser))
+    : role_(role)
+    , pid_(StartTestAgain(folders.root(), role, traced, kProgramSeconds, asUser))
 {
     int status = 0;
     if (traced == Traced::Yes) {
@@ -91,6 +95,7 @@ ProgramUnderTest::ProgramUnderTest(const TempFolders& folders, const std::string
     if (WIFEXITED(status) || WIFSIGNALED(status)) {
         pid_ = -1;
         exitCode_ = ExitCodeOf(status);
+        ended_ = Ended(status);
     }
     kill();
 }
@@ -112,6 +117,7 @@ TracedRun ProgramUnderTest::runTraced(const std::function<AtCall(const ChangingC
     TracedRun run = TraceFromStop(pid_, atCall);
     pid_ = -1;
     exitCode_ = run.exitCode;
+    ended_ = run.killed ? "killed by the test" : "exit code " + std::to_string(run.exitCode);
     return run;
 }
 
@@ -130,6 +136,7 @@ bool ProgramUnderTest::stoppedAgain()
         return true;
     pid_ = -1;
     exitCode_ = ExitCodeOf(status);
+    ended_ = Ended(status);
     return false;
 }
 
@@ -148,18 +155,41 @@ ProgramUnderTest::runKilledAfter(std::optional<std::chrono::microseconds> after)
 
 void ProgramUnderTest::kill()
 {
-    if (pid_ > 0)
+    if (pid_ > 0) {
         ::kill(pid_, SIGKILL);
-    exitCode();
+        killed_ = true;
+    }
+    reap();
 }
 
 int ProgramUnderTest::exitCode()
 {
-    int status = 0;
-    if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_)
-        exitCode_ = ExitCodeOf(status);
-    pid_ = -1;
+    reap();
     return exitCode_;
+}
+
+void ProgramUnderTest::reap()
+{
+    if (pid_ <= 0)
+        return;
+    int status = 0;
+    pid_t waited = -1;
+    do
+        waited = ::waitpid(pid_, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    if (waited != pid_) {
+        ended_ = "the wait failed: " + std::string(std::strerror(errno));
+    } else {
+        exitCode_ = ExitCodeOf(status);
+        ended_ = killed_ && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL
+                     ? "killed by the test"
+                     : Ended(status);
+    }
+    pid_ = -1;
+    // A program that ended by a signal the test did not send crashed, or was ended from
+    // outside (its alarm: it ran too long): said at once, with its role.
+    if (ended_ != "killed by the test" && exitCode_ < 0)
+        std::cerr << "the program under test (" << role_ << ") ended: " << ended_ << std::endl;
 }
 
 void StudentsFile(const std::string& path, int students)

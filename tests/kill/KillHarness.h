@@ -65,13 +65,22 @@ public:
     TimedRun runKilledAfter(std::optional<std::chrono::microseconds> after);
     // Kills it where it is.
     void kill();
-    // Waits for its end: its exit code, -1 when a signal ended it.
+    // Waits for its end: its exit code, -1 when a signal ended it or the wait failed.
     int exitCode();
+    // How it ended, for a failure report: "exit code 10", "signal 11 (Segmentation fault)",
+    // "killed by the test", "the wait failed: …"; "running" before its end was waited for.
+    const std::string& howEnded() const { return ended_; }
 
 private:
+    // Waits for its end and notes how it came.
+    void reap();
+
+    std::string role_;
     pid_t pid_ = -1;
     bool ready_ = false;
+    bool killed_ = false;
     int exitCode_ = -1;
+    std::string ended_ = "running";
 };
 
 // Rows of one student (surname "Uczeń<n>") in the program's table layout: enough text that a

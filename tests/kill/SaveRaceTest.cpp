@@ -11,6 +11,7 @@
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <ctime>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,9 +20,11 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <functional>
 #include <optional>
 
 #include "main/Glowna.h"
+#include "store/ErrorWords.h"
 #include "store/Folders.h"
 #include "store/FileCopy.h"
 #include "store/SaveHold.h"
@@ -113,6 +116,8 @@ protected:
         WorkflowTest::SetUp();
         if (HasFatalFailure())
             return;
+        if (what == "odmowa")
+            return playRefused(login);
         open(file);
         ASSERT_TRUE(messages().empty()) << messages()[0].text.toStdString();
         storeStudent({QString::fromStdString(SurnameOf(login)), "Jan",
@@ -123,6 +128,8 @@ protected:
             return playWaitingQuestion();
         const bool replace = what.starts_with("Tak");
         dialogs.answerMessage(replace ? Answer::Yes : Answer::No);
+        if (!replace)
+            dialogs.answerMessage(Answer::Ok);
         ReadyForTheCommand();
         const bool saved = window().Zapisz1Click();
         EndProgram(outcome(saved, replace, what.ends_with(" ?") ? "" : OtherLogin(login)));
@@ -145,12 +152,60 @@ protected:
         EndProgram(kSavedAfterQuestions + int(person.asked().size()));
     }
 
+    // In a folder with the sticky bit, a file of another login that this one may not write:
+    // the open warns, and "Zapisz" warns again and is refused, each saying why, that nothing is
+    // lost and the way out. Ends with kTold.
+    void playRefused(const std::string& login)
+    {
+        const std::string owner = OtherLogin(login);
+        const std::string why = "\n\nFolder\n" + shared + "\npozwala zastąpić plik\n" + file +
+                                "\ntylko jego właścicielowi, użytkownikowi " + owner +
+                                ", a użytkownik " + login +
+                                " nie ma prawa zapisu w tym pliku, więc program nie może "
+                                "zapisać w nim zmian.";
+        const std::string place = why + " Zapisz dane w innym miejscu poleceniem \"Zapisz "
+                                        "jako\", na przykład w swoim folderze domowym.";
+        ASSERT_EQ(messages().size(), 0u);
+        dialogs.answerOpenFile(QString::fromStdString(file)).answerMessage(Answer::Ok);
+        window().OtworzPlikToolButtonClick();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text.toStdString(),
+                  "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie "
+                  "możliwy.\nKod: " +
+                      ErrorCodeText(EPERM) + place);
+        EXPECT_EQ(messages()[0].caption, "Uwaga");
+        storeStudent({"Nowak", "Jan", "66666666666"});
+        window().openSet().setModified(true);
+        dialogs.clearRequests();
+        dialogs.answerMessage(Answer::Ok).answerMessage(Answer::Ok);
+        ReadyForTheCommand();
+        EXPECT_FALSE(window().Zapisz1Click());
+        ASSERT_EQ(messages().size(), 2u);
+        EXPECT_EQ(messages()[0].text.toStdString(),
+                  "Błąd podczas próby sprawdzenia atrybutów pliku\n" + file +
+                      "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
+                      "możliwy.\nKod błędu: " +
+                      ErrorCodeText(EPERM) + place);
+        EXPECT_EQ(messages()[0].caption, "Atrybuty");
+        EXPECT_EQ(messages()[1].text.toStdString(),
+                  "Błąd kopiowania pliku z\n" + JoinPath(dataFolderOf(login), kWorkingCopyName) +
+                      "\ndo:\n" + file + "\nKod błędu: " + ErrorCodeText(EACCES) +
+                      "\n\nDane nie zostały zapisane." + why +
+                      "\n\nNic nie przepadło: wszystkie zmiany pozostają w programie. Zapisz je "
+                      "w innym miejscu poleceniem \"Zapisz jako\", na przykład w swoim folderze "
+                      "domowym.");
+        EXPECT_EQ(messages()[1].caption, "Błąd");
+        EXPECT_EQ(messages()[1].icon, MsgIcon::Error);
+        EndProgram(kTold);
+    }
+
     int outcome(bool saved, bool replace, const std::string& holder)
     {
         const std::vector<DialogRequest> shown = messages();
         if (shown.empty() && saved)
             return kLandedUnasked;
-        if (shown.size() != 1) {
+        // "Nie" to the question is told the way out.
+        if (shown.empty() || shown.size() > 2) {
             ADD_FAILURE() << shown.size() << " messages, saved " << saved;
             return 0;
         }
@@ -159,8 +214,13 @@ protected:
             EXPECT_EQ(m.caption, "Zapisz");
             EXPECT_EQ(m.defaultButton, Answer::No);
             EXPECT_EQ(saved, replace);
+            EXPECT_EQ(shown.size(), replace ? 1u : 2u);
+            if (!replace && shown.size() == 2) {
+                EXPECT_EQ(shown[1].text.toStdString(), NotSavedText(file));
+            }
             return saved ? kAskedAndLanded : kAskedAndKept;
         }
+        EXPECT_EQ(shown.size(), 1u);
         EXPECT_EQ(m.text.toStdString(), ToldText(file, holder));
         EXPECT_EQ(m.caption, "Zapisz");
         EXPECT_EQ(m.icon, MsgIcon::Warning);
@@ -234,6 +294,38 @@ protected:
         return started;
     }
 
+    // prepareLogins, the shared folder with the sticky bit and the file daemon's.
+    void prepareStickyFolder()
+    {
+        prepareLogins();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        fs::permissions(shared, fs::perms(03775));
+        ASSERT_EQ(::chown(file.c_str(), users["daemon"].uid, kOfficeGroup), 0);
+    }
+
+    // The logins save in turn, each in a program of its own: each save lands unasked, and
+    // untold (the open included); the file then holds every login's pupil and has the owner
+    // and mode `stays` gives.
+    void saveInTurn(const std::function<void(const std::string& login, const struct stat&)>& stays)
+    {
+        std::set<std::string> pupils = opened;
+        for (const char* login : {"nobody", "daemon", "nobody"}) {
+            SCOPED_TRACE(login);
+            EXPECT_EQ(program(login, "Tak")->runKilledAfter(std::nullopt).exitCode, kLandedUnasked);
+            pupils.insert(SurnameOf(login));
+            std::string problem;
+            EXPECT_EQ(StudentsRead(file, problem), pupils);
+            EXPECT_EQ(problem, "");
+            struct stat info {};
+            ASSERT_EQ(::stat(file.c_str(), &info), 0);
+            EXPECT_EQ(info.st_gid, kOfficeGroup);
+            stays(login, info);
+            EXPECT_EQ(Listing(shared),
+                      "klasa 4b.sqvlm (" + std::to_string(fs::file_size(file)) + " B) ");
+        }
+    }
+
     std::string shared = folders.root() + "/wspólne";
     std::string file = shared + "/klasa 4b.sqvlm";
     std::string fileBytes;
@@ -269,8 +361,8 @@ TEST_F(SaveRace, TwoLoginsSavingOneFileAtOnceNeverBothLandUnasked)
         for (const auto& [login, program] : programs)
             ended[login] = program->exitCode();
 
-        const std::string codes = "daemon " + std::to_string(ended["daemon"]) + ", nobody " +
-                                  std::to_string(ended["nobody"]);
+        const std::string codes = "daemon " + programs["daemon"]->howEnded() + ", nobody " +
+                                  programs["nobody"]->howEnded();
         std::string landed, second;
         for (const auto& [login, code] : ended)
             if (code == kLandedUnasked) {
@@ -378,4 +470,49 @@ TEST_F(SaveRace, AQuestionWaitingOnAColleaguesScreenHoldsNoSave)
     EXPECT_EQ(StudentsRead(file, problem), savedBy("daemon"));
     EXPECT_EQ(problem, "");
     EXPECT_EQ(Listing(shared), "klasa 4b.sqvlm (" + std::to_string(fs::file_size(file)) + " B) ");
+}
+
+// A group folder with the sticky bit, so that nobody removes others' files: only the owner of
+// the school's file ("daemon") may replace it, and the other login writes it in place. Each
+// save lands, and the file stays its owner's, with its mode and group.
+TEST_F(SaveRace, InAStickyFolderEachLoginsSaveLandsAndTheFileStaysItsOwners)
+{
+    prepareStickyFolder();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    saveInTurn([&](const std::string&, const struct stat& info) {
+        EXPECT_EQ(info.st_uid, users["daemon"].uid);
+        EXPECT_EQ(info.st_mode & 07777, 0664u);
+    });
+}
+
+// There a login that may neither replace the file nor write it is told why at the open and at
+// "Zapisz", that nothing is lost and the way out, and nothing is written.
+TEST_F(SaveRace, InAStickyFolderALoginThatMayNotWriteTheFileIsToldWhy)
+{
+    prepareStickyFolder();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    fs::permissions(file, fs::perms(0644));
+
+    EXPECT_EQ(program("nobody", "odmowa")->runKilledAfter(std::nullopt).exitCode, kTold);
+    EXPECT_TRUE(ReadFile(file) == fileBytes);
+    EXPECT_EQ(Listing(shared), "klasa 4b.sqvlm (" + std::to_string(fs::file_size(file)) + " B) ");
+}
+
+// Two logins with umask 022 share the group folder: the file is 0644 of whoever saved it last,
+// so neither may change its mode, yet the folder takes each one's new file. No open and no save
+// warns that the file may be read-only, and each save lands.
+TEST_F(SaveRace, WithUmask022LoginsSavingInTurnAreNotWarned)
+{
+    prepareLogins();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    umask.emplace(022);
+    ASSERT_EQ(::chown(file.c_str(), users["daemon"].uid, kOfficeGroup), 0);
+    fs::permissions(file, fs::perms(0644));
+    saveInTurn([&](const std::string& login, const struct stat& info) {
+        EXPECT_EQ(info.st_uid, users[login].uid);
+        EXPECT_EQ(info.st_mode & 07777, 0644u);
+    });
 }

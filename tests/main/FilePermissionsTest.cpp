@@ -112,6 +112,8 @@ TEST_F(SharedFileTest, AFileTheLoginMayWriteOpensAndSavesWithoutAWarning)
         EXPECT_EQ(studentsIn(writable()).size(), before.size() + 1);
         EXPECT_TRUE(studentsIn(writable()).contains("Nowak Anna"));
         EXPECT_EQ(ModeOf(writable()), 0664u);
+        EXPECT_TRUE(studentsIn(readOnly()).contains("Nowak Anna"));
+        EXPECT_EQ(ModeOf(readOnly()), 0644u);
         return;
     }
     EndRoleWith([&] {
@@ -121,19 +123,15 @@ TEST_F(SharedFileTest, AFileTheLoginMayWriteOpensAndSavesWithoutAWarning)
         EXPECT_TRUE(window().Zapisz1Click());
         EXPECT_TRUE(messages().empty());
 
+        // Another login's file this login may not write nor give the write bit: the folder
+        // takes the new file all the same, so neither the open nor the save warns.
         window().NowyPlikToolButtonClick();
-        dialogs.answerOpenFile(QString::fromStdString(readOnly())).answerMessage(Answer::Ok);
+        dialogs.answerOpenFile(QString::fromStdString(readOnly()));
         window().OtworzPlikToolButtonClick();
-        const auto shown = messages();
-        EXPECT_EQ(shown.size(), 1u);
-        if (!shown.empty()) {
-            EXPECT_EQ(shown[0].text,
-                      "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" "
-                      "zapis danych nie będzie możliwy.\nKod: 1 (brak uprawnień do zapisu lub "
-                      "odczytu)");
-            EXPECT_EQ(shown[0].caption, "Uwaga");
-            EXPECT_EQ(shown[0].icon, MsgIcon::Warning);
-        }
+        EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+        addStudent({"Nowak", "Anna", "222"});
+        EXPECT_TRUE(window().Zapisz1Click());
+        EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
         return std::string();
     });
 }

@@ -339,6 +339,10 @@ TEST_F(FileSafety, AFullFolderOfTheFileFailsTheSaveAndKeepsTheFile)
         QString::fromStdString("W folderze\n" + disk + "\nbrakuje miejsca na zapis pliku\n" +
                                onDisk + "\n\nPotrzeba tam około ")))
         << messages()[0].text.toStdString();
+    EXPECT_TRUE(messages()[0].text.endsWith(
+        "Dane nie zostały zapisane; plik pozostał bez zmian. Nic nie przepadło: wszystkie zmiany "
+        "pozostają w programie. Zwolnij miejsce na dysku i zapisz ponownie."))
+        << messages()[0].text.toStdString();
     EXPECT_TRUE(ReadFile(onDisk) == before);
     EXPECT_TRUE(window().openSet().modified());
 }

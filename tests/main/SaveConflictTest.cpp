@@ -133,10 +133,13 @@ TEST_F(SaveConflict, SaveAsksBeforeReplacingAFileChangedSinceItWasOpened)
             const std::string working = ReadFile(workingCopy());
             dialogs.clearRequests();
             dialogs.answerMessage(answer);
+            if (answer == Answer::No)
+                dialogs.answerMessage(Answer::Ok);
 
             EXPECT_EQ(window().Zapisz1Click(), answer == Answer::Yes);
 
-            ASSERT_EQ(messages().size(), 1u);
+            // "Nie" is told the way out.
+            ASSERT_EQ(messages().size(), answer == Answer::No ? 2u : 1u);
             EXPECT_EQ(messages()[0].text.toStdString(), question(expectedChange));
             EXPECT_EQ(messages()[0].caption, "Zapisz");
             EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
@@ -144,13 +147,17 @@ TEST_F(SaveConflict, SaveAsksBeforeReplacingAFileChangedSinceItWasOpened)
             EXPECT_EQ(messages()[0].defaultButton, Answer::No);
             EXPECT_TRUE(ReadFile(workingCopy()) == working);
             if (answer == Answer::No) {
+                EXPECT_EQ(messages()[1].text.toStdString(), NotSavedText(school));
+                EXPECT_EQ(messages()[1].caption, "Zapisz");
+                EXPECT_EQ(messages()[1].icon, MsgIcon::Information);
+                EXPECT_EQ(messages()[1].buttons, MsgButtons::Ok);
                 EXPECT_TRUE(ReadFile(school) == changed);
                 EXPECT_TRUE(window().openSet().modified());
                 // Asked again at the next save: nothing was decided.
                 dialogs.clearRequests();
-                dialogs.answerMessage(Answer::No);
+                dialogs.answerMessage(Answer::No).answerMessage(Answer::Ok);
                 EXPECT_FALSE(window().Zapisz1Click());
-                EXPECT_EQ(messages().size(), 1u);
+                EXPECT_EQ(messages().size(), 2u);
             } else {
                 EXPECT_TRUE(ReadFile(school) == working);
                 EXPECT_FALSE(window().openSet().modified());
@@ -184,17 +191,19 @@ TEST_F(SaveConflict, SaveAsOverTheOpenFileChangedMeanwhileAsksToo)
     const std::string changed = ReadFile(school);
     dialogs.answerSaveFile(QString::fromStdString(school))
         .answerMessage(Answer::Yes)
-        .answerMessage(Answer::No);
+        .answerMessage(Answer::No)
+        .answerMessage(Answer::Ok);
 
     window().Zapiszjako1Click();
 
-    ASSERT_EQ(messages().size(), 2u);
+    ASSERT_EQ(messages().size(), 3u);
     EXPECT_EQ(messages()[0].text, ReplaceQuestionText(school));
     EXPECT_TRUE(messages()[1].text.startsWith(QString::fromStdString(
         "Plik\n" + school +
         "\nzmienił się na dysku, odkąd program go otworzył lub ostatnio zapisał:\n"
         "- plik został zastąpiony innym plikiem\n")))
         << messages()[1].text.toStdString();
+    EXPECT_EQ(messages()[2].text.toStdString(), NotSavedText(school));
     EXPECT_TRUE(ReadFile(school) == changed);
 }
 

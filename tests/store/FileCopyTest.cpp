@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "tests/support/LeftCopies.h"
 #include "tests/support/SmallDisk.h"
 #include "tests/support/TempFolders.h"
+#include "tests/support/TracedCalls.h"
 #include "tests/support/UmaskSet.h"
 
 namespace fs = std::filesystem;
@@ -294,4 +296,64 @@ TEST(FileCopyTest, WrittenWholeLeavesTheNewContentAndNoTemporary)
     EXPECT_EQ(FolderEntries(folders.root()),
               (std::vector<std::string>{"data", "lista", "program"}));
     EXPECT_EQ(WriteFileWhole(folders.root() + "/brak/lista", "x"), ENOENT);
+}
+
+// A file written in place (in a folder where this login may not replace it) keeps its old
+// content beside it first: killed on entering each of its file-changing calls, the copy leaves
+// the old file, or the whole new one with nothing beside it, or the old content whole beside
+// a file that lacks its header (which no reader takes for a whole file). Uninterrupted, the
+// file itself, its owner and mode, holds the new content and nothing is left beside it.
+TEST(FileCopyTest, AFileWrittenInPlaceKeepsItsOldContentBesideItFirst)
+{
+    if (!TracingAvailable())
+        GTEST_SKIP() << "the system calls are told apart on x86-64 only";
+    TempFolders folders;
+    const std::string source = folders.root() + "/zrodlo";
+    const std::string target = folders.root() + "/cel.sqvlm";
+    // The new content is shorter than the old, so a file not yet cut to its length shows too.
+    const std::string oldBytes =
+        "SQLite format 3" + std::string(1, '\0') + std::string(300000, 's');
+    const std::string newBytes =
+        "SQLite format 3" + std::string(1, '\0') + std::string(200000, 'n');
+    std::ofstream(source, std::ios::binary) << newBytes;
+    const auto prepare = [&] {
+        std::ofstream(target, std::ios::binary | std::ios::trunc) << oldBytes;
+        fs::permissions(target, fs::perms(0640));
+    };
+    prepare();
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    const TracedRun whole = RunKilledAt([&] { return CopyFileInPlace(source, target, {}); }, 0);
+    ASSERT_EQ(whole.exitCode, 0);
+    ASSERT_TRUE(ReadText(target) == newBytes);
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_TRUE(LeftCopiesOf(target).empty());
+    std::map<std::string, int> outcomes;
+    for (int k = 1; k <= int(whole.calls.size()); ++k) {
+        prepare();
+        const TracedRun run = RunKilledAt([&] { return CopyFileInPlace(source, target, {}); }, k);
+        ASSERT_TRUE(run.killed);
+        const std::string where = std::to_string(k) + " " + run.calls.back().name + " " +
+                                  fs::path(run.calls.back().path).filename().string();
+        const std::string now = ReadText(target);
+        const std::vector<std::string> left = LeftCopiesOf(target);
+        std::string outcome = "lost";
+        if (now == oldBytes)
+            outcome = "old";
+        else if (now == newBytes && left.empty())
+            outcome = "new";
+        else if (!now.starts_with("SQLite format 3") && left.size() == 1 &&
+                 ReadText(left[0]) == oldBytes)
+            outcome = "cut off, the old beside it";
+        else if (now == newBytes && left.size() == 1 && ReadText(left[0]) == oldBytes)
+            outcome = "new, the old beside it";
+        EXPECT_NE(outcome, "lost") << where;
+        ++outcomes[outcome];
+        for (const std::string& copy : left)
+            fs::remove(copy);
+    }
+    EXPECT_GT(outcomes["cut off, the old beside it"], 0);
 }

@@ -5,11 +5,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <algorithm>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -85,6 +88,68 @@ TEST(LockHolderTest, TheHolderIsNamedWhileOtherLocksComeAndGo)
 
     ASSERT_EQ(::flock(held.get(), LOCK_UN), 0);
     EXPECT_EQ(LockHolderOf(locked), std::nullopt);
+}
+
+// A lock table and processes' status files as a test sets them: the table's readings one after
+// another (the last one over again), and the users of processes.
+struct SetTables {
+    std::vector<std::string> readings;
+    std::map<pid_t, uid_t> users;
+    std::size_t read = 0;
+
+    LockTables tables()
+    {
+        return {[this] { return readings[std::min(read++, readings.size() - 1)]; },
+                [this](pid_t pid) {
+                    const auto user = users.find(pid);
+                    return user == users.end() ? std::string()
+                                               : "Name:\tx\nUid:\t" + std::to_string(user->second) +
+                                                     "\t" + std::to_string(user->second) + "\n";
+                }};
+    }
+};
+
+struct stat LockedFile()
+{
+    struct stat locked {};
+    locked.st_dev = ::makedev(0xfe, 0x01);
+    locked.st_ino = 10952905;
+    return locked;
+}
+
+std::string FlockLine(int number, pid_t pid, const char* where = "fe:01:10952905")
+{
+    return std::to_string(number) + ": FLOCK  ADVISORY  WRITE " + std::to_string(pid) + " " +
+           where + " 0 EOF\n";
+}
+
+// The table, handed out a page at a time while locks come and go, may show a line twice: the
+// one process holding the file is still named.
+TEST(LockHolderTest, ALineShownTwiceIsOneHolder)
+{
+    SetTables set;
+    const std::string line = FlockLine(2, 4242);
+    set.readings = {FlockLine(1, 77, "fe:01:5") + line + line + FlockLine(3, 78, "fe:01:6")};
+    set.users = {{4242, 1001}, {77, 1002}, {78, 1003}};
+    EXPECT_EQ(LockHolderOf(LockedFile(), set.tables()), uid_t(1001));
+    // Two processes holding it (a shared lock) name no one.
+    set.readings = {line + FlockLine(4, 4343)};
+    set.users[4343] = 1004;
+    set.read = 0;
+    EXPECT_EQ(LockHolderOf(LockedFile(), set.tables()), std::nullopt);
+}
+
+// The holder's process ended after the table named it, and its number went to a process of
+// another user that holds nothing: the table read again after the process's user shows no one
+// holding the file (or another process), and no one is named.
+TEST(LockHolderTest, AProcessNumberReusedMeanwhileNamesNoOne)
+{
+    for (const std::string& after : {std::string(), FlockLine(5, 5151)}) {
+        SetTables set;
+        set.readings = {FlockLine(1, 4242), after};
+        set.users = {{4242, 1005}, {5151, 1006}};
+        EXPECT_EQ(LockHolderOf(LockedFile(), set.tables()), std::nullopt) << after;
+    }
 }
 
 }  // namespace

@@ -3,14 +3,21 @@
 // link, a folder, a pipe) holds the file, and is never followed nor changed. What a killed
 // program left is removed only where no save holds it.
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "store/Descriptor.h"
 #include "store/FileCopy.h"
@@ -195,3 +202,45 @@ TEST_F(SaveHoldTest, WhatAKilledSaveLeftOfItsHoldGoesNeverWhatALiveOneHolds)
     EXPECT_FALSE(fs::exists(hold));
     EXPECT_TRUE(fs::exists(liveMaking));
 }
+
+#if defined(__x86_64__)
+// A save opens the hold file another save holds, and before its lock is tried that save ends
+// (removing the file) and a third makes a new one at the name and holds it. The lock the first
+// then gets is of a file no longer at the name: it holds nothing, and the save waits for the
+// third and is left out. The saving child is traced and stopped on entering its first flock.
+TEST_F(SaveHoldTest, ALockOfAHoldFileNoLongerAtItsNameHoldsNothing)
+{
+    // Forked before the first hold, which the child must not share.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+        ::raise(SIGSTOP);
+        const SaveHold second(KeptFolder::Open(shared), file);
+        ::_exit(second.heldByAnother() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr,
+             reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+    std::optional<SaveHold> first(std::in_place, KeptFolder::Open(shared), file);
+    ASSERT_FALSE(first->heldByAnother());
+    std::optional<SaveHold> third;
+    while (::ptrace(PTRACE_SYSCALL, child, nullptr, nullptr) == 0 &&
+           ::waitpid(child, &status, 0) == child && WIFSTOPPED(status)) {
+        if (WSTOPSIG(status) != (SIGTRAP | 0x80))
+            continue;
+        user_regs_struct regs{};
+        ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
+        // On entering a call its result is not there yet.
+        const bool entering = regs.rax == static_cast<unsigned long long>(-ENOSYS);
+        if (entering && regs.orig_rax == SYS_flock && !third) {
+            first.reset();
+            third.emplace(KeptFolder::Open(shared), file);
+            ASSERT_FALSE(third->heldByAnother());
+        }
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_TRUE(third.has_value()) << "the saving child never tried a lock";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the lock of a removed hold file held the file";
+}
+#endif

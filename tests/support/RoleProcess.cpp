@@ -64,6 +64,11 @@ pid_t StartTestAgain(const std::string& root, const std::string& role, Traced tr
         ::prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (::getppid() != parent)
             ::_exit(127);
+        // A process group of its own, which the test holds: it stops itself while it waits for
+        // the test, and the system hangs up (SIGHUP) a group with a stopped process at the
+        // moment it loses its last member whose parent is outside it, as the test's group does
+        // when the shell that started the tests in the background ends first.
+        ::setpgid(0, 0);
         if (traced == Traced::Yes)
             ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         ::alarm(seconds);

@@ -35,7 +35,9 @@ inline constexpr gid_t kOfficeGroup = 100;
 // `seconds` (its start included). `Traced::Yes`: it asks to be traced before its exec, so it
 // stops there. With `asUser`, a superuser's test plays the role as that login, with its user,
 // group and groups and nothing of root's (it ends with exit code 126 when it could not become
-// that login). The process id; the process dies with the thread that started it.
+// that login). It runs in a process group of its own, so that no hang-up of the test's group
+// ends it while it stops itself. The process id; the process dies with the thread that
+// started it.
 pid_t StartTestAgain(const std::string& root, const std::string& role, Traced traced,
                      unsigned seconds, const std::optional<Login>& asUser = std::nullopt);
 

@@ -176,6 +176,9 @@ TracedRun RunTraced(const std::function<int()>& body,
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::alarm(seconds);
+        // Stopped below: a group of its own, as a started program under test has
+        // (StartTestAgain), so no hang-up of the test's group reaches it.
+        ::setpgid(0, 0);
         ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
         ::raise(SIGSTOP);
         ::_exit(body() & 0xff);
