@@ -18,6 +18,11 @@ QString LeadsElsewhereQuestion(const NameLead& now);
 // opened or last saved it in (FolderElsewhere), or a save's path than the one it checked: `now`.
 QString FolderElsewhereQuestion(const NameLead& now);
 
+// A path the user opened (`opening`) or chose to save in that goes through a link another
+// login owns (`lead.foreign`, store/PathWalk.h): the link, what it holds, and the file it
+// leads to.
+QString ForeignLinkQuestion(const NameLead& lead, bool opening);
+
 // The way out of a save refused: nothing is lost, and "Zapisz jako" saves elsewhere.
 std::string SaveRefusedWayOut();
 

@@ -20,8 +20,10 @@
 
 #include "forms/dialogs/StudentDialog.h"
 #include "main/Glowna.h"
+#include "main/SaveTargetQuestions.h"
 #include "platform/Controls.h"
 #include "store/ErrorWords.h"
+#include "store/NameLead.h"
 #include "tests/support/FolderContent.h"
 #include "tests/support/LeftCopies.h"
 
@@ -260,6 +262,20 @@ TEST_F(WorkflowTest, SaveAsksWhenTheFilesPathLeadsIntoAnotherFolder)
     dialogs.clearRequests();
     EXPECT_TRUE(window().Zapisz1Click());
     EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+}
+
+// The question about another folder tells what the save does there: replaces the file that lies
+// there, or, where none lies (the path swapped for a folder without it between the command's
+// check whether the file exists and its look at the path), makes a new one.
+TEST(SaveTargetQuestions, TheFolderQuestionSaysWhetherAFileIsReplacedOrMade)
+{
+    TempFolders folders;
+    const std::string folder = fs::canonical(folders.root()).string();
+    const std::string file = CertificatesFile(folder + "/klasa 4b.sqvlm", "Szkolny");
+    const std::string none = folder + "/klasa 4c.sqvlm";
+    EXPECT_EQ(FolderElsewhereQuestion(LeadOf(file)), FolderElsewhereQuestionText(file, file));
+    EXPECT_EQ(FolderElsewhereQuestion(LeadOf(none)),
+              FolderElsewhereQuestionText(none, none, false));
 }
 
 TEST_F(WorkflowTest, SaveAsMakesTheChosenFileTheOpenOne)

@@ -38,8 +38,9 @@ QString ReplaceQuestionText(const std::string& file, const std::string& owner = 
 // `file` led to: that it was not saved, and the way out.
 std::string NotSavedText(const std::string& file);
 // "Zapisz"'s question when the open file's path `name` now leads into another folder, to the
-// file `now` (an absolute path, no link on the way), which exists.
-QString FolderElsewhereQuestionText(const std::string& name, const std::string& now);
+// file `now` (an absolute path, no link on the way), which exists unless not `fileThere`.
+QString FolderElsewhereQuestionText(const std::string& name, const std::string& now,
+                                   bool fileThere = true);
 // Makes `path` a certificates file with one student ("PESEL1", Jan of that surname); `path`.
 std::string CertificatesFile(const std::string& path, const std::string& surname = "Kowal");
 
