@@ -293,7 +293,7 @@ std::optional<std::string> SaveAsAgreed(TFGlowna& window, const char* fun,
                                         const std::function<bool(const Checked& now)>& confirmed,
                                         const std::string& copyFailure)
 {
-    const std::string working = DataTmpPath(window.errorStream());
+    const std::string working = window.workingCopy();
     Checked now = CheckOf(target);
     for (bool first = true;; first = false) {
         if (!confirmed(now))
@@ -327,7 +327,7 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     static constexpr const char* kFun = "bFunZapiszIstniejacyPlikSwiadectw()";
     ErrorStream& es = window.errorStream();
     const std::string target = window.currentPath().toStdString();
-    const std::string working = DataTmpPath(es);
+    const std::string working = window.workingCopy();
     // Only the file the name leads to when checked is written, through the folder it lay in
     // then, whatever lies at the name or the folder's path afterwards; the check is made again
     // once the save holds the file.
@@ -359,7 +359,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
     static constexpr const char* kFun = "bFunZapiszNowyPlikSwiadectw()";
     ErrorStream& es = window.errorStream();
     DialogService& dialogs = DialogService::instance();
-    const std::string working = DataTmpPath(es);
+    const std::string working = window.workingCopy();
     const auto chosen =
         dialogs.saveFileName("Zapisz", kCertificatesFilter, window.openSet().saveDialogName());
     if (!chosen)
@@ -423,7 +423,7 @@ void TFGlowna::ResetAll()
 {
     removeAllNodes();
     openSet_.becomeNew();
-    bFunDeleteTmpFile(errors_);
+    discardWorkingCopy();
     FormRegistry::instance().clearAll();
     windows_.student->ClearFields();
 }
@@ -453,9 +453,27 @@ bool TFGlowna::openCertificatesFile(const QString& path)
         break;
     }
     openSet_.becomeNew();
-    bFunDeleteTmpFile(errors_);
+    discardWorkingCopy();
     removeAllNodes();
     return false;
+}
+
+void TFGlowna::discardWorkingCopy()
+{
+    leftWorkingCopy_ = bFunDeleteTmpFile(errors_) ? FileMark{} : MarkOf(DataTmpPath(errors_));
+}
+
+std::string TFGlowna::workingCopy()
+{
+    const std::string working = DataTmpPath(errors_);
+    if (leftWorkingCopy_.present) {
+        const FileMark now = MarkOf(working);
+        const bool left = now.present && now.device == leftWorkingCopy_.device &&
+                          now.inode == leftWorkingCopy_.inode;
+        if (!left || bFunDeleteTmpFile(errors_))
+            leftWorkingCopy_ = {};
+    }
+    return working;
 }
 
 bool TFGlowna::Zapisz1Click()

@@ -1,5 +1,7 @@
-// A certificates file on a disk that can be taken out: nothing of the program holds the file's
-// disk between two commands, and a disk put back is asked about before a save writes there.
+// A certificates file on a disk that can be taken out, and a data folder that turns read-only
+// for a while: nothing of the program holds the file's disk between two commands, a disk put
+// back is asked about as another folder, and an open that failed leaves no set behind it
+// that the next command would take up.
 #include "tests/main/WorkflowTestSupport.h"
 
 #include <cerrno>
@@ -51,4 +53,28 @@ TEST_F(WorkflowTest, AFilesDiskIsFreeBetweenCommandsAndAskedAboutWhenPutBack)
     EXPECT_TRUE(studentsIn(file).contains("Nowak Jan"));
     dialogs.clearRequests();
     EXPECT_EQ(again.unmount(), 0) << "the saved file's disk is held busy";
+}
+
+// "Otwórz plik" while the data folder takes no file: nothing opened, and no set shown. Once
+// the folder is writable again, a new pupil is the only one of the new set.
+TEST_F(WorkflowTest, AFailedOpenLeavesNoSetForTheNextCommand)
+{
+    const std::string school = CertificatesFile(folders.root() + "/szkola.sqvlm", "Szkolny");
+    const std::string other = CertificatesFile(folders.root() + "/inna.sqvlm", "Inny");
+    SmallDisk data(folders.dataFolder(), 64 * 1024 * 1024);
+    if (!data.mounted())
+        GTEST_SKIP() << data.whyNotMounted();
+    open(school);
+    ASSERT_TRUE(data.makeReadOnly());
+    dialogs.clearRequests();
+    dialogs.answerOpenFile(QString::fromStdString(other)).answerMessage(Answer::Ok);
+    window().OtworzPlikToolButtonClick();
+    EXPECT_FALSE(messages().empty());
+    EXPECT_TRUE(window().currentPath().isEmpty());
+    EXPECT_TRUE(rootTexts().isEmpty());
+    ASSERT_TRUE(data.makeWritable());
+    dialogs.clearRequests();
+    addStudent({"Zięba", "Ewa", "55555555555"});
+    EXPECT_EQ(rootTexts(), QStringList{"Zięba Ewa"});
+    EXPECT_TRUE(window().currentPath().isEmpty());
 }
