@@ -74,10 +74,9 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path, std::string& 
     const NameLead lead = LeadOf(path.toStdString());
     if (RefusedAsNoFile(window, lead))
         return Opened::NothingChanged;
-    if (lead.foreign &&
-        DialogService::instance().message(ForeignLinkQuestion(lead, true), "Wczytaj plik",
-                                          MsgIcon::Warning, MsgButtons::YesNo,
-                                          Answer::No) != Answer::Yes)
+    if (lead.foreign && DialogService::instance().message(
+                            ForeignLinkQuestion(lead, true), "Wczytaj plik", MsgIcon::Warning,
+                            MsgButtons::YesNo, Answer::No) != Answer::Yes)
         return Opened::NothingChanged;
     const std::string source = lead.whereNow();
     const std::string read = SaveTargetOf(lead).way();
@@ -346,8 +345,9 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
         }
         return true;
     };
-    const std::optional<std::string> written = SaveAsAgreed(
-        window, kFun, target, confirmed, "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target);
+    const std::optional<std::string> written =
+        SaveAsAgreed(window, kFun, target, confirmed,
+                     "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target);
     if (!written)
         return false;
     window.openSet().saved(QString::fromStdString(*written));

@@ -110,10 +110,9 @@ void TFGlowna::Eksportujustawieniakalibracji1Click()
     // the name are asked about here, and then only the file found is written, in the folder
     // the path led to; a name nothing lies at is created as a new file.
     const NameLead lead = LeadOf(target.toStdString());
-    if (lead.foreign &&
-        DialogService::instance().message(ForeignLinkQuestion(lead, false), kExportCaption,
-                                          MsgIcon::Warning, MsgButtons::YesNo,
-                                          Answer::No) != Answer::Yes)
+    if (lead.foreign && DialogService::instance().message(
+                            ForeignLinkQuestion(lead, false), kExportCaption, MsgIcon::Warning,
+                            MsgButtons::YesNo, Answer::No) != Answer::Yes)
         return;
     if (lead.taken &&
         DialogService::instance().message(ReplaceQuestion(lead), kExportCaption, MsgIcon::Question,

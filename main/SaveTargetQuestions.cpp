@@ -50,10 +50,10 @@ QString LeadsElsewhereQuestion(const NameLead& now)
 QString ForeignLinkQuestion(const NameLead& lead, bool opening)
 {
     const ForeignLink& link = *lead.foreign;
-    return QString::fromStdString("Ścieżka\n" + lead.name + "\nprowadzi przez dowiązanie\n" +
-                                  link.link + "\nktóre należy do użytkownika " +
-                                  LoginNameOf(link.owner) + " i wskazuje na\n" + link.leadsTo +
-                                  "\n\n") +
+    return QString::fromStdString("Ścieżka\n" + lead.name +
+                                  "\nprowadzi przez dowiązanie, które należy do użytkownika " +
+                                  LoginNameOf(link.owner) + ":\n" + link.link +
+                                  "\nDowiązanie wskazuje na:\n" + link.leadsTo + "\n\n") +
            FileLines(lead) +
            (opening ? QString("\n\nCzy mimo to otworzyć ten plik?")
                     : WhatTheSaveDoes(lead) + kWriteThereAnyway);

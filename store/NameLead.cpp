@@ -42,8 +42,8 @@ NameLead LeadAgain(const NameLead& checked)
     struct stat named {};
     // A link put at the file's name since is no file: the save replaces it, never writes
     // through it.
-    lead.taken = ::fstatat(lead.folder.fd(), lead.inFolder.c_str(), &named,
-                           AT_SYMLINK_NOFOLLOW) == 0;
+    lead.taken =
+        ::fstatat(lead.folder.fd(), lead.inFolder.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
     ReadIdentity(lead);
     return lead;
 }
@@ -77,8 +77,7 @@ bool FolderElsewhere(const NameLead& then, const NameLead& now)
 
 SaveTarget SaveTargetOf(const NameLead& checked)
 {
-    return {checked.folder.valid() ? checked.behind : checked.name, !checked.taken,
-            checked.folder};
+    return {checked.folder.valid() ? checked.behind : checked.name, !checked.taken, checked.folder};
 }
 
 std::string SaveTarget::way() const

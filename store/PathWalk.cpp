@@ -54,8 +54,7 @@ public:
         while (!names.empty() && folder_.get() >= 0) {
             const std::string name = names.back();
             names.pop_back();
-            Descriptor next(::openat(folder_.get(), name.c_str(),
-                                     O_PATH | O_NOFOLLOW | O_CLOEXEC));
+            Descriptor next(::openat(folder_.get(), name.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
             struct stat info {};
             if (next.get() < 0 || ::fstat(next.get(), &info) != 0)
                 return false;

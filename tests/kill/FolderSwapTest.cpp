@@ -115,9 +115,9 @@ protected:
                            : "the swapper failed: " + std::string(std::strerror(errno));
             });
         }
-        PlayRole([this](const std::string& role) {
-            playSaver(kSwapCommands[std::stoi(role)],
-                      role.ends_with("nie") ? Answers::Refuse : Answers::Agree);
+        PlayRole([this](const std::string& saving) {
+            playSaver(kSwapCommands[std::stoi(saving)],
+                      saving.ends_with("nie") ? Answers::Refuse : Answers::Agree);
         });
     }
 
@@ -135,9 +135,9 @@ protected:
         if (HasFatalFailure())
             return;
         // One person only: each installs itself as the dialog service while it lives.
-        std::unique_ptr<DefaultAnswers> answering =
-            answers == Answers::Agree ? std::make_unique<AgreeingPerson>()
-                                      : std::make_unique<DefaultAnswers>();
+        std::unique_ptr<DefaultAnswers> answering = answers == Answers::Agree
+                                                        ? std::make_unique<AgreeingPerson>()
+                                                        : std::make_unique<DefaultAnswers>();
         DefaultAnswers& person = *answering;
         GiveSaveCommand(window(), person, c.command,
                         c.command == Command::SaveNew ? folder + "/nowy" : pathIn(folder, c));
@@ -183,8 +183,7 @@ protected:
     // A path as the table shows it: below the test's folders, from there.
     std::string shown(const std::string& path) const
     {
-        return path.starts_with(folders.root() + "/") ? path.substr(folders.root().size())
-                                                      : path;
+        return path.starts_with(folders.root() + "/") ? path.substr(folders.root().size()) : path;
     }
 
     // Whether a call looks up or changes something in the shared folder or on the way to it.
@@ -192,8 +191,7 @@ protected:
     {
         const std::string& path = call.path;
         return path.starts_with(shared + "/") || path == shared ||
-               (shared.starts_with(path) &&
-                (path.ends_with('/') || shared[path.size()] == '/'));
+               (shared.starts_with(path) && (path.ends_with('/') || shared[path.size()] == '/'));
     }
 
     // The shared folder open to every login, the folder of the file in it the saver's, the
@@ -301,19 +299,23 @@ protected:
             EXPECT_FALSE(one.starts_with("elsewhere")) << result.left;
         // Written only where every question that named a folder named it.
         EXPECT_FALSE(inShared && inPrivate) << result.left;
-        if (inShared)
+        if (inShared) {
             EXPECT_FALSE(named.contains("private")) << result.left;
-        if (inPrivate)
+        }
+        if (inPrivate) {
             EXPECT_TRUE(named == std::set<std::string>{"private"}) << result.left;
+        }
         if (!named.contains("private")) {
             EXPECT_FALSE(inPrivate) << "the private folder was written";
             // No hold is taken there, for however short a time.
             EXPECT_EQ(FolderTimes(privateFolder), mineChanged) << "a file was made there";
         }
-        if (answers == Answers::Refuse && result.asked > 0)
+        if (answers == Answers::Refuse && result.asked > 0) {
             EXPECT_FALSE(inShared || inPrivate) << "written after \"Nie\"";
-        if (result.asked == 0)
+        }
+        if (result.asked == 0) {
             EXPECT_TRUE(inShared && there) << Listing(sharedNow);
+        }
         EXPECT_EQ(NamesStartingWith(sharedNow, ".vlm-"), "");
         EXPECT_EQ(NamesStartingWith(privateFolder, ".vlm-"), "");
         if (inShared && c.command == Command::Save) {

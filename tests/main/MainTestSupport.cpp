@@ -74,8 +74,7 @@ std::string NotSavedText(const std::string& file)
            "swoim folderze domowym.";
 }
 
-QString FolderElsewhereQuestionText(const std::string& name, const std::string& now,
-                                   bool fileThere)
+QString FolderElsewhereQuestionText(const std::string& name, const std::string& now, bool fileThere)
 {
     const std::filesystem::path path(now);
     return QString::fromStdString(
@@ -88,6 +87,17 @@ QString FolderElsewhereQuestionText(const std::string& name, const std::string& 
         (fileThere ? "\n\nZapis zastąpi zawartość tego pliku."
                    : "\n\nZapis utworzy w tym folderze nowy plik.") +
         "\n\nCzy mimo to zapisać dane w tym pliku?");
+}
+
+QString ForeignLinkQuestionText(const std::string& chosen, const std::string& link,
+                                const std::string& owner, const std::string& leadsTo,
+                                const std::string& file, const std::string& ending)
+{
+    const std::filesystem::path path(file);
+    return QString::fromStdString(
+        "Ścieżka\n" + chosen + "\nprowadzi przez dowiązanie, które należy do użytkownika " +
+        owner + ":\n" + link + "\nDowiązanie wskazuje na:\n" + leadsTo + "\n\nPlik: " +
+        path.filename().string() + "\nw folderze: " + path.parent_path().string() + ending);
 }
 
 std::string CertificatesFile(const std::string& path, const std::string& surname)

@@ -46,8 +46,9 @@ TEST_F(WorkflowTest, AFilesDiskIsFreeBetweenCommandsAndAskedAboutWhenPutBack)
     // the same inode: then the file, written anew, is asked about as changed on disk.
     ASSERT_EQ(messages().size(), 1u);
     const QString asked = messages()[0].text;
-    EXPECT_TRUE(asked == FolderElsewhereQuestionText(file, file) ||
-                asked.startsWith(QString::fromStdString("Plik\n" + file + "\nzmienił się na dysku")))
+    EXPECT_TRUE(
+        asked == FolderElsewhereQuestionText(file, file) ||
+        asked.startsWith(QString::fromStdString("Plik\n" + file + "\nzmienił się na dysku")))
         << asked.toStdString();
     EXPECT_EQ(messages()[0].defaultButton, Answer::No);
     EXPECT_TRUE(studentsIn(file).contains("Nowak Jan"));

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-// One file-changing system call (or one that looks a path up, TracedCalls): its name as the tables give it ("write", "fsync", "rename",
-// "unlink", "link", "ftruncate", "fchmod", "fchown", "open for writing") and the file it changes
-// (the new name of a rename or a link, whose old name is `from`).
+// One file-changing system call (or one that looks a path up, TracedCalls): its name as the tables
+// give it ("write", "fsync", "rename", "unlink", "link", "ftruncate", "fchmod", "fchown", "open for
+// writing") and the file it changes (the new name of a rename or a link, whose old name is `from`).
 struct ChangingCall {
     std::string name;
     std::string path;
