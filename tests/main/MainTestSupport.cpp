@@ -94,10 +94,11 @@ QString ForeignLinkQuestionText(const std::string& chosen, const std::string& li
                                 const std::string& file, const std::string& ending)
 {
     const std::filesystem::path path(file);
-    return QString::fromStdString(
-        "Ścieżka\n" + chosen + "\nprowadzi przez dowiązanie, które należy do użytkownika " +
-        owner + ":\n" + link + "\nDowiązanie wskazuje na:\n" + leadsTo + "\n\nPlik: " +
-        path.filename().string() + "\nw folderze: " + path.parent_path().string() + ending);
+    return QString::fromStdString("Ścieżka\n" + chosen +
+                                  "\nprowadzi przez dowiązanie, które należy do użytkownika " +
+                                  owner + ":\n" + link + "\nDowiązanie wskazuje na:\n" + leadsTo +
+                                  "\n\nPlik: " + path.filename().string() +
+                                  "\nw folderze: " + path.parent_path().string() + ending);
 }
 
 std::string CertificatesFile(const std::string& path, const std::string& surname)
