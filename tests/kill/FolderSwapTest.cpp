@@ -206,6 +206,10 @@ protected:
         fs::create_directory(folder);
         fs::permissions(shared, fs::perms::all);
         FileWithHotJournal(opened, folders.root() + "/szkola.sqvlm", 10);
+        // "Zapisz jako" and the export replace a file of the shared folder, after a question.
+        for (const SwapCommand& c : kSwapCommands)
+            if (c.command == Command::SaveAs || c.command == Command::Export)
+                Own(CertificatesFile(pathIn(folder, c), "Szkolny"), saver.uid, kOfficeGroup);
         FileWithHotJournal(privateFolder + "/klasa 4b.sqvlm", folders.root() + "/moja.sqvlm", 5);
         for (const SwapCommand& c : kSwapCommands)
             if (c.command != Command::Save)
