@@ -39,12 +39,12 @@ std::string Code(int error)
 
 // A pipe, a device or a folder under the chosen name would hold the program or never give
 // a certificates file: refused before anything is deleted.
-bool RefusedAsNoFile(TFGlowna& window, const std::string& path)
+bool RefusedAsNoFile(TFGlowna& window, const NameLead& lead)
 {
-    if (!FileExists(path) || IsRegularFile(path))
+    if (!lead.taken || lead.file)
         return false;
     ReportFileProblem(window.errorStream(),
-                      "Wybrana nazwa nie wskazuje zwykłego pliku:\n" + path +
+                      "Wybrana nazwa nie wskazuje zwykłego pliku:\n" + lead.whereNow() +
                           "\nDane świadectw nie zostały wczytane.",
                       kOpenFun, "Błąd", MsgIcon::Error);
     return true;
@@ -56,7 +56,7 @@ void Remember(TFGlowna& window, NameLead checked, const SaveTarget& target)
 {
     checked.folder = target.folder;
     const NameLead written = LeadAfterSave(checked);
-    window.openSet().rememberFile(checked.name, ReadFileState(target.way()), written);
+    window.openSet().rememberFile(written.whereNow(), ReadFileState(target.way()), written);
 }
 
 // Resets the attributes of the user's file reached by `way` (ClearFileAttributes). When that
@@ -78,21 +78,28 @@ enum class Opened { Yes, No, NothingChanged };
 
 // Copies the file at `path` into the working copy. The copy is made beside the working
 // copy and takes its name only when whole, so a copy that fails for the data folder's sake
-// (no room, a disk error) leaves the working copy, and the window, as they were.
-Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
+// (no room, a disk error) leaves the working copy, and the window, as they were. The path is
+// followed once; the file is read in the folder found, and named, in `shown` too, by where
+// that folder lies.
+Opened OpenCertificatesFile(TFGlowna& window, const QString& path, std::string& shown)
 {
     ErrorStream& es = window.errorStream();
-    if (RefusedAsNoFile(window, path.toStdString()))
-        return Opened::No;
-    const std::string source = path.toStdString();
+    // Taken before the copy: a change made while it runs is then asked about at a save.
+    const NameLead lead = LeadOf(path.toStdString());
+    if (RefusedAsNoFile(window, lead))
+        return Opened::NothingChanged;
+    if (lead.foreign && DialogService::instance().message(
+                            ForeignLinkQuestion(lead, true), "Wczytaj plik", MsgIcon::Warning,
+                            MsgButtons::YesNo, Answer::No) != Answer::Yes)
+        return Opened::NothingChanged;
+    const std::string source = lead.whereNow();
+    const std::string read = SaveTargetOf(lead).way();
     const std::string working = DataTmpPath(es);
     const std::string arriving = ArrivingCopyPath(es);
-    // Taken before the copy: a change made while it runs is then asked about at a save.
-    const NameLead lead = LeadOf(source);
-    const FileState opened = ReadFileState(source);
+    const FileState opened = ReadFileState(read);
     // The working copy takes what SQLite reads from the file: a write cut off or a log not
     // yet moved into the file is taken in, and the user's file is only read.
-    const DatabaseCopyResult copy = CopyDatabaseAsRead(source, arriving);
+    const DatabaseCopyResult copy = CopyDatabaseAsRead(read, arriving);
     if (copy.error != 0)
         return ReportOpenCopyFailure(es, source, working, copy) ? Opened::NothingChanged
                                                                 : Opened::No;
@@ -113,7 +120,7 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     }
     // Told at the open, where the user may still choose another place for the work: only
     // where a save could not land, whatever this login may do to another login's file mode.
-    if (const std::string refusal = AttributesRefusal(es, source, source, true); !refusal.empty()) {
+    if (const std::string refusal = AttributesRefusal(es, read, source, false); !refusal.empty()) {
         ReportFileProblem(
             window.errorStream(),
             "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie będzie "
@@ -136,6 +143,7 @@ Opened OpenCertificatesFile(TFGlowna& window, const QString& path)
     if (!copy.damage.empty())
         ReportOpenedDamaged(es, source, copy);
     window.openSet().rememberOpened({source, opened, lead, copy.damage, MarkOf(working)});
+    shown = source;
     // Any save of this program, or a save into this file, cut off by a killed program may
     // have left its only whole copy. The recorded saves go first: a copy of one that the user
     // keeps is not then told as kept by another.
@@ -162,35 +170,44 @@ struct Checked {
     FileState state;
 };
 
-Checked CheckOf(const std::string& target)
+// The state of the file `lead` found, read in the folder it keeps: whatever lies at its path
+// afterwards is not this file.
+Checked CheckIn(NameLead lead)
 {
-    NameLead lead = LeadOf(target);
-    // Read in the folder the lead keeps: whatever lies at its path afterwards is not this file.
     FileState state = ReadFileState(SaveTargetOf(lead).way());
     return {std::move(lead), std::move(state)};
 }
 
-// Whether the target is still as `then` saw it: the name leads the same way, into the same
-// folder, to the same file, unchanged.
+// The command's one look at the path `target`.
+Checked CheckOf(const std::string& target)
+{
+    return CheckIn(LeadOf(target));
+}
+
+// The target `then` found, read again in its folder; the path is not followed again.
+Checked CheckAgain(const Checked& then)
+{
+    return CheckIn(LeadAgain(then.lead));
+}
+
+// Whether the target is still as `then` saw it: the same file, or still none, unchanged.
 bool AsChecked(const Checked& then, const Checked& now)
 {
-    return then.lead.taken == now.lead.taken && !LeadsElsewhere(then.lead, now.lead) &&
-           (then.lead.folder.valid() ? SameFolder(then.lead.folder, now.lead.folder)
-                                     : !now.lead.folder.valid()) &&
+    return then.lead.taken == now.lead.taken && then.lead.file == now.lead.file &&
            DescribeChange(then.state, now.state).empty();
 }
 
 // Asks before replacing a file someone else wrote since this program read or wrote it; true
 // when there is nothing to ask or the user wants it replaced, "Nie" told the way out. `now` is
-// the file's state.
-bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const std::string& target,
-                                   const FileState& now)
+// the file as checked.
+bool ReplacingAnotherSaveConfirmed(const OpenSet& set, const Checked& now)
 {
-    if (!IsKnownFile(set.knownFile(), target, now))
+    if (!IsKnownFile(set.knownFile(), now.lead.name, now.state))
         return true;
-    const std::string change = DescribeChange(set.knownFile().state, now);
+    const std::string change = DescribeChange(set.knownFile().state, now.state);
     if (change.empty())
         return true;
+    const std::string target = now.lead.whereNow();
     if (DialogService::instance().message(
             QString::fromStdString(
                 "Plik\n" + target +
@@ -225,7 +242,7 @@ bool SaveOfOpenFileConfirmed(const OpenSet& set, const Checked& now)
     const NameLead& then = set.knownFile().lead;
     const bool fileElsewhere = LeadsElsewhere(then, now.lead);
     if (!fileElsewhere && !FolderElsewhere(then, now.lead))
-        return ReplacingAnotherSaveConfirmed(set, now.lead.name, now.state);
+        return ReplacingAnotherSaveConfirmed(set, now);
     return WriteElsewhereConfirmed(fileElsewhere ? LeadsElsewhereQuestion(now.lead)
                                                  : FolderElsewhereQuestion(now.lead),
                                    now.lead.name);
@@ -244,7 +261,7 @@ HeldSave SaveHeld(TFGlowna& window, const char* fun, const std::string& working,
                   const Checked& checked, const std::string& copyFailure)
 {
     ErrorStream& es = window.errorStream();
-    const std::string& target = checked.lead.name;
+    const std::string target = checked.lead.whereNow();
     const SaveTarget written = SaveTargetOf(checked.lead);
     std::optional<SaveHold> hold;
     bool changed = false;
@@ -253,7 +270,7 @@ HeldSave SaveHeld(TFGlowna& window, const char* fun, const std::string& working,
         hold.emplace(written.folder, written.file);
         if (hold->heldByAnother())
             return false;
-        changed = !AsChecked(checked, CheckOf(target));
+        changed = !AsChecked(checked, CheckAgain(checked));
         if (changed)
             hold->release();
         return !changed;
@@ -285,32 +302,31 @@ HeldSave SaveHeld(TFGlowna& window, const char* fun, const std::string& working,
     return HeldSave::Saved;
 }
 
-// The save of `target` by a command whose questions `confirmed` asks about the target as
-// checked now, given what the user agreed to before (nothing at the first check): asked again
-// only when the target changed since. True when it was saved.
-bool SaveAsAgreed(TFGlowna& window, const char* fun, const std::string& target,
-                  const std::function<bool(const Checked& now)>& confirmed,
-                  const std::string& copyFailure)
+// The save of `target` by a command whose questions `confirmed` asks about the target as the
+// command's one look at its path found it, and again, in the folder found then, whenever the
+// file there changed before the save held it. The file where it was written, named by where
+// its folder lies now, when it was saved.
+std::optional<std::string> SaveAsAgreed(TFGlowna& window, const char* fun,
+                                        const std::string& target,
+                                        const std::function<bool(const Checked& now)>& confirmed,
+                                        const std::string& copyFailure)
 {
-    const std::string working = DataTmpPath(window.errorStream());
-    std::optional<Checked> agreed;
-    for (;;) {
-        const Checked now = CheckOf(target);
-        if (!agreed || !AsChecked(*agreed, now)) {
-            if (!confirmed(now))
-                return false;
-            // The working copy's own question, once.
-            if (!agreed && !WorkingCopyMayReplace(window.errorStream(), fun, working, target,
-                                                  window.openSet().knownDamage(working)))
-                return false;
-        }
-        agreed = now;
+    const std::string working = window.workingCopy();
+    Checked now = CheckOf(target);
+    for (bool first = true;; first = false) {
+        if (!confirmed(now))
+            return std::nullopt;
+        // The working copy's own question, once.
+        if (first && !WorkingCopyMayReplace(window.errorStream(), fun, working, target,
+                                            window.openSet().knownDamage(working)))
+            return std::nullopt;
         switch (SaveHeld(window, fun, working, now, copyFailure)) {
         case HeldSave::Saved:
-            return true;
+            return now.lead.whereNow();
         case HeldSave::Refused:
-            return false;
+            return std::nullopt;
         case HeldSave::Changed:
+            now = CheckAgain(now);
             break;
         }
     }
@@ -320,7 +336,8 @@ bool SaveAsAgreed(TFGlowna& window, const char* fun, const std::string& target,
 
 bool bFunWczytajPlikSwiadectw(TFGlowna& window, const QString& path)
 {
-    return OpenCertificatesFile(window, path) == Opened::Yes;
+    std::string shown;
+    return OpenCertificatesFile(window, path, shown) == Opened::Yes;
 }
 
 bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
@@ -328,7 +345,7 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
     static constexpr const char* kFun = "bFunZapiszIstniejacyPlikSwiadectw()";
     ErrorStream& es = window.errorStream();
     const std::string target = window.currentPath().toStdString();
-    const std::string working = DataTmpPath(es);
+    const std::string working = window.workingCopy();
     // Only the file the name leads to when checked is written, through the folder it lay in
     // then, whatever lies at the name or the folder's path afterwards; the check is made again
     // once the save holds the file.
@@ -340,7 +357,7 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
             !refusal.empty()) {
             ReportFileProblem(
                 window.errorStream(),
-                "Błąd podczas próby sprawdzenia atrybutów pliku\n" + target +
+                "Błąd podczas próby sprawdzenia atrybutów pliku\n" + now.lead.whereNow() +
                     "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
                     "możliwy.\nKod błędu: " +
                     refusal,
@@ -348,10 +365,12 @@ bool bFunZapiszIstniejacyPlikSwiadectw(TFGlowna& window)
         }
         return true;
     };
-    if (!SaveAsAgreed(window, kFun, target, confirmed,
-                      "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target))
+    const std::optional<std::string> written =
+        SaveAsAgreed(window, kFun, target, confirmed,
+                     "Błąd kopiowania pliku z\n" + working + "\ndo:\n" + target);
+    if (!written)
         return false;
-    window.openSet().saved(window.currentPath());
+    window.openSet().saved(QString::fromStdString(*written));
     return true;
 }
 
@@ -360,7 +379,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
     static constexpr const char* kFun = "bFunZapiszNowyPlikSwiadectw()";
     ErrorStream& es = window.errorStream();
     DialogService& dialogs = DialogService::instance();
-    const std::string working = DataTmpPath(es);
+    const std::string working = window.workingCopy();
     const auto chosen =
         dialogs.saveFileName("Zapisz", kCertificatesFilter, window.openSet().saveDialogName());
     if (!chosen)
@@ -371,19 +390,19 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
         name += ".sqvlm";
     const std::string target = name.toStdString();
     // A name nothing lies at is created as a new file; whatever lies there is asked about, and
-    // then only the file it led to is written, in the folder chosen: a path that leads into
-    // another folder by the time the save holds the file is asked about.
-    std::optional<NameLead> checkedFirst;
+    // a path through another login's link, and then only the file found is written, in the
+    // folder the path led to when the name was chosen.
+    bool linkAgreed = false;
     const auto confirmed = [&](const Checked& now) {
-        if (!checkedFirst)
-            checkedFirst = now.lead;
-        if (FolderElsewhere(*checkedFirst, now.lead)) {
-            if (!WriteElsewhereConfirmed(FolderElsewhereQuestion(now.lead), target))
+        if (now.lead.foreign && !linkAgreed) {
+            if (!WriteElsewhereConfirmed(ForeignLinkQuestion(now.lead, false), target))
                 return false;
-        } else if (now.lead.taken &&
-                   (dialogs.message(ReplaceQuestion(now.lead), "Zapisz", MsgIcon::Question,
-                                    MsgButtons::YesNo, Answer::No) != Answer::Yes ||
-                    !ReplacingAnotherSaveConfirmed(window.openSet(), target, now.state))) {
+            linkAgreed = true;
+        }
+        if (now.lead.taken &&
+            (dialogs.message(ReplaceQuestion(now.lead), "Zapisz", MsgIcon::Question,
+                             MsgButtons::YesNo, Answer::No) != Answer::Yes ||
+             !ReplacingAnotherSaveConfirmed(window.openSet(), now))) {
             return false;
         }
         if (const std::string refusal =
@@ -395,7 +414,7 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
                 window.errorStream(),
                 "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby sprawdzenia "
                 "atrybutów pliku\n" +
-                    target +
+                    now.lead.whereNow() +
                     "\nJeśli plik ma atrybut \"tylko do odczytu\"\nzapis danych nie będzie "
                     "możliwy.\nKod błędu: " +
                     refusal,
@@ -406,12 +425,14 @@ bool bFunZapiszNowyPlikSwiadectw(TFGlowna& window)
             WriteFileWhole(working, "");
         return true;
     };
-    if (!SaveAsAgreed(window, kFun, target, confirmed,
-                      "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby "
-                      "kopiowania pliku\nz\n" +
-                          working + "\ndo\n" + target))
+    const std::optional<std::string> written =
+        SaveAsAgreed(window, kFun, target, confirmed,
+                     "Funkcja: vFunZapiszNowyPlikSwiadectw()\n\nBłąd podczas próby "
+                     "kopiowania pliku\nz\n" +
+                         working + "\ndo\n" + target);
+    if (!written)
         return false;
-    window.openSet().saved(name);
+    window.openSet().saved(QString::fromStdString(*written));
     return true;
 }
 
@@ -425,7 +446,7 @@ void TFGlowna::ResetAll()
 {
     removeAllNodes();
     openSet_.becomeNew();
-    bFunDeleteTmpFile(errors_);
+    discardWorkingCopy();
     FormRegistry::instance().clearAll();
     windows_.student->ClearFields();
 }
@@ -437,15 +458,16 @@ void TFGlowna::OtworzPlikToolButtonClick()
         return;
     const auto chosen =
         DialogService::instance().openFileName("Wczytaj plik", kCertificatesFilter, QString());
-    if (chosen && !RefusedAsNoFile(*this, chosen->toStdString()))
+    if (chosen)
         openCertificatesFile(*chosen);
 }
 
 bool TFGlowna::openCertificatesFile(const QString& path)
 {
-    switch (OpenCertificatesFile(*this, path)) {
+    std::string shown;
+    switch (OpenCertificatesFile(*this, path, shown)) {
     case Opened::Yes:
-        openSet_.becomeOpened(path);
+        openSet_.becomeOpened(QString::fromStdString(shown));
         return true;
     case Opened::NothingChanged:
         // The data folder could not take the copy: the set that was open stays open.
@@ -454,9 +476,27 @@ bool TFGlowna::openCertificatesFile(const QString& path)
         break;
     }
     openSet_.becomeNew();
-    bFunDeleteTmpFile(errors_);
+    discardWorkingCopy();
     removeAllNodes();
     return false;
+}
+
+void TFGlowna::discardWorkingCopy()
+{
+    leftWorkingCopy_ = bFunDeleteTmpFile(errors_) ? FileMark{} : MarkOf(DataTmpPath(errors_));
+}
+
+std::string TFGlowna::workingCopy()
+{
+    const std::string working = DataTmpPath(errors_);
+    if (leftWorkingCopy_.present) {
+        const FileMark now = MarkOf(working);
+        const bool left = now.present && now.device == leftWorkingCopy_.device &&
+                          now.inode == leftWorkingCopy_.inode;
+        if (!left || bFunDeleteTmpFile(errors_))
+            leftWorkingCopy_ = {};
+    }
+    return working;
 }
 
 bool TFGlowna::Zapisz1Click()

@@ -112,6 +112,12 @@ public:
 
     // The state of a new file: no file, no students, empty forms and preview.
     void ResetAll();
+    // The working copy's path. A working copy that a set put in its place could not remove
+    // (discardWorkingCopy) holds the set that is gone: it is removed first.
+    std::string workingCopy();
+    // Removes the working copy, as another set takes its place; one that can be neither
+    // removed nor emptied is remembered, so that no command takes it up (workingCopy).
+    void discardWorkingCopy();
     // The student list read again from the working copy and the tree rebuilt; false
     // (silently) without a working copy, false after a message when it cannot be read.
     bool ReloadStudentsList() override;
@@ -229,6 +235,8 @@ private:
     bool formattingActive_ = false;
     ::ErrorStream errors_;
     ::OpenSet openSet_;
+    // The working copy discardWorkingCopy could not remove; not present when none.
+    FileMark leftWorkingCopy_;
     PrintState printState_;
     ProgramWindows windows_;
     std::unique_ptr<CalibrationHost> calibrationHost_;

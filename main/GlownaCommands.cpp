@@ -106,9 +106,14 @@ void TFGlowna::Eksportujustawieniakalibracji1Click()
     QString target = *chosen;
     if (QFileInfo(target).suffix().isEmpty())
         target += ".sqset";
-    // The file dialog asks nothing: whatever lies at the name is asked about here, and then
-    // only the file it led to is written; a name nothing lies at is created as a new file.
+    // The file dialog asks nothing: a path through another login's link and whatever lies at
+    // the name are asked about here, and then only the file found is written, in the folder
+    // the path led to; a name nothing lies at is created as a new file.
     const NameLead lead = LeadOf(target.toStdString());
+    if (lead.foreign && DialogService::instance().message(
+                            ForeignLinkQuestion(lead, false), kExportCaption, MsgIcon::Warning,
+                            MsgButtons::YesNo, Answer::No) != Answer::Yes)
+        return;
     if (lead.taken &&
         DialogService::instance().message(ReplaceQuestion(lead), kExportCaption, MsgIcon::Question,
                                           MsgButtons::YesNo, Answer::No) != Answer::Yes)

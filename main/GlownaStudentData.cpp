@@ -87,7 +87,7 @@ bool TFGlowna::SaveStudentData(const std::string& table)
 {
     TFWait* const progress = windows_.wait;
     BusyWindowShown wait(progress);
-    const std::string working = DataTmpPath(errors_);
+    const std::string working = workingCopy();
     openSet_.recordsInHand(collectStudent());
     const std::vector<FieldRecord>& records = openSet_.records();
     if (progress)
@@ -146,7 +146,7 @@ std::vector<FieldRecord> TFGlowna::collectStudent()
 
 bool TFGlowna::LoadStudentData(const std::string& table)
 {
-    const std::string working = DataTmpPath(errors_);
+    const std::string working = workingCopy();
     std::vector<FieldRecord> loaded;
     std::vector<std::string> withZeroBytes;
     const bool read = bFunLoadCertData(errors_, working, table, loaded, &withZeroBytes);

@@ -69,7 +69,7 @@ bool TFGlowna::ReloadStudentsList()
 {
     // The working copy may have been replaced.
     openSet_.forgetHeld();
-    const std::string path = DataTmpPath(errors_);
+    const std::string path = workingCopy();
     if (!FileExists(path))
         return false;
     std::vector<StudentEntry> students;

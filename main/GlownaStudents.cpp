@@ -34,6 +34,8 @@ QString PeselWords(const std::string& table)
 
 void TFGlowna::DodajUczniaToolButtonClick()
 {
+    // The dialog makes the working copy where none lies: never over a set that is gone.
+    workingCopy();
     windows_.student->mode = TFDaneUcznia::NewStudent;
     windows_.student->clearForNewStudent();
     for (const auto& form : FormRegistry::instance().forms()) {
@@ -76,7 +78,7 @@ void TFGlowna::UsunUczniaToolButtonClick()
             "Czy na pewno chcesz skasować dane ucznia: \n" + name + "\n" + PeselWords(table) +
                 ": " + StudentWholeData() + " zostaną usunięte z pliku.",
             "Usuń", MsgIcon::Warning, MsgButtons::YesNo, Answer::No) == Answer::Yes) {
-        if (!bFunDeleteTable(errors_, DataTmpPath(errors_), table)) {
+        if (!bFunDeleteTable(errors_, workingCopy(), table)) {
             ShowWorkingCopyFailure("Błąd podczas próby usunięcia danych ucznia.\n\n", errors_);
             // Nothing changed; and read again, a file another program holds would cost
             // the busy timeout a second time.

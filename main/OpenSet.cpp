@@ -10,11 +10,18 @@ OpenSet::OpenSet(OpenSetView& view, std::function<bool()> save)
 {
 }
 
+void OpenSet::rememberOpened(KnownFile file)
+{
+    known_ = std::move(file);
+    known_.lead.folder = known_.lead.folder.remembered();
+}
+
 void OpenSet::rememberFile(const std::string& path, const FileState& state, const NameLead& lead)
 {
     known_.path = path;
     known_.state = state;
     known_.lead = lead;
+    known_.lead.folder = lead.folder.remembered();
 }
 
 std::string OpenSet::knownDamage(const std::string& working) const
@@ -65,8 +72,8 @@ void OpenSet::replaced(const QString& path, const QString& importedFrom, bool mo
     setModified(modified);
     path_ = path;
     importedFrom_ = importedFrom;
-    // Only "Zapisz" of a set's own file writes through the folder kept at its open: a set
-    // without one keeps no folder open, so a removable disk it lay on can be taken out.
+    // Only "Zapisz" of a set's own file compares the folder it reaches with the one its open
+    // found: a set without one remembers none.
     if (path_.isEmpty())
         known_.lead.folder = KeptFolder();
     view_.showSetName(path_, importedFrom_);

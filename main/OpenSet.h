@@ -50,8 +50,9 @@ public:
         FileMark damagedCopy;
     };
     const KnownFile& knownFile() const { return known_; }
-    // A file just opened: all of it is known anew.
-    void rememberOpened(KnownFile file) { known_ = std::move(file); }
+    // A file just opened: all of it is known anew. Its folder is remembered by its identity
+    // alone: no descriptor held between commands keeps a removable disk busy.
+    void rememberOpened(KnownFile file);
     // A file just written: what was known of the working copy stays.
     void rememberFile(const std::string& path, const FileState& state, const NameLead& lead);
     // The damage the open reported, while `working` is still the working copy that open made

@@ -8,10 +8,11 @@
 
 namespace {
 
-// The file a save would write: its name and folder, and its owner when another login.
+// The file a save would write: its name and folder where the folder lies now, and its owner
+// when another login.
 QString FileLines(const NameLead& lead)
 {
-    const QFileInfo file(QString::fromStdString(lead.behind));
+    const QFileInfo file(QString::fromStdString(lead.whereNow()));
     const std::string owner = lead.file ? OtherLoginNameOf(lead.owner) : std::string();
     return "Plik: " + file.fileName() + "\nw folderze: " + file.absolutePath() +
            (owner.empty() ? QString()
@@ -21,6 +22,13 @@ QString FileLines(const NameLead& lead)
 // How a question about a save elsewhere than the file opened ends; "Nie" is told the way out
 // (TellNotSaved).
 constexpr char kWriteThereAnyway[] = "\n\nCzy mimo to zapisać dane w tym pliku?";
+
+// What a save into the file `lead` found would do to it.
+QString WhatTheSaveDoes(const NameLead& lead)
+{
+    return lead.file ? "\n\nZapis zastąpi zawartość tego pliku."
+                     : "\n\nZapis utworzy w tym folderze nowy plik.";
+}
 
 }  // namespace
 
@@ -39,18 +47,28 @@ QString LeadsElsewhereQuestion(const NameLead& now)
            FileLines(now) + "\n\nZapis zastąpi zawartość tego pliku." + kWriteThereAnyway;
 }
 
+QString ForeignLinkQuestion(const NameLead& lead, bool opening)
+{
+    const ForeignLink& link = *lead.foreign;
+    return QString::fromStdString("Ścieżka\n" + lead.name +
+                                  "\nprowadzi przez dowiązanie, które należy do użytkownika " +
+                                  LoginNameOf(link.owner) + ":\n" + link.link +
+                                  "\nDowiązanie wskazuje na:\n" + link.leadsTo + "\n\n") +
+           FileLines(lead) +
+           (opening ? QString("\n\nCzy mimo to otworzyć ten plik?")
+                    : WhatTheSaveDoes(lead) + kWriteThereAnyway);
+}
+
 QString FolderElsewhereQuestion(const NameLead& now)
 {
     return QString::fromStdString(
                "Ścieżka pliku\n" + now.name +
                "\nprowadzi teraz do innego folderu niż ten, w którym plik został "
-               "otwarty, wybrany do zapisu lub ostatnio zapisany (ktoś "
-               "przeniósł folder na tej ścieżce i umieścił w jego miejscu inny "
-               "folder albo dowiązanie):\n\n") +
-           FileLines(now) +
-           (now.file ? "\n\nZapis zastąpi zawartość tego pliku."
-                     : "\n\nZapis utworzy w tym folderze nowy plik.") +
-           kWriteThereAnyway;
+               "otwarty, wybrany do zapisu lub ostatnio zapisany. Tak bywa, gdy dysk "
+               "albo pendrive z tym folderem odłączono i podłączono ponownie, ale też "
+               "gdy ktoś przeniósł folder na tej ścieżce i umieścił w jego miejscu inny "
+               "folder albo dowiązanie:\n\n") +
+           FileLines(now) + WhatTheSaveDoes(now) + kWriteThereAnyway;
 }
 
 std::string SaveRefusedWayOut()

@@ -21,6 +21,11 @@ QString FolderElsewhereQuestion(const NameLead& now);
 // That a save refused lost nothing: the changes stay in the program.
 inline constexpr char kNothingLost[] = "Nic nie przepadło: wszystkie zmiany pozostają w programie.";
 
+// A path the user opened (`opening`) or chose to save in that goes through a link another
+// login owns (`lead.foreign`, store/PathWalk.h): the link, what it holds, and the file it
+// leads to.
+QString ForeignLinkQuestion(const NameLead& lead, bool opening);
+
 // The way out of a save refused: nothing is lost (kNothingLost), and "Zapisz jako" saves
 // elsewhere.
 std::string SaveRefusedWayOut();

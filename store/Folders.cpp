@@ -188,7 +188,10 @@ bool bFunDeleteTmpFile(ErrorStream& es)
             return true;
         for (const std::string& file : {path, path + "-journal", path + "-wal", path + "-shm"}) {
             const int code = RemoveFileIfPresent(file);
-            if (code == 0)
+            // A folder that lets no file be removed may still let one be emptied: an empty
+            // working copy is a set without students, an empty journal or log is none, so no
+            // later command takes up the set that is gone.
+            if (code == 0 || ::truncate(file.c_str(), 0) == 0)
                 continue;
             es.clear();
             es << "Błąd podczas próby kasowania pliku\n"

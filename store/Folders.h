@@ -56,7 +56,8 @@ std::string CalibrationFilePath(ErrorStream& es, bool programFolder);
 std::string TemplatesFilePath(ErrorStream& es);
 std::string ProgramFolderPath(ErrorStream& es);
 // Deletes the working copy, a copy an open cut off left arriving, and any journal or
-// write-ahead log SQLite left beside either.
+// write-ahead log SQLite left beside either; one that cannot be deleted is emptied. False
+// when one could be neither.
 bool bFunDeleteTmpFile(ErrorStream& es);
 // Whole-file copy. Replacing goes through ReplaceDatabaseFile (store/DatabaseCopy.h): a
 // journal or log beside the target is settled first, so what SQLite reads afterwards is the

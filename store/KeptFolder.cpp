@@ -10,16 +10,29 @@
 
 KeptFolder KeptFolder::Open(const std::string& path)
 {
+    return Adopt(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC), path);
+}
+
+KeptFolder KeptFolder::Adopt(int fd, const std::string& path)
+{
     KeptFolder folder;
-    auto fd = std::make_shared<Descriptor>(::open(path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    auto held = std::make_shared<Descriptor>(fd);
     struct stat info {};
-    if (fd->get() < 0 || ::fstat(fd->get(), &info) != 0)
+    if (held->get() < 0 || ::fstat(held->get(), &info) != 0 || !S_ISDIR(info.st_mode))
         return folder;
-    folder.fd_ = std::move(fd);
+    folder.fd_ = std::move(held);
     folder.path_ = path;
     folder.device_ = info.st_dev;
     folder.inode_ = info.st_ino;
+    folder.known_ = true;
     return folder;
+}
+
+KeptFolder KeptFolder::remembered() const
+{
+    KeptFolder identity = *this;
+    identity.fd_.reset();
+    return identity;
 }
 
 int KeptFolder::fd() const
@@ -43,5 +56,5 @@ std::string KeptFolder::whereNow() const
 
 bool SameFolder(const KeptFolder& a, const KeptFolder& b)
 {
-    return a.valid() && b.valid() && a.device() == b.device() && a.inode() == b.inode();
+    return a.known() && b.known() && a.device() == b.device() && a.inode() == b.inode();
 }

@@ -11,9 +11,9 @@ namespace {
 void ReadIdentity(NameLead& lead)
 {
     struct stat info {};
-    lead.file = ::fstatat(lead.folder.fd(), FileNameOf(lead.behind).c_str(), &info,
-                          AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(info.st_mode);
+    lead.file =
+        ::fstatat(lead.folder.fd(), lead.inFolder.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(info.st_mode);
     lead.device = lead.file ? info.st_dev : 0;
     lead.inode = lead.file ? info.st_ino : 0;
     lead.owner = lead.file ? info.st_uid : 0;
@@ -23,15 +23,34 @@ void ReadIdentity(NameLead& lead)
 
 NameLead LeadOf(const std::string& name)
 {
+    WalkedPath walked = WalkPath(name);
     NameLead lead;
     lead.name = name;
-    lead.behind = FileBehindLinks(name);
-    struct stat named {};
-    lead.taken = ::lstat(name.c_str(), &named) == 0;
-    lead.link = lead.taken && S_ISLNK(named.st_mode);
-    lead.folder = KeptFolder::Open(FolderOf(lead.behind));
+    lead.taken = walked.taken;
+    lead.link = walked.link;
+    lead.inFolder = walked.name;
+    lead.folder = std::move(walked.folder);
+    lead.foreign = std::move(walked.foreign);
+    lead.behind = lead.folder.valid() ? lead.whereNow() : name;
     ReadIdentity(lead);
     return lead;
+}
+
+NameLead LeadAgain(const NameLead& checked)
+{
+    NameLead lead = checked;
+    struct stat named {};
+    // A link put at the file's name since is no file: the save replaces it, never writes
+    // through it.
+    lead.taken =
+        ::fstatat(lead.folder.fd(), lead.inFolder.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0;
+    ReadIdentity(lead);
+    return lead;
+}
+
+std::string NameLead::whereNow() const
+{
+    return folder.valid() ? folder.whereNow() + "/" + inFolder : behind;
 }
 
 NameLead LeadAfterSave(const NameLead& checked)
@@ -53,12 +72,12 @@ bool LeadsElsewhere(const NameLead& then, const NameLead& now)
 
 bool FolderElsewhere(const NameLead& then, const NameLead& now)
 {
-    return then.folder.valid() && now.folder.valid() && !SameFolder(then.folder, now.folder);
+    return then.folder.known() && now.folder.known() && !SameFolder(then.folder, now.folder);
 }
 
 SaveTarget SaveTargetOf(const NameLead& checked)
 {
-    return {checked.taken ? checked.behind : checked.name, !checked.taken, checked.folder};
+    return {checked.folder.valid() ? checked.behind : checked.name, !checked.taken, checked.folder};
 }
 
 std::string SaveTarget::way() const

@@ -5,9 +5,11 @@
 // put a link at the name meanwhile, to a file only the saver may write.
 #include <sys/types.h>
 
+#include <optional>
 #include <string>
 
 #include "store/KeptFolder.h"
+#include "store/PathWalk.h"
 
 struct NameLead {
     // The name as the user opened or chose it.
@@ -16,9 +18,11 @@ struct NameLead {
     bool taken = false;
     // The name itself is a symbolic link.
     bool link = false;
-    // The file it leads to, its links followed (FileBehindLinks); the name itself when it
-    // leads to nothing.
+    // The file it leads to, its links followed, named by where its folder lay when the name
+    // was followed (the folder's descriptor); the name itself when it leads to nothing.
     std::string behind;
+    // That file's name in `folder`.
+    std::string inFolder;
     // `behind` is a regular file, with this identity and owner.
     bool file = false;
     dev_t device = 0;
@@ -27,9 +31,20 @@ struct NameLead {
     // The folder `behind` lies in, kept as it was then: a save reaches the file only through
     // it (store/KeptFolder.h).
     KeptFolder folder;
+    // The first link on the way that another login owns (store/PathWalk.h).
+    std::optional<ForeignLink> foreign;
+
+    // The file behind the name where its folder lies now (KeptFolder::whereNow): what every
+    // question and message shows of it.
+    std::string whereNow() const;
 };
 
+// The one look at `name` a command makes: followed once, component by component (WalkPath).
 NameLead LeadOf(const std::string& name);
+
+// What lies at the name `checked` found in its folder, read again in that folder: the file a
+// save checked once more before it writes, the path not followed again.
+NameLead LeadAgain(const NameLead& checked);
 
 // `checked` once a save has replaced or created its file: the same name, way and folder, the
 // identity of the file written in that folder.
@@ -41,8 +56,9 @@ NameLead LeadAfterSave(const NameLead& checked);
 // another save's, which the save asks about as a change).
 bool LeadsElsewhere(const NameLead& then, const NameLead& now);
 
-// True when the user's name now leads into another folder than the file `then` lay in: a
-// folder on the way was moved aside and another (or a link to one) put in its place.
+// True when the user's name now leads into another folder than the file `then` lay in (held
+// or remembered): a folder on the way was moved aside and another (or a link to one) put in
+// its place, or a disk taken out and put back.
 bool FolderElsewhere(const NameLead& then, const NameLead& now);
 
 // Where a save writes: `file` itself, nothing at its name followed (a link put there since the

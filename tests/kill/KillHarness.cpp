@@ -110,11 +110,12 @@ TracedRun ProgramUnderTest::runKilledAt(int killAt)
     return runTraced(KillAt(killAt));
 }
 
-TracedRun ProgramUnderTest::runTraced(const std::function<AtCall(const ChangingCall&, int)>& atCall)
+TracedRun ProgramUnderTest::runTraced(const std::function<AtCall(const ChangingCall&, int)>& atCall,
+                                      TracedCalls which)
 {
     if (!ready_ || pid_ < 0)
         return {};
-    TracedRun run = TraceFromStop(pid_, atCall);
+    TracedRun run = TraceFromStop(pid_, atCall, which);
     pid_ = -1;
     exitCode_ = run.exitCode;
     ended_ = run.killed ? "killed by the test" : "exit code " + std::to_string(run.exitCode);

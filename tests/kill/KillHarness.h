@@ -49,9 +49,10 @@ public:
     // Traced: its command, killed on entering its `killAt`-th file-changing system call (0:
     // never), the process reaped.
     TracedRun runKilledAt(int killAt);
-    // Traced: its command, `atCall` run on entering each file-changing system call while it
-    // waits there (TraceFromStop), the process reaped.
-    TracedRun runTraced(const std::function<AtCall(const ChangingCall&, int)>& atCall);
+    // Traced: its command, `atCall` run on entering each file-changing system call (and each
+    // that looks a path up, `which`) while it waits there (TraceFromStop), the process reaped.
+    TracedRun runTraced(const std::function<AtCall(const ChangingCall&, int)>& atCall,
+                        TracedCalls which = TracedCalls::Changing);
     // Untraced: lets its command run.
     void goOn();
     // Untraced: waits until it stops itself again where its command waits (ReadyForTheCommand);

@@ -34,7 +34,7 @@ enum class Plant { Swap, Link, OwnFile, Nothing };
 // When: while the program waits for its command, or on the command's first change of a file.
 enum class When { BeforeTheCommand, AtTheFirstChange };
 // What the program asks or tells.
-enum class Told { Nothing, LeadsElsewhere, Replace, NotCreated };
+enum class Told { Nothing, LeadsElsewhere, Replace, NotCreated, OtherLoginsLink };
 
 struct LinkCase {
     const char* what;
@@ -57,7 +57,8 @@ constexpr LinkCase kCases[] = {
      When::BeforeTheCommand, Told::Replace},
     {"the first Zapisz of a new set as \"nowy\", a link appearing", Command::SaveNew, Plant::Link,
      When::AtTheFirstChange, Told::NotCreated},
-    {"the export onto a link", Command::Export, Plant::Link, When::BeforeTheCommand, Told::Replace},
+    {"the export onto another login's link", Command::Export, Plant::Link, When::BeforeTheCommand,
+     Told::OtherLoginsLink},
     {"the export, a link appearing at a name that was no file", Command::Export, Plant::Link,
      When::AtTheFirstChange, Told::NotCreated},
 };
@@ -151,6 +152,15 @@ protected:
                           "\n\nZapis zastąpi zawartość tego pliku.\n\nCzy mimo to zapisać dane w "
                           "tym pliku?");
             EXPECT_EQ(one.caption, "Zapisz");
+            EXPECT_EQ(one.icon, MsgIcon::Warning);
+            break;
+        case Told::OtherLoginsLink:
+            EXPECT_EQ(one.text.toStdString(),
+                      ForeignLinkQuestionText(nameOf(c), nameOf(c), "daemon", privateFile,
+                                              privateFile, kReplaceThereAnyway)
+                          .toStdString());
+            EXPECT_EQ(one.caption,
+                      c.command == Command::Export ? "Zapisz plik kalibracji" : "Zapisz");
             EXPECT_EQ(one.icon, MsgIcon::Warning);
             break;
         case Told::Replace:

@@ -20,8 +20,11 @@
 
 #include "forms/dialogs/StudentDialog.h"
 #include "main/Glowna.h"
+#include "main/SaveTargetQuestions.h"
 #include "platform/Controls.h"
 #include "store/ErrorWords.h"
+#include "store/Logins.h"
+#include "store/NameLead.h"
 #include "tests/support/FolderContent.h"
 #include "tests/support/LeftCopies.h"
 
@@ -260,6 +263,50 @@ TEST_F(WorkflowTest, SaveAsksWhenTheFilesPathLeadsIntoAnotherFolder)
     dialogs.clearRequests();
     EXPECT_TRUE(window().Zapisz1Click());
     EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
+}
+
+// The question about another folder tells what the save does there: replaces the file that lies
+// there, or, where none lies (the path swapped for a folder without it between the command's
+// check whether the file exists and its look at the path), makes a new one.
+TEST(SaveTargetQuestions, TheFolderQuestionSaysWhetherAFileIsReplacedOrMade)
+{
+    TempFolders folders;
+    const std::string folder = fs::canonical(folders.root()).string();
+    const std::string file = CertificatesFile(folder + "/klasa 4b.sqvlm", "Szkolny");
+    const std::string none = folder + "/klasa 4c.sqvlm";
+    EXPECT_EQ(FolderElsewhereQuestion(LeadOf(file)), FolderElsewhereQuestionText(file, file));
+    EXPECT_EQ(FolderElsewhereQuestion(LeadOf(none)),
+              FolderElsewhereQuestionText(none, none, false));
+}
+
+// A file opened through a link another login owns: asked first, naming the link, what it holds
+// and the file; "Nie" opens nothing, "Tak" opens the file, which the window then names.
+TEST_F(WorkflowTest, OpeningThroughAnotherLoginsLinkAsksFirst)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a link of another login is made by a superuser's test";
+    const std::string root = fs::canonical(folders.root()).string();
+    fs::create_directories(root + "/archiwum");
+    const std::string file = CertificatesFile(root + "/archiwum/klasa.sqvlm", "Szkolny");
+    const std::string link = root + "/skrot";
+    fs::create_directory_symlink("archiwum", link);
+    ASSERT_EQ(::lchown(link.c_str(), 1, gid_t(-1)), 0);  // daemon
+    const std::string chosen = link + "/klasa.sqvlm";
+    const QString question = ForeignLinkQuestionText(chosen, link, LoginNameOf(1),
+                                                     root + "/archiwum", file, kOpenAnyway);
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        dialogs.clearRequests();
+        dialogs.answerOpenFile(QString::fromStdString(chosen)).answerMessage(answer);
+        window().OtworzPlikToolButtonClick();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_EQ(messages()[0].text.toStdString(), question.toStdString());
+        EXPECT_EQ(messages()[0].caption, "Wczytaj plik");
+        EXPECT_EQ(messages()[0].icon, MsgIcon::Warning);
+        EXPECT_EQ(messages()[0].buttons, MsgButtons::YesNo);
+        EXPECT_EQ(messages()[0].defaultButton, Answer::No);
+        EXPECT_EQ(window().currentPath().toStdString(), answer == Answer::Yes ? file : "");
+        EXPECT_EQ(rootTexts().size(), answer == Answer::Yes ? 1 : 0);
+    }
 }
 
 TEST_F(WorkflowTest, SaveAsMakesTheChosenFileTheOpenOne)

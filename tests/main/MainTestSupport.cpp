@@ -74,16 +74,31 @@ std::string NotSavedText(const std::string& file)
            "swoim folderze domowym.";
 }
 
-QString FolderElsewhereQuestionText(const std::string& name, const std::string& now)
+QString FolderElsewhereQuestionText(const std::string& name, const std::string& now, bool fileThere)
 {
     const std::filesystem::path path(now);
     return QString::fromStdString(
         "Ścieżka pliku\n" + name +
         "\nprowadzi teraz do innego folderu niż ten, w którym plik został otwarty, wybrany do "
-        "zapisu lub ostatnio zapisany (ktoś przeniósł folder na tej ścieżce i umieścił w jego "
-        "miejscu inny folder albo dowiązanie):\n\nPlik: " +
+        "zapisu lub ostatnio zapisany. Tak bywa, gdy dysk albo pendrive z tym folderem "
+        "odłączono i podłączono ponownie, ale też gdy ktoś przeniósł folder na tej ścieżce i "
+        "umieścił w jego miejscu inny folder albo dowiązanie:\n\nPlik: " +
         path.filename().string() + "\nw folderze: " + path.parent_path().string() +
-        "\n\nZapis zastąpi zawartość tego pliku.\n\nCzy mimo to zapisać dane w tym pliku?");
+        (fileThere ? "\n\nZapis zastąpi zawartość tego pliku."
+                   : "\n\nZapis utworzy w tym folderze nowy plik.") +
+        "\n\nCzy mimo to zapisać dane w tym pliku?");
+}
+
+QString ForeignLinkQuestionText(const std::string& chosen, const std::string& link,
+                                const std::string& owner, const std::string& leadsTo,
+                                const std::string& file, const std::string& ending)
+{
+    const std::filesystem::path path(file);
+    return QString::fromStdString("Ścieżka\n" + chosen +
+                                  "\nprowadzi przez dowiązanie, które należy do użytkownika " +
+                                  owner + ":\n" + link + "\nDowiązanie wskazuje na:\n" + leadsTo +
+                                  "\n\nPlik: " + path.filename().string() +
+                                  "\nw folderze: " + path.parent_path().string() + ending);
 }
 
 std::string CertificatesFile(const std::string& path, const std::string& surname)

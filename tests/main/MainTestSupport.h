@@ -38,8 +38,19 @@ QString ReplaceQuestionText(const std::string& file, const std::string& owner = 
 // `file` led to: that it was not saved, and the way out.
 std::string NotSavedText(const std::string& file);
 // "Zapisz"'s question when the open file's path `name` now leads into another folder, to the
-// file `now` (an absolute path, no link on the way), which exists.
-QString FolderElsewhereQuestionText(const std::string& name, const std::string& now);
+// file `now` (an absolute path, no link on the way), which exists unless not `fileThere`.
+QString FolderElsewhereQuestionText(const std::string& name, const std::string& now,
+                                    bool fileThere = true);
+// The question asked before a path `chosen` is followed through the link `link` another login
+// (`owner`) owns, which holds `leadsTo`, to the file `file` (an absolute path); `ending` is the
+// question's end after the file's lines.
+QString ForeignLinkQuestionText(const std::string& chosen, const std::string& link,
+                                const std::string& owner, const std::string& leadsTo,
+                                const std::string& file, const std::string& ending);
+// Its end at a save onto a file that lies there, and at an open.
+inline constexpr char kReplaceThereAnyway[] =
+    "\n\nZapis zastąpi zawartość tego pliku.\n\nCzy mimo to zapisać dane w tym pliku?";
+inline constexpr char kOpenAnyway[] = "\n\nCzy mimo to otworzyć ten plik?";
 // Makes `path` a certificates file with one student ("PESEL1", Jan of that surname); `path`.
 std::string CertificatesFile(const std::string& path, const std::string& surname = "Kowal");
 

@@ -72,7 +72,8 @@ protected:
 
     std::string place() const { return place(file()); }
 
-    // The advice judges the folder of the file a link leads to, not the link's own folder.
+    // The advice judges the folder of the file a link leads to, not the link's own folder, and
+    // names that file, as the status strip does afterwards: the file the save writes.
     void openThroughLinks()
     {
         dialogs.answerOpenFile(QString::fromStdString(linkHome())).answerMessage(Answer::Ok);
@@ -81,12 +82,12 @@ protected:
         expectMessage(0,
                       "Uwaga\nJeśli plik posiada atrybut \"tylko do odczytu\" zapis danych nie "
                       "będzie możliwy.\nKod: " +
-                          ErrorCodeText(EPERM) + place(linkHome()),
+                          ErrorCodeText(EPERM) + place(file()),
                       "Uwaga", MsgIcon::Warning);
         dialogs.clearRequests();
         dialogs.answerOpenFile(QString::fromStdString(linkInArchive()));
         window().OtworzPlikToolButtonClick();
-        EXPECT_EQ(window().currentPath().toStdString(), linkInArchive());
+        EXPECT_EQ(window().currentPath().toStdString(), fileHome());
         EXPECT_TRUE(messages().empty()) << messages()[0].text.toStdString();
         dialogs.clearRequests();
     }

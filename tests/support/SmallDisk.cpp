@@ -46,6 +46,21 @@ bool SmallDisk::makeReadOnly() const
            ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }
 
+bool SmallDisk::makeWritable() const
+{
+    return mounted_ && ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT, nullptr) == 0;
+}
+
+int SmallDisk::unmount()
+{
+    if (!mounted_)
+        return EINVAL;
+    if (::umount2(folder_.c_str(), 0) != 0)
+        return errno;
+    mounted_ = false;
+    return 0;
+}
+
 void SmallDisk::leaveFree(std::uintmax_t bytes) const
 {
     struct statvfs info {};

@@ -23,6 +23,11 @@ public:
     // Mounts it again read-only, as a stick whose switch was slid: every write fails with
     // EROFS. False when that did not happen.
     bool makeReadOnly() const;
+    // Mounts it again writable, as the switch slid back. False when that did not happen.
+    bool makeWritable() const;
+    // Unmounts it as the desktop does before a stick is taken out: refused while anything
+    // holds a file or folder on it open. 0, or why it was refused (EBUSY: busy).
+    int unmount();
 
 private:
     std::string folder_;

@@ -58,8 +58,59 @@ std::string ChildPath(pid_t pid, unsigned long long dirfd, unsigned long long ad
     return text;
 }
 
-// The call the child is entering, when it changes files; an empty name otherwise.
-ChangingCall Classify(pid_t pid, const user_regs_struct& regs)
+// The call the child is entering when it looks a path up without changing a file; an empty
+// name otherwise.
+ChangingCall LookUp(pid_t pid, const user_regs_struct& regs)
+{
+    constexpr auto kCwd = static_cast<unsigned long long>(AT_FDCWD);
+    const bool pathInRdi = regs.orig_rax == SYS_open || regs.orig_rax == SYS_stat ||
+                           regs.orig_rax == SYS_lstat || regs.orig_rax == SYS_access ||
+                           regs.orig_rax == SYS_readlink || regs.orig_rax == SYS_mkdir;
+    // An *at call given no name (AT_EMPTY_PATH: fstat on a descriptor) looks nothing up.
+    if (!pathInRdi && ChildText(pid, regs.rsi).empty())
+        return {};
+    switch (regs.orig_rax) {
+    case SYS_open:
+        return {"open", ChildPath(pid, kCwd, regs.rdi)};
+    case SYS_stat:
+        return {"stat", ChildPath(pid, kCwd, regs.rdi)};
+    case SYS_lstat:
+        return {"lstat", ChildPath(pid, kCwd, regs.rdi)};
+    case SYS_access:
+        return {"access", ChildPath(pid, kCwd, regs.rdi)};
+    case SYS_readlink:
+        return {"readlink", ChildPath(pid, kCwd, regs.rdi)};
+    case SYS_mkdir:
+        return {"mkdir", ChildPath(pid, kCwd, regs.rdi)};
+    case SYS_openat:
+        return {"openat", ChildPath(pid, regs.rdi, regs.rsi)};
+    case SYS_openat2:
+        return {"openat2", ChildPath(pid, regs.rdi, regs.rsi)};
+    case SYS_newfstatat:
+        return {"fstatat", ChildPath(pid, regs.rdi, regs.rsi)};
+    case SYS_statx:
+        return {"statx", ChildPath(pid, regs.rdi, regs.rsi)};
+    case SYS_faccessat:
+    case SYS_faccessat2:
+        return {"faccessat", ChildPath(pid, regs.rdi, regs.rsi)};
+    case SYS_readlinkat:
+        return {"readlinkat", ChildPath(pid, regs.rdi, regs.rsi)};
+    case SYS_mkdirat:
+        return {"mkdirat", ChildPath(pid, regs.rdi, regs.rsi)};
+    case SYS_fchmodat:
+        return {"fchmodat", ChildPath(pid, regs.rdi, regs.rsi)};
+    case SYS_fchownat:
+        return {"fchownat", ChildPath(pid, regs.rdi, regs.rsi)};
+    case SYS_utimensat:
+        return {"utimensat", ChildPath(pid, regs.rdi, regs.rsi)};
+    default:
+        return {};
+    }
+}
+
+// The call the child is entering, when it changes files, or `lookUps` and it looks a path up;
+// an empty name otherwise.
+ChangingCall Classify(pid_t pid, const user_regs_struct& regs, bool lookUps)
 {
     constexpr auto kCwd = static_cast<unsigned long long>(AT_FDCWD);
     // A pipe, a socket or an event counter (Qt wakes its event loops through them) is no file.
@@ -99,10 +150,11 @@ ChangingCall Classify(pid_t pid, const user_regs_struct& regs)
     case SYS_openat:
         if (regs.rdx & (O_WRONLY | O_RDWR | O_CREAT | O_TRUNC))
             return {"open for writing", ChildPath(pid, regs.rdi, regs.rsi)};
-        return {};
+        break;
     default:
-        return {};
+        break;
     }
+    return lookUps ? LookUp(pid, regs) : ChangingCall{};
 }
 
 #endif
@@ -118,7 +170,8 @@ bool TracingAvailable()
 #endif
 }
 
-TracedRun TraceFromStop(int pid, const std::function<AtCall(const ChangingCall&, int)>& atCall)
+TracedRun TraceFromStop(int pid, const std::function<AtCall(const ChangingCall&, int)>& atCall,
+                        TracedCalls which)
 {
     TracedRun run;
 #if defined(__x86_64__)
@@ -137,7 +190,8 @@ TracedRun TraceFromStop(int pid, const std::function<AtCall(const ChangingCall&,
         if (entering) {
             user_regs_struct regs{};
             ::ptrace(PTRACE_GETREGS, pid, nullptr, &regs);
-            if (ChangingCall call = Classify(pid, regs); !call.name.empty()) {
+            if (ChangingCall call = Classify(pid, regs, which == TracedCalls::LookingUpToo);
+                !call.name.empty()) {
                 run.calls.push_back(std::move(call));
                 if (atCall(run.calls.back(), int(run.calls.size())) == AtCall::Kill) {
                     ::kill(pid, SIGKILL);
@@ -152,7 +206,7 @@ TracedRun TraceFromStop(int pid, const std::function<AtCall(const ChangingCall&,
     if (WIFEXITED(status))
         run.exitCode = WEXITSTATUS(status);
 #else
-    (void)pid, (void)atCall;
+    (void)pid, (void)atCall, (void)which;
 #endif
     return run;
 }

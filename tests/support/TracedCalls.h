@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-// One file-changing system call: its name as the tables give it ("write", "fsync", "rename",
-// "unlink", "link", "ftruncate", "fchmod", "fchown", "open for writing") and the file it changes
-// (the new name of a rename or a link, whose old name is `from`).
+// One file-changing system call (or one that looks a path up, TracedCalls): its name as the tables
+// give it ("write", "fsync", "rename", "unlink", "link", "ftruncate", "fchmod", "fchown", "open for
+// writing") and the file it changes (the new name of a rename or a link, whose old name is `from`).
 struct ChangingCall {
     std::string name;
     std::string path;
@@ -38,9 +38,16 @@ std::function<AtCall(const ChangingCall&, int)> KillAt(int killAt);
 // Kills the child on entering its `killAt`-th file-changing call (0: never).
 TracedRun RunKilledAt(const std::function<int()>& body, int killAt);
 
+// Which calls a trace stops at: those that change files, or those and every call that looks
+// a path up ("open", "openat", "stat", "lstat", "fstatat", "statx", "access", "faccessat",
+// "readlink", "readlinkat", "mkdir", "mkdirat", "fchmodat", "fchownat", "utimensat",
+// "openat2"), named so.
+enum class TracedCalls { Changing, LookingUpToo };
+
 // The tracing of RunTraced from the point where the traced child `pid` stopped itself with
 // SIGSTOP (suppressed here): its thread that stopped is traced until its end or its kill,
 // and reaped.
-TracedRun TraceFromStop(int pid, const std::function<AtCall(const ChangingCall&, int)>& atCall);
+TracedRun TraceFromStop(int pid, const std::function<AtCall(const ChangingCall&, int)>& atCall,
+                        TracedCalls which = TracedCalls::Changing);
 // The same killed on entering its `killAt`-th file-changing call (0: never).
 TracedRun TraceFromStopKilledAt(int pid, int killAt);
