@@ -8,10 +8,10 @@
 # A precompiled file is valid only for compiles with its compile options and no fewer
 # definitions, so the two holders below define only what every Qt Widgets target has.
 #
-# Not with gcc: it gains less (a third of a Qt target's compile, clang some two thirds), and the
-# standard headers read from its precompiled file lose their mark as system headers, so a
-# warning gcc keeps quiet inside them (its false -Warray-bounds in std::string) fails the
-# warnings-as-errors build.
+# Not with gcc: the standard headers read from its precompiled file lose their mark as system
+# headers, so a warning gcc keeps quiet inside them (its false -Warray-bounds in std::string,
+# tests/render/RasterTest.cpp) fails the warnings-as-errors build, and which warnings the gcc
+# build reports is to stay as it was.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   set(vlm_precompiled_default ON)
 else()
