@@ -3,7 +3,11 @@
 # One GoogleTest executable; every test case is registered with CTest separately.
 # RESOURCE_LOCK: CTest runs no two tests holding the same lock at once.
 # TIMEOUT: CTest stops a test case still running after so many seconds and reports it as
-# failed by name (default VLM_TEST_TIMEOUT), so a hung one costs minutes, not the run.
+# failed by name (default VLM_TEST_TIMEOUT), so a hung one costs minutes, not the run. Cases
+# given a longer TIMEOUT (the kill, fuzz and printing tests, up to minutes each) are started
+# first: the short ones then fill the cores around them, and no long case runs alone at the
+# end of a run on few cores. (A build folder that has run its tests orders them by the times
+# CTest measured.)
 # Qt runs headless in a UTF-8 locale, and the program and source folders of the build are
 # passed to the test files that use them (VLM_PROGRAM_DIR, VLM_SOURCE_DIR).
 
@@ -45,10 +49,14 @@ function(vlm_add_test name)
   # tests only when the executable is linked again. The environment and the timeout are set
   # after discovery instead, from a file every configure writes, on the tests discovery
   # lists in <name>_TESTS, the environment as one bracketed value.
+  set(cost 0)
+  if(ARG_TIMEOUT GREATER VLM_TEST_TIMEOUT)
+    set(cost ${ARG_TIMEOUT})
+  endif()
   set(properties_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_properties.cmake)
   file(WRITE ${properties_script}
     "if(${name}_TESTS)\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES TIMEOUT ${ARG_TIMEOUT}\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES TIMEOUT ${ARG_TIMEOUT} COST ${cost}\n"
     "    ENVIRONMENT [==[${VLM_TEST_ENVIRONMENT}]==])\n"
     "endif()\n")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties_script})

@@ -71,8 +71,8 @@ TEST(KillShare, CisTwoSharesTryTheRandomKillsOfARunWithoutAShareOnce)
 {
     const std::map<int, long> all = RandomKillsOf("", 100);
     ASSERT_EQ(all.size(), 100u);
-    std::map<int, long> tried = RandomKillsOf("1-2/3", 100);
-    for (const auto& [number, moment] : RandomKillsOf("3/3", 100))
+    std::map<int, long> tried = RandomKillsOf("1-3/4", 100);
+    for (const auto& [number, moment] : RandomKillsOf("4/4", 100))
         EXPECT_TRUE(tried.emplace(number, moment).second)
             << "kill " << number << " is tried in both builds";
     EXPECT_EQ(tried, all);
