@@ -280,6 +280,20 @@ protected:
         return measuredInk(c, pdf, paper);
     }
 
+    // The ink of each page of `c` printed from the window at the places `c` gives them, with no
+    // question asked: the reference a print moved by the presses is measured against.
+    std::map<int, QRectF> inkPrintedUnasked(const Case& c, QSizeF& sheet)
+    {
+        placeInWindow(c);
+        dialogs.clearRequests();
+        window.setResult(0);
+        window.DrukujButtonClick();
+        EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty());
+        const QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+        EXPECT_FALSE(pdf.isEmpty());
+        return pdf.isEmpty() ? std::map<int, QRectF>() : measuredInk(c, pdf, sheet, kFineDpi);
+    }
+
     // The ink of each page printed, in mm from the paper's edges as the page lies: the side
     // pictures of the job's PDF rendered at `dpi`, a side of two pages split between their
     // placements.
@@ -673,14 +687,7 @@ TEST_F(PrintableAreaTest, A205WithOnlyTheA3SetIsToldOfItsBlankSideAndMovedToTheF
 
     // The same pages placed by the factory set for A4 pionowo: no question on this queue.
     const Case factory{"A4 pionowo", All(kFactoryA4), kUneven2A4, k205, false, {}};
-    placeInWindow(factory);
-    dialogs.clearRequests();
-    window.setResult(0);
-    window.DrukujButtonClick();
-    EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty());
-    pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
-    ASSERT_FALSE(pdf.isEmpty());
-    const std::map<int, QRectF> factoryInk = measuredInk(factory, pdf, sheet, kFineDpi);
+    const std::map<int, QRectF> factoryInk = inkPrintedUnasked(factory, sheet);
     ASSERT_TRUE(factoryInk.contains(2));
     const QRectF moved = ink.at(2), own = factoryInk.at(2);
     std::printf("page 2's ink moved back: %.2f to %.2f mm across, %.2f to %.2f down; with the "
@@ -726,7 +733,7 @@ TEST_F(PrintableAreaTest, A201WithOnlyTheA4SetHasItsBackPagesApartOnceThePresses
     dialogs.clearRequests();
     window.DrukujButtonClick();
     EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty()) << "asked again";
-    QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
+    const QString pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
     ASSERT_FALSE(pdf.isEmpty());
     QSizeF sheet;
     const std::map<int, QRectF> ink = measuredInk(factory, pdf, sheet, kFineDpi);
@@ -739,14 +746,7 @@ TEST_F(PrintableAreaTest, A201WithOnlyTheA4SetHasItsBackPagesApartOnceThePresses
     EXPECT_LT(ink.at(3).right(), ink.at(2).left()) << "page 2 over page 3";
 
     // The same pages placed by the factory set "A3 poziomo" print there too.
-    placeInWindow(factory);
-    dialogs.clearRequests();
-    window.setResult(0);
-    window.DrukujButtonClick();
-    EXPECT_TRUE(dialogs.requestsOf(DialogKind::Message).empty());
-    pdf = jobs->waitFor(QStringLiteral("TOVRIX"));
-    ASSERT_FALSE(pdf.isEmpty());
-    const std::map<int, QRectF> own = measuredInk(factory, pdf, sheet, kFineDpi);
+    const std::map<int, QRectF> own = inkPrintedUnasked(factory, sheet);
     ASSERT_EQ(own.size(), 3u);
     for (const auto& [page, box] : ink) {
         SCOPED_TRACE(page);
