@@ -1,24 +1,18 @@
-# Precompiled headers, with clang: the Qt Widgets and standard headers (and GoogleTest's, in the
-# tests) that nearly every target includes are compiled once for the whole build, and every
-# target that compiles against Qt Widgets reuses them. Each target is one file in the unity
-# build, so a header each target reads would otherwise be compiled once a target: some sixty
-# times. A target takes the headers by its -include; its own includes stay as written, and the
-# layer check reads them as before. store/ compiles without Qt and takes none.
+# Precompiled headers: the Qt Widgets and standard headers (and GoogleTest's, in the tests)
+# that nearly every target includes are compiled once for the whole build, and every target
+# that compiles against Qt Widgets reuses them. Each target is one file in the unity build, so
+# a header each target reads would otherwise be compiled once a target: some sixty times. A
+# target takes the headers by its -include; its own includes stay as written, and the layer
+# check reads them as before. store/ compiles without Qt and takes none.
 #
 # A precompiled file is valid only for compiles with its compile options and no fewer
 # definitions, so the two holders below define only what every Qt Widgets target has.
 #
-# Not with gcc: the standard headers read from its precompiled file lose their mark as system
-# headers, so a warning gcc keeps quiet inside them (its false -Warray-bounds in std::string,
-# tests/render/RasterTest.cpp) fails the warnings-as-errors build, and which warnings the gcc
-# build reports is to stay as it was.
-if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-  set(vlm_precompiled_default ON)
-else()
-  set(vlm_precompiled_default OFF)
-endif()
-option(VLM_PRECOMPILED_HEADERS "Compile the common Qt and standard headers once"
-  ${vlm_precompiled_default})
+# With gcc, the standard headers read from the precompiled file lose their mark as system
+# headers: gcc then also warns inside them, and the warnings-as-errors build fails on what it
+# finds there. Its -Warray-bounds took a std::string built by operator+ from a literal for an
+# overrun; such code is written otherwise (tests/render/RasterTest.cpp).
+option(VLM_PRECOMPILED_HEADERS "Compile the common Qt and standard headers once" ON)
 
 set(vlm_precompiled_program_headers
   <algorithm> <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <string>
@@ -64,8 +58,10 @@ function(vlm_precompile_headers)
   target_precompile_headers(vlm_test_headers PRIVATE ${vlm_precompiled_program_headers}
     <gtest/gtest.h>)
   # Without its build time in the precompiled file, ccache can cache the compiles that use it.
-  target_compile_options(vlm_program_headers PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
-  target_compile_options(vlm_test_headers PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_compile_options(vlm_program_headers PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+    target_compile_options(vlm_test_headers PRIVATE "SHELL:-Xclang -fno-pch-timestamp")
+  endif()
 
   vlm_folder_targets(${CMAKE_SOURCE_DIR} targets)
   foreach(target ${targets})
@@ -78,7 +74,7 @@ function(vlm_precompile_headers)
     if(NOT Qt6::Widgets IN_LIST against)
       continue()
     endif()
-    if(GTest::gtest IN_LIST against OR GTest::gtest_main IN_LIST against)
+    if(GTest::gtest IN_LIST against)
       target_precompile_headers(${target} REUSE_FROM vlm_test_headers)
     else()
       target_precompile_headers(${target} REUSE_FROM vlm_program_headers)

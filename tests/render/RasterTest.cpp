@@ -23,7 +23,7 @@ protected:
     void SetUp() override
     {
         dialogs.setFailureHandler([](const std::string& message) { FAIL() << message; });
-        std::filesystem::copy_file(std::string(VLM_PROGRAM_DIR) + "/vlm_kalibracja.sqset",
+        std::filesystem::copy_file(std::filesystem::path(VLM_PROGRAM_DIR) / "vlm_kalibracja.sqset",
                                    folders.dataFile("vlm_kalibracja.sqset"));
         form = registry.form(QStringLiteral("TFSwiad205kl1"));
         ASSERT_NE(form, nullptr);
