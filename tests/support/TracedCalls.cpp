@@ -24,10 +24,23 @@ std::string ChildText(pid_t pid, unsigned long long address)
     const int fd = ::open(mem.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return text;
-    char c = 0;
-    while (text.size() < PATH_MAX && ::pread(fd, &c, 1, off_t(address + text.size())) == 1 && c)
-        text += c;
+    // Read a page's rest at a time: the page after the text's end may not be mapped.
+    constexpr unsigned long long kPage = 4096;
+    char piece[kPage];
+    while (text.size() < PATH_MAX) {
+        const unsigned long long at = address + text.size();
+        const ssize_t got = ::pread(fd, piece, std::size_t(kPage - at % kPage), off_t(at));
+        if (got <= 0)
+            break;
+        const std::string_view read(piece, std::size_t(got));
+        const std::size_t end = read.find('\0');
+        text += read.substr(0, end);
+        if (end != std::string_view::npos)
+            break;
+    }
     ::close(fd);
+    if (text.size() > PATH_MAX)
+        text.resize(PATH_MAX);
     return text;
 }
 
@@ -63,12 +76,8 @@ std::string ChildPath(pid_t pid, unsigned long long dirfd, unsigned long long ad
 ChangingCall LookUp(pid_t pid, const user_regs_struct& regs)
 {
     constexpr auto kCwd = static_cast<unsigned long long>(AT_FDCWD);
-    const bool pathInRdi = regs.orig_rax == SYS_open || regs.orig_rax == SYS_stat ||
-                           regs.orig_rax == SYS_lstat || regs.orig_rax == SYS_access ||
-                           regs.orig_rax == SYS_readlink || regs.orig_rax == SYS_mkdir;
-    // An *at call given no name (AT_EMPTY_PATH: fstat on a descriptor) looks nothing up.
-    if (!pathInRdi && ChildText(pid, regs.rsi).empty())
-        return {};
+    // The calls that name a path in their first argument, then those that name it, relative to
+    // a folder descriptor, in their second.
     switch (regs.orig_rax) {
     case SYS_open:
         return {"open", ChildPath(pid, kCwd, regs.rdi)};
@@ -82,30 +91,49 @@ ChangingCall LookUp(pid_t pid, const user_regs_struct& regs)
         return {"readlink", ChildPath(pid, kCwd, regs.rdi)};
     case SYS_mkdir:
         return {"mkdir", ChildPath(pid, kCwd, regs.rdi)};
+    default:
+        break;
+    }
+    const char* name = nullptr;
+    switch (regs.orig_rax) {
     case SYS_openat:
-        return {"openat", ChildPath(pid, regs.rdi, regs.rsi)};
+        name = "openat";
+        break;
     case SYS_openat2:
-        return {"openat2", ChildPath(pid, regs.rdi, regs.rsi)};
+        name = "openat2";
+        break;
     case SYS_newfstatat:
-        return {"fstatat", ChildPath(pid, regs.rdi, regs.rsi)};
+        name = "fstatat";
+        break;
     case SYS_statx:
-        return {"statx", ChildPath(pid, regs.rdi, regs.rsi)};
+        name = "statx";
+        break;
     case SYS_faccessat:
     case SYS_faccessat2:
-        return {"faccessat", ChildPath(pid, regs.rdi, regs.rsi)};
+        name = "faccessat";
+        break;
     case SYS_readlinkat:
-        return {"readlinkat", ChildPath(pid, regs.rdi, regs.rsi)};
+        name = "readlinkat";
+        break;
     case SYS_mkdirat:
-        return {"mkdirat", ChildPath(pid, regs.rdi, regs.rsi)};
+        name = "mkdirat";
+        break;
     case SYS_fchmodat:
-        return {"fchmodat", ChildPath(pid, regs.rdi, regs.rsi)};
+        name = "fchmodat";
+        break;
     case SYS_fchownat:
-        return {"fchownat", ChildPath(pid, regs.rdi, regs.rsi)};
+        name = "fchownat";
+        break;
     case SYS_utimensat:
-        return {"utimensat", ChildPath(pid, regs.rdi, regs.rsi)};
+        name = "utimensat";
+        break;
     default:
         return {};
     }
+    // An *at call given no name (AT_EMPTY_PATH: fstat on a descriptor) looks nothing up.
+    if (ChildText(pid, regs.rsi).empty())
+        return {};
+    return {name, ChildPath(pid, regs.rdi, regs.rsi)};
 }
 
 // The call the child is entering, when it changes files, or `lookUps` and it looks a path up;
