@@ -5,6 +5,7 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 TEST(KillShare, TheSharesOfACountTakeEveryPointOnce)
 {
@@ -35,11 +36,13 @@ TEST(KillShare, TwoRangesThatSplitTheCountTakeEveryPointOnce)
         }
 }
 
-TEST(KillShare, WithoutAShareEveryPointIsTaken)
+TEST(KillShare, WithoutAShareEveryPointIsTakenAndNoneTakesNone)
 {
-    for (const char* text : {"", "all"})
-        for (int point = 1; point <= 200; ++point)
+    for (int point = 1; point <= 200; ++point) {
+        for (const char* text : {"", "all"})
             EXPECT_TRUE(KillShare(text).takes(point)) << text << ", point " << point;
+        EXPECT_FALSE(KillShare("none").takes(point)) << "point " << point;
+    }
 }
 
 TEST(KillShare, AValueThatNamesNoShareIsRefused)
@@ -65,17 +68,19 @@ std::map<int, long> RandomKillsOf(const char* share, int count)
 
 }  // namespace
 
-// CI's two builds try between them the random kills of a run without a share, each once and
-// at the same moment: one fixed sequence, however it is split.
-TEST(KillShare, CisTwoSharesTryTheRandomKillsOfARunWithoutAShareOnce)
+// Two builds that split the points try between them the random kills of a run without a
+// share, each once and at the same moment: one fixed sequence, however it is split.
+TEST(KillShare, TwoSharesTryTheRandomKillsOfARunWithoutAShareOnce)
 {
     const std::map<int, long> all = RandomKillsOf("", 100);
     ASSERT_EQ(all.size(), 100u);
-    std::map<int, long> tried = RandomKillsOf("1-3/4", 100);
-    for (const auto& [number, moment] : RandomKillsOf("4/4", 100))
-        EXPECT_TRUE(tried.emplace(number, moment).second)
-            << "kill " << number << " is tried in both builds";
-    EXPECT_EQ(tried, all);
+    for (const auto& [one, other] : {std::pair{"1-3/4", "4/4"}, std::pair{"all", "none"}}) {
+        std::map<int, long> tried = RandomKillsOf(one, 100);
+        for (const auto& [number, moment] : RandomKillsOf(other, 100))
+            EXPECT_TRUE(tried.emplace(number, moment).second)
+                << "kill " << number << " is tried in both builds (" << one << ", " << other << ")";
+        EXPECT_EQ(tried, all) << one << ", " << other;
+    }
 }
 
 // The moments a test's fixed starting number draws are the same in every run and with every

@@ -16,6 +16,11 @@ KillShare::KillShare(const std::string& text)
 {
     if (text.empty() || text == "all")
         return;
+    if (text == "none") {
+        name_ = text;
+        first_ = last_ = 0;
+        return;
+    }
     int end = 0;
     const bool single = std::sscanf(text.c_str(), "%d/%d%n", &first_, &count_, &end) == 2 &&
                         end == int(text.size());

@@ -3,9 +3,9 @@
 // with the sanitizers); each build tries its share of every kill test's points, so that the
 // two together try them all. VLM_KILL_SHARE="<i>/<n>" takes the points whose number k (from
 // 1; a random kill's number is its place in the fixed random sequence) has (k - 1) % n + 1 == i,
-// "<i>-<j>/<n>" those where it lies from i to j; unset, every point. The points a test's own
-// checks name (the rename that must leave a copy, the last call) are tried in every share,
-// and every uninterrupted run too.
+// "<i>-<j>/<n>" those where it lies from i to j, "none" no point; unset, every point. The
+// points a test's own checks name (the rename that must leave a copy, the last call) are tried
+// in every share, and every uninterrupted run too.
 #include <chrono>
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ public:
     // From VLM_KILL_SHARE; a value not of the form above throws std::invalid_argument, so the
     // test fails rather than try more or fewer points than asked.
     static KillShare FromEnvironment();
-    // "<i>/<n>" or "<i>-<j>/<n>"; "" and "all" mean every point.
+    // "<i>/<n>", "<i>-<j>/<n>" or "none"; "" and "all" mean every point.
     explicit KillShare(const std::string& text);
 
     bool takes(int point) const;
