@@ -1,7 +1,8 @@
 # Run after a test executable is linked (cmake -P): lists its cases and writes the CTest tests
 # that run them into OUTPUT, one test a case (UNIT case) or one a test suite (UNIT suite, named
 # by the suite, its cases run in one process).
-# The tests' names go to <TARGET>_TESTS, for the properties every test of the target shares.
+# The tests' names go to <TARGET>_TESTS, for the properties every test of the target shares, and
+# the number of cases each runs to <TARGET>_CASES.
 # Given: TARGET, EXECUTABLE, WORKING_DIRECTORY, OUTPUT, UNIT, COST (0: by the number of cases).
 cmake_minimum_required(VERSION 3.25)
 
@@ -35,12 +36,14 @@ endforeach()
 
 set(text "")
 set(names)
-macro(vlm_listed_test name filter cost)
+set(counts)
+macro(vlm_listed_test name filter cost cases)
   string(APPEND text
     "add_test([==[${name}]==] [==[${EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
     "set_tests_properties([==[${name}]==] PROPERTIES"
     " WORKING_DIRECTORY [==[${WORKING_DIRECTORY}]==] COST ${cost})\n")
   string(APPEND names " [==[${name}]==]")
+  string(APPEND counts " ${cases}")
 endmacro()
 foreach(suite IN LISTS suites)
   if(UNIT STREQUAL "suite")
@@ -49,11 +52,12 @@ foreach(suite IN LISTS suites)
     if(cost EQUAL 0)
       list(LENGTH cases_${suite} cost)
     endif()
-    vlm_listed_test("${suite}" "${suite}.*" ${cost})
+    list(LENGTH cases_${suite} cases)
+    vlm_listed_test("${suite}" "${suite}.*" ${cost} ${cases})
   else()
     foreach(case IN LISTS cases_${suite})
-      vlm_listed_test("${suite}.${case}" "${suite}.${case}" ${COST})
+      vlm_listed_test("${suite}.${case}" "${suite}.${case}" ${COST} 1)
     endforeach()
   endif()
 endforeach()
-file(WRITE "${OUTPUT}" "${text}set(${TARGET}_TESTS${names})\n")
+file(WRITE "${OUTPUT}" "${text}set(${TARGET}_TESTS${names})\nset(${TARGET}_CASES${counts})\n")

@@ -5,8 +5,9 @@
 # costs more than most cases, several times more under AddressSanitizer. A failing case is
 # named in the test's output.
 # RESOURCE_LOCK: CTest runs no two tests holding the same lock at once.
-# TIMEOUT: CTest stops a test still running after so many seconds and reports it as failed by
-# name (default VLM_TEST_TIMEOUT), so a hung one costs minutes, not the run. Cases given a
+# TIMEOUT: CTest stops a case still running after so many seconds and reports it as failed by
+# name (default VLM_TEST_TIMEOUT), so a hung one costs minutes, not the run; a suite of more
+# cases is given as many times that, three at most. Cases given a
 # longer TIMEOUT (the kill, fuzz and printing tests, up to minutes each) are each a CTest test
 # of their own, started first: the short ones then fill the cores around them, and no long
 # case runs alone at the end of a run on few cores. Among the other suites, those with more
@@ -69,8 +70,15 @@ function(vlm_add_test name)
   file(WRITE ${included}
     "if(EXISTS [==[${listed}]==])\n"
     "  include([==[${listed}]==])\n"
-    "  set_tests_properties(\${${name}_TESTS} PROPERTIES TIMEOUT ${ARG_TIMEOUT}\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
     "    SKIP_RETURN_CODE 77 ENVIRONMENT [==[${VLM_TEST_ENVIRONMENT}]==] ${lock})\n"
+    "  foreach(test cases IN ZIP_LISTS ${name}_TESTS ${name}_CASES)\n"
+    "    if(cases GREATER 3)\n"
+    "      set(cases 3)\n"
+    "    endif()\n"
+    "    math(EXPR timeout \"\${cases} * ${ARG_TIMEOUT}\")\n"
+    "    set_tests_properties(\${test} PROPERTIES TIMEOUT \${timeout})\n"
+    "  endforeach()\n"
     "else()\n"
     "  add_test(${name}_NOT_BUILT ${name}_NOT_BUILT)\n"
     "endif()\n")
