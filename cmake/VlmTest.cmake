@@ -7,10 +7,10 @@
 # RESOURCE_LOCK: CTest runs no two tests holding the same lock at once.
 # TIMEOUT: CTest stops a case still running after so many seconds and reports it as failed by
 # name (default VLM_TEST_TIMEOUT), so a hung one costs minutes, not the run; a suite of more
-# cases is given as many times that, three at most. Cases given a
-# longer TIMEOUT (the kill, fuzz and printing tests, up to minutes each) are each a CTest test
-# of their own, started first: the short ones then fill the cores around them, and no long
-# case runs alone at the end of a run on few cores. Among the other suites, those with more
+# cases is given as many times that, three at most. Cases given a longer TIMEOUT (the kill,
+# fuzz and printing tests, up to minutes each) are each a CTest test of their own, started
+# first: the short ones then fill the cores around them, and no long case runs alone at the
+# end of a run on few cores. Among the other suites, those with more
 # cases start first. (A build folder that has run its tests orders them by the times CTest
 # measured.)
 # A test of which every case was skipped ends with exit code 77 (tests/support/TestMain.cpp)
